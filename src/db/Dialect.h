@@ -1,0 +1,41 @@
+#pragma once
+// What differs between the backends when a statement written in the host's Oracle-flavoured SQL
+// is rendered for them. One method per difference; the rest of the code never asks which backend
+// it runs on. Every method returns SQL text only: a dialect never talks to a server.
+
+#include <QString>
+#include <QStringView>
+
+namespace db {
+
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+
+    // "sqlite" or "postgres": names the development schema scripts of the backend.
+    virtual QString name() const = 0;
+
+    // Positional placeholder of the bind at that 1-based position.
+    virtual QString placeholder(int position) const = 0;
+
+    // A table or view of a host schema ("TAVRO_PEC", "GTA"), as written in the statement.
+    virtual QString tableName(QStringView schema, QStringView table) const = 0;
+
+    // "SCHEMA.SEQ.NEXTVAL": the next value of a host sequence.
+    virtual QString nextSequenceValue(QStringView schema, QStringView sequence) const = 0;
+
+    // Name of a host routine, called as "SCHEMA.PACKAGE.ROUTINE" (package empty for
+    // "SCHEMA.ROUTINE"); the caller appends the argument list.
+    virtual QString routineName(QStringView schema, QStringView package, QStringView routine) const = 0;
+
+    // SYSDATE used as a value: the server's local date-time to the second.
+    virtual QString currentDateTime() const = 0;
+
+    // USER used as a value: the session's database user in upper case.
+    virtual QString currentUser() const = 0;
+
+    // LISTAGG(value, separator) WITHIN GROUP (ORDER BY orderBy), arguments already rendered.
+    virtual QString listAggregate(QStringView value, QStringView separator, QStringView orderBy) const = 0;
+};
+
+} // namespace db

@@ -1,0 +1,227 @@
+#include "Field.h"
+
+#include "DbError.h"
+#include "NumberFormat.h"
+#include "Query.h"
+
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+QLocale plainLocale()
+{
+    QLocale l;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l;
+}
+
+bool parseNumber(const QString& text, double& out)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    out = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        out = QLocale().toDouble(t, &ok);
+    return ok && std::isfinite(out);
+}
+
+QDateTime toSecond(QDateTime dt)
+{
+    const QTime t = dt.time();
+    dt.setTime(QTime(t.hour(), t.minute(), t.second()));
+    return dt;
+}
+
+QDateTime parseDateTimeText(const QString& text)
+{
+    const QString t = text.trimmed();
+    QDateTime dt = parseIsoDateTime(t);
+    if (dt.isValid())
+        return dt;
+    for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-ddTHH:mm:ss"}) {
+        dt = QDateTime::fromString(t, QLatin1String(f));
+        if (dt.isValid())
+            return dt;
+    }
+    return {};
+}
+
+bool isIntegral(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Field::Field(Query* query, const QString& name, FieldType type, int index)
+    : m_query(query), m_name(name), m_type(type), m_index(index)
+{
+}
+
+QVariant Field::value() const { return m_query->currentValue(m_index); }
+
+QVariant Field::oldValue() const { return m_query->oldValue(m_index); }
+
+void Field::setValue(const QVariant& value) { m_query->setFieldValue(m_index, convert(value, m_type)); }
+
+bool Field::isModified() const { return m_query->fieldModified(m_index); }
+
+QVariant Field::convert(const QVariant& value, FieldType type)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    const bool isText = value.typeId() == QMetaType::QString;
+    if (isText && value.toString().isEmpty())
+        return {}; // empty text is null, as on the plant's database
+    switch (type) {
+    case FieldType::Text:
+        if (value.typeId() == QMetaType::QByteArray)
+            return QString::fromUtf8(value.toByteArray());
+        if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+            return textOf(value, FieldType::DateTime);
+        return value.toString();
+    case FieldType::Integer: {
+        if (isIntegral(value))
+            return value.toLongLong();
+        double d = 0;
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            d = value.toDouble();
+        else if (!(isText && parseNumber(value.toString(), d)))
+            throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
+        if (!isText || d == std::floor(d))
+            return qint64(std::llround(d));
+        throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
+    }
+    case FieldType::Float: {
+        if (isIntegral(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            return value.toDouble();
+        double d = 0;
+        if (!(isText && parseNumber(value.toString(), d)))
+            throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(value.toString()));
+        return d;
+    }
+    case FieldType::DateTime: {
+        QDateTime dt;
+        if (value.typeId() == QMetaType::QDateTime)
+            dt = value.toDateTime();
+        else if (value.typeId() == QMetaType::QDate)
+            dt = value.toDate().startOfDay();
+        else if (isText)
+            dt = parseDateTimeText(value.toString());
+        if (!dt.isValid())
+            throw DbError(QStringLiteral("'%1' is not a valid date and time").arg(value.toString()));
+        return toSecond(dt);
+    }
+    case FieldType::Blob:
+        if (isText)
+            return value.toString().toUtf8();
+        return value.toByteArray();
+    }
+    return value;
+}
+
+QString Field::textOf(const QVariant& value, FieldType type)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    switch (type) {
+    case FieldType::Integer:
+        return QString::number(value.toLongLong());
+    case FieldType::Float:
+        return plainLocale().toString(value.toDouble(), 'g', 15);
+    case FieldType::DateTime: {
+        const QDateTime dt = value.typeId() == QMetaType::QString ? parseIsoDateTime(value.toString())
+                                                                  : value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case FieldType::Blob:
+        return QString::fromUtf8(value.toByteArray());
+    case FieldType::Text:
+        break;
+    }
+    return value.toString();
+}
+
+QString Field::asString() const { return textOf(value(), m_type); }
+
+qint64 Field::asInteger() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return std::llround(v.toDouble());
+    if (v.typeId() == QMetaType::QString)
+        return convert(v, FieldType::Integer).toLongLong();
+    return v.toLongLong();
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0.0;
+    if (v.typeId() == QMetaType::QString)
+        return convert(v, FieldType::Float).toDouble();
+    return v.toDouble();
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QString)
+        return convert(v, FieldType::DateTime).toDateTime();
+    return v.toDateTime();
+}
+
+QByteArray Field::asBytes() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().toUtf8();
+    return v.toByteArray();
+}
+
+QString Field::displayText(const QVariant& value) const
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    switch (m_type) {
+    case FieldType::Integer:
+    case FieldType::Float:
+        if (!m_displayFormat.isEmpty())
+            return formatNumber(value.toDouble(), m_displayFormat, QLocale());
+        return textOf(value, m_type);
+    case FieldType::DateTime: {
+        const QDateTime dt = value.typeId() == QMetaType::QString ? parseIsoDateTime(value.toString())
+                                                                  : value.toDateTime();
+        return dt.toString(m_displayFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : m_displayFormat);
+    }
+    case FieldType::Blob:
+        return QStringLiteral("(BLOB)");
+    case FieldType::Text:
+        break;
+    }
+    return value.toString();
+}
+
+} // namespace db

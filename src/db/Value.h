@@ -1,0 +1,49 @@
+#pragma once
+// Types of field and parameter values. Values travel as QVariant: QString for text, qint64 for
+// integers, double for floats, QDateTime for date-times, QByteArray for large objects, and a
+// null QVariant for NULL.
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+enum class FieldType { Integer, Float, Text, DateTime, Blob };
+
+// Type of a bound parameter. Unknown takes the type from the QVariant at bind time.
+enum class ParamType { Unknown, Text, Integer, Float, DateTime, Blob };
+
+// ISO text to the second: the form dates take where the backend has no date type of its own.
+inline QString isoDateTime(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+// Reads "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd"; an invalid QDateTime for anything else. Called for
+// every date value read from the embedded database, hence the hand-written parse.
+inline QDateTime parseIsoDateTime(QStringView s)
+{
+    if (s.size() != 19 && s.size() != 10)
+        return {};
+    auto num = [&](qsizetype from, qsizetype len, int& out) {
+        int v = 0;
+        for (qsizetype i = from; i < from + len; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            v = v * 10 + (c - u'0');
+        }
+        out = v;
+        return true;
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+    if (!num(0, 4, y) || s[4] != u'-' || !num(5, 2, mo) || s[7] != u'-' || !num(8, 2, d))
+        return {};
+    if (s.size() == 19
+        && (s[10] != u' ' || !num(11, 2, h) || s[13] != u':' || !num(14, 2, mi) || s[16] != u':' || !num(17, 2, se)))
+        return {};
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, se);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+} // namespace db

@@ -1,0 +1,37 @@
+#pragma once
+// Server type OIDs the backend needs (fixed by the server's catalogue) and the reading of result
+// values in text format into the values of the database layer.
+
+#include "db/Connection.h"
+
+#include <libpq-fe.h>
+
+namespace db::pg {
+
+namespace oid {
+constexpr Oid Bool = 16;
+constexpr Oid Bytea = 17;
+constexpr Oid Int8 = 20;
+constexpr Oid Int2 = 21;
+constexpr Oid Int4 = 23;
+constexpr Oid Text = 25;
+constexpr Oid Unknown = 0; // let the server infer the type
+constexpr Oid ObjectId = 26;
+constexpr Oid Float4 = 700;
+constexpr Oid Float8 = 701;
+constexpr Oid Date = 1082;
+constexpr Oid Timestamp = 1114;
+constexpr Oid TimestampTz = 1184;
+constexpr Oid Numeric = 1700;
+} // namespace oid
+
+// Field type of a result column from its type OID and type modifier (numeric scale).
+FieldType fieldType(Oid type, int typmod);
+
+// A value in the server's text output form, read into the column's field type.
+QVariant decodeValue(FieldType fieldType, Oid type, const char* text, int length);
+
+// The columns and rows of a result, read whole.
+ResultSet readResult(PGresult* result);
+
+} // namespace db::pg

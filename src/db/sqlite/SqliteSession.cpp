@@ -1,0 +1,224 @@
+#include "SqliteSession.h"
+
+#include "SqliteFieldTypes.h"
+#include "db/DbError.h"
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+QString lastError(sqlite3* handle) { return QString::fromUtf8(sqlite3_errmsg(handle)); }
+
+ParamType typeOfVariant(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        return ParamType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ParamType::Float;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return ParamType::DateTime;
+    case QMetaType::QByteArray:
+        return ParamType::Blob;
+    default:
+        return ParamType::Text;
+    }
+}
+
+void bindValue(sqlite3* handle, sqlite3_stmt* st, int index, const QVariant& v, ParamType type)
+{
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(st, index);
+    } else {
+        if (type == ParamType::Unknown)
+            type = typeOfVariant(v);
+        switch (type) {
+        case ParamType::Integer:
+            rc = sqlite3_bind_int64(st, index, v.toLongLong());
+            break;
+        case ParamType::Float:
+            rc = sqlite3_bind_double(st, index, v.toDouble());
+            break;
+        case ParamType::DateTime: {
+            // dates are kept as ISO text to the second, which also sorts and compares as dates
+            QString text;
+            if (v.typeId() == QMetaType::QDateTime)
+                text = isoDateTime(v.toDateTime());
+            else if (v.typeId() == QMetaType::QDate)
+                text = isoDateTime(v.toDate().startOfDay());
+            else
+                text = v.toString();
+            const QByteArray utf8 = text.toUtf8();
+            rc = sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case ParamType::Blob: {
+            const QByteArray bytes = v.toByteArray();
+            // a null data pointer would bind NULL; an empty picture is still a value
+            rc = bytes.isEmpty() ? sqlite3_bind_zeroblob(st, index, 0)
+                                 : sqlite3_bind_blob(st, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case ParamType::Text:
+        case ParamType::Unknown: {
+            const QByteArray utf8 = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw DbError(lastError(handle));
+}
+
+QVariant storedValue(sqlite3_stmt* st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(st, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, column);
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(st, column));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(st, column));
+        const int size = sqlite3_column_bytes(st, column);
+        return size > 0 ? QByteArray(data, size) : QByteArray("");
+    }
+    default:
+        return QVariant();
+    }
+}
+
+// The first word of a statement, after blanks and comments, in upper case.
+QByteArray firstKeyword(const char* sql)
+{
+    const char* p = sql;
+    for (;;) {
+        while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
+            ++p;
+        if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* end = std::strstr(p + 2, "*/");
+            p = end ? end + 2 : p + std::strlen(p);
+        } else {
+            break;
+        }
+    }
+    const char* start = p;
+    while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'))
+        ++p;
+    return QByteArray(start, p - start).toUpper();
+}
+
+bool changesRows(sqlite3_stmt* st)
+{
+    const QByteArray kw = firstKeyword(sqlite3_sql(st));
+    if (kw == "INSERT" || kw == "UPDATE" || kw == "DELETE" || kw == "REPLACE")
+        return true;
+    return kw == "WITH" && !sqlite3_stmt_readonly(st);
+}
+
+} // namespace
+
+SqliteSession::SqliteSession(sqlite3* handle, QString user) : m_handle(handle), m_user(std::move(user)) {}
+
+ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds)
+{
+    QList<ParamType> types;
+    types.reserve(binds.size());
+    for (const QVariant& v : binds)
+        types.append(typeOfVariant(v));
+    return run(sql, binds, types);
+}
+
+ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, const QList<ParamType>& types)
+{
+    SqliteStatementCache::Lease lease = m_cache.acquire(m_handle, sql.toUtf8());
+    sqlite3_stmt* st = lease.get();
+    ResultSet result;
+    if (!st)
+        return result;
+
+    // A placeholder the renderer numbered inside a comment is not one SQLite sees: values past the
+    // last placeholder are left out, but a placeholder without a value is an error.
+    const int placeholders = sqlite3_bind_parameter_count(st);
+    if (binds.size() < placeholders)
+        throw DbError(QStringLiteral("No value for placeholder ?%1 of: %2").arg(binds.size() + 1).arg(sql));
+    for (int i = 0; i < placeholders; ++i)
+        bindValue(m_handle, st, i + 1, binds[i], i < types.size() ? types[i] : ParamType::Unknown);
+
+    QList<QList<QVariant>> stored;
+    int rc = sqlite3_step(st);
+    // Names and declared types are read after the first step: a statement that SQLite prepared
+    // again because the schema changed describes the new columns only from then on.
+    const int columnCount = sqlite3_column_count(st);
+    std::vector<std::optional<FieldType>> declared(columnCount);
+    result.columns.reserve(columnCount);
+    for (int c = 0; c < columnCount; ++c) {
+        result.columns.append(Column{QString::fromUtf8(sqlite3_column_name(st, c)), FieldType::Text});
+        if (const char* decl = sqlite3_column_decltype(st, c))
+            declared[c] = fieldTypeOfDeclared(QByteArray(decl));
+    }
+    while (rc == SQLITE_ROW) {
+        QList<QVariant> row;
+        row.reserve(columnCount);
+        for (int c = 0; c < columnCount; ++c)
+            row.append(storedValue(st, c));
+        stored.append(std::move(row));
+        rc = sqlite3_step(st);
+    }
+    if (rc != SQLITE_DONE)
+        throw DbError(lastError(m_handle));
+
+    for (int c = 0; c < columnCount; ++c) {
+        if (declared[c]) {
+            result.columns[c].type = *declared[c];
+            continue;
+        }
+        // An expression: the first value decides, except that integers mixed with fractions
+        // make a float column rather than integers that lose their fractions.
+        std::optional<FieldType> type;
+        bool fractions = false;
+        for (const QList<QVariant>& row : stored) {
+            const QVariant& v = row[c];
+            if (v.isNull())
+                continue;
+            if (!type)
+                type = fieldTypeOfValue(v);
+            if (v.typeId() == QMetaType::Double)
+                fractions = true;
+        }
+        result.columns[c].type = !type ? FieldType::Text
+                               : (*type == FieldType::Integer && fractions) ? FieldType::Float
+                                                                            : *type;
+    }
+
+    result.rows.reserve(stored.size());
+    for (QList<QVariant>& row : stored) {
+        for (int c = 0; c < columnCount; ++c)
+            row[c] = convertToFieldType(row[c], result.columns[c].type);
+        result.rows.append(std::move(row));
+    }
+    result.rowsAffected = changesRows(st) ? sqlite3_changes64(m_handle) : 0;
+    return result;
+}
+
+} // namespace db

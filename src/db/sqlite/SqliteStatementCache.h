@@ -1,0 +1,59 @@
+#pragma once
+// Prepared statements of one SQLite connection, kept by their text in a small least-recently-used
+// list: the module runs the same statements over and over, and preparing is most of their cost.
+// A statement is taken out of the list while it runs and handed back afterwards, so a statement
+// that runs inside another one (a host routine called from a query) never shares a handle with it.
+
+#include "SqliteHandles.h"
+
+#include <QByteArray>
+
+#include <list>
+
+namespace db {
+
+class SqliteStatementCache {
+public:
+    explicit SqliteStatementCache(int capacity = 64);
+
+    // Keeps a statement for its text while it is in use and hands it back to the cache afterwards.
+    class Lease {
+    public:
+        Lease(SqliteStatementCache& cache, QByteArray sql, SqliteStatementPtr statement);
+        ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+
+        // Null for a text that holds no statement (only blanks or comments).
+        sqlite3_stmt* get() const { return m_statement.get(); }
+
+    private:
+        SqliteStatementCache& m_cache;
+        QByteArray m_sql;
+        SqliteStatementPtr m_statement;
+    };
+
+    // The statement for the text, from the cache or newly prepared on the handle. Throws DbError
+    // with SQLite's message when the text does not prepare, or when it holds more than one statement.
+    Lease acquire(sqlite3* handle, const QByteArray& sql);
+
+    void clear();
+    int size() const { return int(m_entries.size()); }
+    int capacity() const { return m_capacity; }
+    // How many acquisitions were served from the cache since it was made.
+    qint64 hits() const { return m_hits; }
+
+private:
+    struct Entry {
+        QByteArray sql;
+        SqliteStatementPtr statement;
+    };
+
+    void giveBack(const QByteArray& sql, SqliteStatementPtr statement);
+
+    std::list<Entry> m_entries; // most recently used first
+    int m_capacity;
+    qint64 m_hits = 0;
+};
+
+} // namespace db

@@ -1,0 +1,487 @@
+// What only the PostgreSQL backend does: libpq values and types, statement atomicity inside a
+// transaction, and the raw texts of a connection the server dropped.
+
+#include "TestDb.h"
+#include "db/DbError.h"
+#include "db/Dialect.h"
+
+#include <QtTest>
+
+using db::FieldType;
+using db::ParamType;
+using db::Params;
+
+namespace {
+
+const char* const kLost = "Conexão com o banco de dados perdida. Feche a tela e entre novamente.";
+
+qint64 count(db::Connection& c, const QString& where = QString())
+{
+    const QString sql = QStringLiteral("select count(*) N from TAVRO_PEC.MOTIVO_DESCLASSIFICACAO") +
+                        (where.isEmpty() ? QString() : QStringLiteral(" where ") + where);
+    return c.query(sql).value(0, QStringLiteral("N")).toLongLong();
+}
+
+void insertReason(db::Connection& c, const QString& sigla)
+{
+    c.execute(QStringLiteral("insert into TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA, DESCRICAO) values (:s, 'x')"),
+              Params().setText(QStringLiteral("s"), sigla));
+}
+
+QString failureOf(db::Connection& c, const QString& sql)
+{
+    try {
+        c.query(sql);
+    } catch (const db::DbError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// The key/value connection string as a URI, to open the same database the other way libpq knows.
+QString asUri(const QString& keyValues)
+{
+    QMap<QString, QString> kv;
+    for (const QString& part : keyValues.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        kv.insert(part.left(eq), part.mid(eq + 1));
+    }
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("host"), kv.value(QStringLiteral("host")));
+    q.addQueryItem(QStringLiteral("port"), kv.value(QStringLiteral("port"), QStringLiteral("5432")));
+    return QStringLiteral("postgresql://%1@/%2?%3")
+        .arg(kv.value(QStringLiteral("user")), kv.value(QStringLiteral("dbname")), q.toString(QUrl::FullyEncoded));
+}
+
+} // namespace
+
+class TestPgConnection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void openFailsWithServerText();
+    void openByUri();
+    void boundValues_data();
+    void boundValues();
+    void resultTypes_data();
+    void resultTypes();
+    void columnNamesAndRowsAffected();
+    void failedStatementInTransaction_data();
+    void failedStatementInTransaction();
+    void rollbackAfterFailedStatement();
+    void transactions();
+    void nativeScripts();
+    void lostConnection_data();
+    void lostConnection();
+    void preparedStatements_data();
+    void preparedStatements();
+    void preparedStatementsGiveWay();
+};
+
+void TestPgConnection::initTestCase()
+{
+    QCOMPARE(TestDb::backend(), QStringLiteral("postgres"));
+}
+
+void TestPgConnection::openFailsWithServerText()
+{
+    try {
+        db::Connection::open(QStringLiteral("host=/nonexistent-tavro-dir port=54329 dbname=plant connect_timeout=5"));
+        QFAIL("opening should fail");
+    } catch (const db::DbError& e) {
+        QVERIFY2(e.message().contains(QLatin1String("/nonexistent-tavro-dir")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QLatin1String("connection to server")), qPrintable(e.message()));
+    }
+}
+
+void TestPgConnection::openByUri()
+{
+    TestDb t;
+    t->execute(QStringLiteral("insert into TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA) values ('UR')"));
+    auto c = db::Connection::open(asUri(t.connectionString()));
+    QCOMPARE(c->dialect().name(), QStringLiteral("postgres"));
+    QCOMPARE(count(*c, QStringLiteral("SIGLA = 'UR'")), 1);
+    // the session speaks UTF-8 and ISO dates whatever the server's defaults
+    const db::ResultSet r = c->query(QStringLiteral(
+        "select current_setting('client_encoding') ENC, current_setting('DateStyle') DS from dual"));
+    QCOMPARE(r.value(0, QStringLiteral("ENC")).toString(), QStringLiteral("UTF8"));
+    QVERIFY(r.value(0, QStringLiteral("DS")).toString().startsWith(QLatin1String("ISO")));
+}
+
+void TestPgConnection::boundValues_data()
+{
+    QTest::addColumn<QString>("expression"); // over the parameter :v
+    QTest::addColumn<int>("paramType");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("fieldType");
+    QTest::addColumn<QVariant>("expected");
+
+    const qint64 big = 9007199254740993LL; // not representable as a double
+    QTest::newRow("integer beyond double precision")
+        << QStringLiteral(":v") << int(ParamType::Integer) << QVariant(big) << int(FieldType::Integer) << QVariant(big);
+    QTest::newRow("integer in arithmetic") << QStringLiteral(":v + 1") << int(ParamType::Integer) << QVariant(41)
+                                           << int(FieldType::Integer) << QVariant(qint64(42));
+    QTest::newRow("float keeps every digit") << QStringLiteral(":v") << int(ParamType::Float) << QVariant(0.1 + 0.2)
+                                             << int(FieldType::Float) << QVariant(0.1 + 0.2);
+    QTest::newRow("float against numeric column type")
+        << QStringLiteral("CAST(:v AS numeric(15,2))") << int(ParamType::Float) << QVariant(1234.567)
+        << int(FieldType::Float) << QVariant(1234.57);
+    QTest::newRow("text with accents and quotes")
+        << QStringLiteral(":v") << int(ParamType::Text) << QVariant(QStringLiteral("Suína 'B' \"ç\" ã;--"))
+        << int(FieldType::Text) << QVariant(QStringLiteral("Suína 'B' \"ç\" ã;--"));
+    QTest::newRow("empty text is null") << QStringLiteral(":v") << int(ParamType::Text) << QVariant(QString())
+                                        << int(FieldType::Text) << QVariant();
+    QTest::newRow("date-time kept to the second")
+        << QStringLiteral(":v") << int(ParamType::DateTime)
+        << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 789))) << int(FieldType::DateTime)
+        << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
+    QTest::newRow("date-time in a date function")
+        << QStringLiteral("TRUNC(:v)") << int(ParamType::DateTime)
+        << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58))) << int(FieldType::DateTime)
+        << QVariant(QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
+    const QByteArray bytes("\x00\x01\xff'\\x00\"", 8);
+    QTest::newRow("blob with zero bytes and escapes")
+        << QStringLiteral(":v") << int(ParamType::Blob) << QVariant(bytes) << int(FieldType::Blob) << QVariant(bytes);
+    QTest::newRow("blob length on the server")
+        << QStringLiteral("length(:v)") << int(ParamType::Blob) << QVariant(bytes) << int(FieldType::Integer)
+        << QVariant(qint64(8));
+    QTest::newRow("null keeps its type") << QStringLiteral("COALESCE(:v, 5) * 2") << int(ParamType::Integer)
+                                         << QVariant() << int(FieldType::Integer) << QVariant(qint64(10));
+    QTest::newRow("null date-time") << QStringLiteral("NVL(:v, TRUNC(CAST('2024-05-17 10:11:12' AS timestamp)))")
+                                    << int(ParamType::DateTime) << QVariant() << int(FieldType::DateTime)
+                                    << QVariant(QDateTime(QDate(2024, 5, 17), QTime(0, 0)));
+}
+
+void TestPgConnection::boundValues()
+{
+    QFETCH(QString, expression);
+    QFETCH(int, paramType);
+    QFETCH(QVariant, value);
+    QFETCH(int, fieldType);
+    QFETCH(QVariant, expected);
+
+    TestDb t;
+    Params p;
+    p.setNull(QStringLiteral("v"), ParamType(paramType));
+    p[QStringLiteral("v")].value = value;
+    const db::ResultSet r = t->query(QStringLiteral("select %1 X from dual").arg(expression), p);
+    QCOMPARE(r.columns.size(), 1);
+    QCOMPARE(int(r.columns[0].type), fieldType);
+    const QVariant got = r.value(0, QStringLiteral("X"));
+    if (!expected.isValid()) {
+        QVERIFY2(got.isNull(), qPrintable(got.toString()));
+        return;
+    }
+    QCOMPARE(got.typeId(), expected.typeId());
+    QCOMPARE(got, expected);
+}
+
+void TestPgConnection::resultTypes_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("fieldType");
+    QTest::addColumn<QVariant>("expected");
+
+    const int integer = int(FieldType::Integer);
+    const int real = int(FieldType::Float);
+    const int dateTime = int(FieldType::DateTime);
+    QTest::newRow("smallint") << QStringLiteral("CAST(7 AS smallint)") << integer << QVariant(qint64(7));
+    QTest::newRow("integer") << QStringLiteral("CAST(-7 AS integer)") << integer << QVariant(qint64(-7));
+    QTest::newRow("count") << QStringLiteral("count(*)") << integer << QVariant(qint64(1));
+    QTest::newRow("boolean") << QStringLiteral("1 = 1") << integer << QVariant(qint64(1));
+    QTest::newRow("numeric without scale") << QStringLiteral("CAST(12 AS numeric(10))") << integer << QVariant(qint64(12));
+    QTest::newRow("numeric of scale 0") << QStringLiteral("CAST(-12 AS numeric(12,0))") << integer << QVariant(qint64(-12));
+    QTest::newRow("money") << QStringLiteral("CAST(12.5 AS numeric(15,2))") << real << QVariant(12.5);
+    QTest::newRow("numeric of no declared scale") << QStringLiteral("CAST(1.25 AS numeric)") << real << QVariant(1.25);
+    QTest::newRow("sum of money") << QStringLiteral("sum(CAST(1.5 AS numeric(15,2)))") << real << QVariant(1.5);
+    QTest::newRow("double") << QStringLiteral("CAST(-1.5e300 AS double precision)") << real << QVariant(-1.5e300);
+    QTest::newRow("timestamp fraction dropped") << QStringLiteral("CAST('2024-01-02 03:04:05.999' AS timestamp)")
+                                                << dateTime << QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+    QTest::newRow("date") << QStringLiteral("CAST('2024-01-02' AS date)") << dateTime
+                          << QVariant(QDateTime(QDate(2024, 1, 2), QTime(0, 0)));
+    QTest::newRow("timestamp with time zone in local time")
+        << QStringLiteral("CAST('2024-01-02 03:04:05-03' AS timestamptz)") << dateTime
+        << QVariant(QDateTime(QDate(2024, 1, 2), QTime(6, 4, 5), Qt::UTC).toLocalTime());
+    QTest::newRow("bytea") << QStringLiteral("decode('00ff5c', 'hex')") << int(FieldType::Blob)
+                           << QVariant(QByteArray("\x00\xff\\", 3));
+    QTest::newRow("varchar") << QStringLiteral("CAST('Fêmea' AS varchar(10))") << int(FieldType::Text)
+                             << QVariant(QStringLiteral("Fêmea"));
+}
+
+void TestPgConnection::resultTypes()
+{
+    QFETCH(QString, expression);
+    QFETCH(int, fieldType);
+    QFETCH(QVariant, expected);
+
+    TestDb t;
+    const db::ResultSet r = t->query(QStringLiteral("select %1 X from dual").arg(expression));
+    QCOMPARE(int(r.columns.at(0).type), fieldType);
+    const QVariant got = r.value(0, QStringLiteral("X"));
+    QCOMPARE(got.typeId(), expected.typeId());
+    if (expected.typeId() == QMetaType::QDateTime)
+        QCOMPARE(got.toDateTime().toUTC(), expected.toDateTime().toUTC());
+    else
+        QCOMPARE(got, expected);
+}
+
+void TestPgConnection::columnNamesAndRowsAffected()
+{
+    TestDb t;
+    const db::ResultSet names = t->query(QStringLiteral("select 1 CamelName, 2 \"Data\" from dual"));
+    QCOMPARE(names.columns.at(0).name, QStringLiteral("camelname")); // as the server returns it
+    QCOMPARE(names.value(0, QStringLiteral("CAMELNAME")).toLongLong(), 1);
+    QCOMPARE(names.columns.at(1).name, QStringLiteral("Data"));
+
+    QCOMPARE(t->execute(QStringLiteral("insert into TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO) "
+                                       "select 'A', 1 from dual union all select 'B', 2 from dual "
+                                       "union all select 'C', 3 from dual")),
+             3);
+    QCOMPARE(t->execute(QStringLiteral("update TAVRO_PEC.MOTIVO_DESCLASSIFICACAO set ATIVO = 0 where CODIGO >= :c"),
+                        Params().setInteger(QStringLiteral("c"), 2)),
+             2);
+    QCOMPARE(t->execute(QStringLiteral("delete TAVRO_PEC.MOTIVO_DESCLASSIFICACAO where CODIGO > 3")), 0);
+    QCOMPARE(t->execute(QStringLiteral("select SIGLA from TAVRO_PEC.MOTIVO_DESCLASSIFICACAO")), 0);
+}
+
+void TestPgConnection::failedStatementInTransaction_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("rawText");
+
+    QTest::newRow("unique violation")
+        << QStringLiteral("insert into TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA) values ('A')")
+        << QStringLiteral("duplicate key value violates unique constraint");
+    QTest::newRow("failure after some rows of the statement")
+        << QStringLiteral("insert into TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA, DESCRICAO) "
+                          "select 'P1', 'x' from dual union all select 'A', 'y' from dual")
+        << QStringLiteral("duplicate key value violates unique constraint");
+    QTest::newRow("update then failure")
+        << QStringLiteral("update TAVRO_PEC.MOTIVO_DESCLASSIFICACAO set DESCRICAO = 'mudou', "
+                          "CODIGO = CASE WHEN SIGLA = 'Z' THEN 1 ELSE 1 / (LENGTH(SIGLA) - 1) END")
+        << QStringLiteral("division by zero");
+    QTest::newRow("required column")
+        << QStringLiteral("insert into TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA) values (null)")
+        << QStringLiteral("null value in column");
+    QTest::newRow("query error") << QStringLiteral("select NAO_EXISTE from dual")
+                                 << QStringLiteral("column \"nao_existe\" does not exist");
+}
+
+// As on the host's database, a failed statement undoes its own work only: the transaction goes on
+// and commits what came before and after it.
+void TestPgConnection::failedStatementInTransaction()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, rawText);
+
+    TestDb t;
+    auto other = t.openAnother();
+    insertReason(t.db(), QStringLiteral("Z"));
+    t->startTransaction();
+    insertReason(t.db(), QStringLiteral("A"));
+
+    const QString raw = failureOf(t.db(), statement);
+    QVERIFY2(raw.contains(rawText), qPrintable(raw));
+    QVERIFY(t->inTransaction());
+
+    insertReason(t.db(), QStringLiteral("B"));
+    QCOMPARE(count(*other), 1); // nothing of the transaction is visible yet
+    t->commit();
+    QVERIFY(!t->inTransaction());
+
+    QCOMPARE(count(*other), 3);
+    QCOMPARE(count(*other, QStringLiteral("SIGLA in ('A', 'B', 'Z')")), 3);
+    QCOMPARE(count(*other, QStringLiteral("DESCRICAO = 'mudou' or CODIGO is not null")), 0);
+}
+
+void TestPgConnection::rollbackAfterFailedStatement()
+{
+    TestDb t;
+    t->startTransaction();
+    insertReason(t.db(), QStringLiteral("A"));
+    QVERIFY(!failureOf(t.db(), QStringLiteral("select 1 / 0 X from dual")).isEmpty());
+    insertReason(t.db(), QStringLiteral("B"));
+    t->rollback();
+    QVERIFY(!t->inTransaction());
+    QCOMPARE(count(t.db()), 0);
+
+    // many statements in one transaction, every other one failing
+    t->startTransaction();
+    for (int i = 0; i < 200; ++i) {
+        insertReason(t.db(), QStringLiteral("R%1").arg(i));
+        QVERIFY(!failureOf(t.db(), QStringLiteral("insert into TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA) values ('R%1')")
+                                       .arg(i))
+                     .isEmpty());
+    }
+    t->commit();
+    QCOMPARE(count(t.db()), 200);
+}
+
+void TestPgConnection::transactions()
+{
+    TestDb t;
+    auto other = t.openAnother();
+    QVERIFY(!t->inTransaction());
+    t->commit();   // nothing open: nothing happens
+    t->rollback();
+
+    t->startTransaction();
+    QVERIFY(t->inTransaction());
+    QVERIFY_THROWS_EXCEPTION(db::DbError, t->startTransaction());
+    insertReason(t.db(), QStringLiteral("A"));
+    QCOMPARE(count(*other), 0);
+    t->commit();
+    QCOMPARE(count(*other), 1);
+
+    t->startTransaction();
+    insertReason(t.db(), QStringLiteral("B"));
+    t->rollback();
+    QCOMPARE(count(*other), 1);
+
+    // outside a transaction every statement stands by itself
+    insertReason(t.db(), QStringLiteral("C"));
+    QCOMPARE(count(*other), 2);
+}
+
+void TestPgConnection::nativeScripts()
+{
+    TestDb t;
+    t->executeNative(QStringLiteral("CREATE TEMP TABLE lista (a int); INSERT INTO lista VALUES (1), (2);\n"
+                                    "INSERT INTO lista SELECT a + 10 FROM lista;"));
+    QCOMPARE(t->query(QStringLiteral("select sum(a) S from lista")).value(0, QStringLiteral("S")).toLongLong(), 26);
+
+    // a failing script inside a transaction leaves the transaction usable
+    t->startTransaction();
+    insertReason(t.db(), QStringLiteral("A"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, t->executeNative(QStringLiteral("INSERT INTO lista VALUES ('x')")));
+    insertReason(t.db(), QStringLiteral("B"));
+    t->commit();
+    QCOMPARE(count(t.db()), 2);
+
+    t->close();
+    QVERIFY(!t->isOpen());
+    QVERIFY_THROWS_EXCEPTION(db::DbError, t->query(QStringLiteral("select 1 X from dual")));
+}
+
+void TestPgConnection::lostConnection_data()
+{
+    QTest::addColumn<bool>("inTransaction");
+    QTest::newRow("autocommit") << false;
+    QTest::newRow("inside a transaction") << true;
+}
+
+void TestPgConnection::lostConnection()
+{
+    QFETCH(bool, inTransaction);
+
+    TestDb t;
+    auto other = t.openAnother();
+    const qint64 pid =
+        t->query(QStringLiteral("select pg_backend_pid() PID from dual")).value(0, QStringLiteral("PID")).toLongLong();
+    if (inTransaction) {
+        t->startTransaction();
+        insertReason(t.db(), QStringLiteral("A"));
+    }
+    const Params p = Params().setInteger(QStringLiteral("pid"), pid);
+    QVERIFY(other->query(QStringLiteral("select pg_terminate_backend(CAST(:pid AS integer)) OK from dual"), p)
+                .value(0, QStringLiteral("OK"))
+                .toLongLong());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        other->query(QStringLiteral("select count(*) N from pg_stat_activity where pid = CAST(:pid AS integer)"), p)
+            .value(0, QStringLiteral("N"))
+            .toLongLong(),
+        0, 10000);
+
+    auto mapped = [&](const QString& raw) {
+        return other->query(QStringLiteral("select tavro.pkg_erro.mensagem_erro(:1) mensagem from dual"),
+                            Params().setText(QStringLiteral("1"), raw))
+            .value(0, QStringLiteral("mensagem"))
+            .toString();
+    };
+
+    const QString first = failureOf(t.db(), QStringLiteral("select 1 X from dual"));
+    QVERIFY2(first.contains(QLatin1String("server closed the connection unexpectedly")) ||
+                 first.contains(QLatin1String("terminating connection")),
+             qPrintable(first));
+    QCOMPARE(mapped(first), QString::fromUtf8(kLost));
+
+    // the connection object stays; what follows fails with libpq's own text
+    QVERIFY(t->isOpen());
+    QVERIFY(!t->inTransaction());
+    const QString next = failureOf(t.db(), QStringLiteral("select 1 X from dual"));
+    QVERIFY2(!next.isEmpty(), "a dropped connection must keep failing");
+    QCOMPARE(mapped(next), QString::fromUtf8(kLost));
+    QCOMPARE(count(*other), 0);
+}
+
+void TestPgConnection::preparedStatements_data()
+{
+    QTest::addColumn<bool>("inTransaction");
+    QTest::addColumn<QString>("change"); // what a native script does to the server's state
+    QTest::addColumn<int>("columns");    // of the statement's result afterwards
+
+    QTest::newRow("columns added") << false << QStringLiteral("ALTER TABLE lista ADD COLUMN b int DEFAULT 7") << 2;
+    QTest::newRow("columns added, in a transaction")
+        << true << QStringLiteral("ALTER TABLE lista ADD COLUMN b int DEFAULT 7") << 2;
+    QTest::newRow("statements discarded") << false << QStringLiteral("DEALLOCATE ALL") << 1;
+    QTest::newRow("statements discarded, in a transaction") << true << QStringLiteral("DEALLOCATE ALL") << 1;
+}
+
+// Statements that run again are prepared on the server; one the server forgot, or whose result
+// changed shape, is prepared anew instead of failing.
+void TestPgConnection::preparedStatements()
+{
+    QFETCH(bool, inTransaction);
+    QFETCH(QString, change);
+    QFETCH(int, columns);
+
+    TestDb t;
+    t->executeNative(QStringLiteral("CREATE TABLE lista (a int); INSERT INTO lista VALUES (1), (2);"));
+    const QString sql = QStringLiteral("select * from lista where a >= :a order by a");
+    const Params p = Params().setInteger(QStringLiteral("a"), 2);
+    auto prepared = [&] {
+        return t->query(QStringLiteral("select count(*) N from pg_prepared_statements where statement like :s"),
+                        Params().setText(QStringLiteral("s"), QStringLiteral("select * from lista%")))
+            .value(0, QStringLiteral("N"))
+            .toLongLong();
+    };
+    QCOMPARE(t->query(sql, p).rowCount(), 1);
+    QCOMPARE(prepared(), 0); // a text seen once runs unnamed
+    QCOMPARE(t->query(sql, p).rowCount(), 1);
+    QCOMPARE(prepared(), 1);
+
+    if (inTransaction)
+        t->startTransaction();
+    t->executeNative(change);
+    t->execute(QStringLiteral("insert into lista (a) values (3)"));
+    const db::ResultSet r = t->query(sql, p);
+    QCOMPARE(r.columns.size(), columns);
+    QCOMPARE(r.rowCount(), 2);
+    QCOMPARE(r.value(1, QStringLiteral("a")).toLongLong(), 3);
+    if (inTransaction) {
+        QVERIFY(t->inTransaction());
+        t->commit();
+    }
+    QCOMPARE(t->query(sql, p).rowCount(), 2);
+    QCOMPARE(prepared(), 1);
+}
+
+void TestPgConnection::preparedStatementsGiveWay()
+{
+    TestDb t;
+    t->startTransaction();
+    for (int i = 0; i < 300; ++i)
+        for (int run = 0; run < 2; ++run)
+            QCOMPARE(t->query(QStringLiteral("select %1 + :n X from dual").arg(i), Params().setInteger(QStringLiteral("n"), run))
+                         .value(0, QStringLiteral("X"))
+                         .toLongLong(),
+                     i + run);
+    t->commit();
+    const qint64 held =
+        t->query(QStringLiteral("select count(*) N from pg_prepared_statements")).value(0, QStringLiteral("N")).toLongLong();
+    QVERIFY2(held > 0 && held <= 200, qPrintable(QString::number(held)));
+}
+
+QTEST_GUILESS_MAIN(TestPgConnection)
+#include "tst_pg_connection.moc"

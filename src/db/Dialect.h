@@ -35,6 +35,11 @@ public:
     virtual QString currentUser() const = 0;
 
     // LISTAGG(value, separator) WITHIN GROUP (ORDER BY orderBy), arguments already rendered.
+    // A double-quoted identifier as written ("SIGLA"), quotes included. On the host's database a
+    // quoted name in upper case is the same as the unquoted one; a backend that folds unquoted
+    // names to lower case needs it in lower case to mean the same.
+    virtual QString quotedName(QStringView quoted) const = 0;
+
     virtual QString listAggregate(QStringView value, QStringView separator, QStringView orderBy) const = 0;
 };
 

@@ -330,6 +330,11 @@ void StatementRenderer::renderRange(qsizetype begin, qsizetype end, QString& tex
 qsizetype StatementRenderer::renderWord(qsizetype i, qsizetype begin, qsizetype end, Output& out)
 {
     const SqlToken& t = m_tokens[i];
+    if (m_sql[t.start] == u'"') {
+        out.copyTo(t.start);
+        out.text += m_dialect.quotedName(text(i));
+        return i;
+    }
     // only the words rewritten below are of these lengths
     if (t.length != 3 && t.length != 4 && t.length != 7)
         return -1;
@@ -368,8 +373,31 @@ qsizetype StatementRenderer::renderWord(qsizetype i, qsizetype begin, qsizetype 
 qsizetype StatementRenderer::renderQualifiedName(qsizetype i, qsizetype end, Output& out)
 {
     const QStringView word = text(i);
-    if (word.startsWith(u'"') || !isHostSchema(word.left(word.indexOf(u'.'))))
-        return -1; // a column with its alias, or a name of the backend: as written
+    if (word.startsWith(u'"') || !isHostSchema(word.left(word.indexOf(u'.')))) {
+        // a column with its alias, or a name of the backend: as written, quoted parts as the
+        // backend understands them
+        if (!word.contains(u'"'))
+            return -1;
+        out.copyTo(m_tokens[i].start);
+        qsizetype from = 0;
+        while (from < word.size()) {
+            qsizetype dot = from;
+            if (word[from] == u'"') {
+                dot = word.indexOf(u'"', from + 1);
+                dot = dot < 0 ? word.size() : dot + 1;
+                out.text += m_dialect.quotedName(word.mid(from, dot - from));
+            } else {
+                dot = word.indexOf(u'.', from);
+                if (dot < 0)
+                    dot = word.size();
+                out.text += word.mid(from, dot - from);
+            }
+            if (dot < word.size())
+                out.text += word[dot]; // the dot
+            from = dot + 1;
+        }
+        return i;
+    }
     const SqlNameParts name = sqlNameParts(word);
     const QStringView* parts = name.part;
     out.copyTo(m_tokens[i].start);

@@ -230,7 +230,8 @@ void TestPgConnection::columnNamesAndRowsAffected()
 {
     TestDb t;
     const db::ResultSet names = t->query(QStringLiteral("select 1 CamelName, 2 \"Data\" from dual"));
-    QCOMPARE(names.columns.at(0).name, QStringLiteral("camelname")); // as the server returns it
+    // the server folds the unquoted name to lower case; it reads in upper case, as the screens name it
+    QCOMPARE(names.columns.at(0).name, QStringLiteral("CAMELNAME"));
     QCOMPARE(names.value(0, QStringLiteral("CAMELNAME")).toLongLong(), 1);
     QCOMPARE(names.columns.at(1).name, QStringLiteral("Data"));
 

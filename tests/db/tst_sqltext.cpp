@@ -230,7 +230,12 @@ void TestSqlText::statements_data()
     QTest::newRow("database user: the quoted alias stays")
         << "select user \"USER\" from dual"
         << lines({"select tavro_user() \"USER\""})
-        << lines({"select UPPER(SESSION_USER) \"USER\""}) << lines({""});
+        << lines({"select UPPER(SESSION_USER) \"user\""}) << lines({""});
+    QTest::newRow("quoted upper-case names mean the unquoted ones")
+        << "select M.\"SIGLA\", 1 \"Data\" from TAVRO_PEC.MOTIVO_DESCLASSIFICACAO M order by \"SIGLA\" DESC"
+        << lines({"select M.\"SIGLA\", 1 \"Data\" from TAVRO_PEC__MOTIVO_DESCLASSIFICACAO M order by \"SIGLA\" DESC"})
+        << lines({"select M.\"sigla\", 1 \"Data\" from TAVRO_PEC.MOTIVO_DESCLASSIFICACAO M order by \"sigla\" DESC"})
+        << lines({""});
     QTest::newRow("DIA report")
         << "SELECT /*PRG# 7386 */ TRIM(USER) USUARIO, D.NUMERO_DIA,\n"
            "       CASE D.SEXO WHEN 'M' THEN 'Macho' WHEN 'F' THEN 'Fêmea' END SEXO,\n"

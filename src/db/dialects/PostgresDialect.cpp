@@ -50,4 +50,12 @@ const Dialect& postgresDialect()
     return instance;
 }
 
+QString PostgresDialect::quotedName(QStringView quoted) const
+{
+    for (QChar c : quoted)
+        if (c.isLower())
+            return quoted.toString(); // mixed case: the name is exactly as written
+    return quoted.toString().toLower();
+}
+
 } // namespace db

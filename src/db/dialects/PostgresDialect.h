@@ -16,6 +16,7 @@ public:
     QString currentDateTime() const override;
     QString currentUser() const override;
     QString listAggregate(QStringView value, QStringView separator, QStringView orderBy) const override;
+    QString quotedName(QStringView quoted) const override;
 };
 
 // The one instance every PostgreSQL connection renders with.

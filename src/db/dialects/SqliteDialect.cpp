@@ -51,4 +51,9 @@ const Dialect& sqliteDialect()
     return instance;
 }
 
+QString SqliteDialect::quotedName(QStringView quoted) const
+{
+    return quoted.toString();
+}
+
 } // namespace db

@@ -7,6 +7,18 @@
 
 namespace db::pg {
 
+// The server folds unquoted names to lower case; the host's database to upper case, and the screens
+// name fields that way. A name with no upper-case letter was an unquoted one: it reads in upper case.
+static QString columnName(const char* name)
+{
+    QString n = QString::fromUtf8(name);
+    for (QChar c : std::as_const(n))
+        if (c.isUpper())
+            return n;
+    return n.toUpper();
+}
+
+
 FieldType fieldType(Oid type, int typmod)
 {
     switch (type) {
@@ -111,7 +123,7 @@ ResultSet readResult(PGresult* result)
     rs.columns.reserve(nFields);
     for (int c = 0; c < nFields; ++c) {
         oids[size_t(c)] = PQftype(result, c);
-        rs.columns.append(Column{QString::fromUtf8(PQfname(result, c)), fieldType(oids[size_t(c)], PQfmod(result, c))});
+        rs.columns.append(Column{columnName(PQfname(result, c)), fieldType(oids[size_t(c)], PQfmod(result, c))});
     }
     rs.rows.reserve(nRows);
     for (int r = 0; r < nRows; ++r) {

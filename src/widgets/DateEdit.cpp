@@ -1,0 +1,211 @@
+#include "DateEdit.h"
+
+#include "ErrorReporter.h"
+#include "InputError.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTimer>
+
+namespace widgets {
+
+namespace {
+
+const QString kMask = QStringLiteral("99/99/9999;_");
+
+int digitsOf(const QString& part, bool* ok)
+{
+    QString d;
+    for (const QChar c : part)
+        if (c.isDigit())
+            d += c;
+        else if (c != u'_' && c != u' ')
+            *ok = false;
+    if (d.isEmpty())
+        return -1;
+    return d.toInt();
+}
+
+} // namespace
+
+DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setInputMask(kMask);
+    connect(this, &QLineEdit::textEdited, this, &DateEdit::onTextEdited);
+    QAction* calendar = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    calendar->setToolTip(tr("Calendário (F4)"));
+    connect(calendar, &QAction::triggered, this, &DateEdit::showCalendar);
+}
+
+QString DateEdit::format(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+DateEdit::Parse DateEdit::parse(const QString& text, QDate* date, int currentYear)
+{
+    *date = QDate();
+    const QStringList parts = text.split(u'/');
+    bool ok = parts.size() == 3;
+    if (!ok) {
+        bool blank = true;
+        for (const QChar c : text)
+            blank = blank && (c == u'_' || c == u' ');
+        return blank ? Parse::Empty : Parse::Invalid;
+    }
+    const int day = digitsOf(parts[0], &ok);
+    const int month = digitsOf(parts[1], &ok);
+    int year = digitsOf(parts[2], &ok);
+    if (ok && day < 0 && month < 0 && year < 0)
+        return Parse::Empty;
+    if (!ok || day < 0 || month < 0 || year < 0)
+        return Parse::Invalid;
+    QString yearDigits = parts[2];
+    yearDigits.remove(u'_').remove(u' ');
+    if (yearDigits.size() == 2) {
+        // within the fifty years before the current one and the forty-nine after it
+        const int floor = currentYear - 50;
+        year += floor / 100 * 100;
+        if (year < floor)
+            year += 100;
+    } else if (yearDigits.size() != 4) {
+        return Parse::Invalid;
+    }
+    const QDate d(year, month, day);
+    if (!d.isValid())
+        return Parse::Invalid;
+    *date = d;
+    return Parse::Valid;
+}
+
+QDate DateEdit::date() const
+{
+    if (m_typed) {
+        QDate d;
+        if (parse(text(), &d) == Parse::Valid)
+            return d;
+    }
+    return m_date;
+}
+
+void DateEdit::showDate(const QDate& date)
+{
+    m_date = date.isValid() ? date : QDate();
+    m_typed = false;
+    const QString shown = format(m_date);
+    if (shown != text() || shown.isEmpty())
+        setText(shown);
+}
+
+void DateEdit::setDate(const QDate& date)
+{
+    const bool changed = (date.isValid() ? date : QDate()) != m_date;
+    showDate(date);
+    if (changed)
+        emit dateChanged(m_date);
+}
+
+void DateEdit::clear() { setDate(QDate()); }
+
+bool DateEdit::store(const QDate& date)
+{
+    const bool changed = date != m_date;
+    m_date = date;
+    if (changed)
+        ErrorReporter::guard([&] { emit dateChanged(date); });
+    return true;
+}
+
+bool DateEdit::commit()
+{
+    if (!m_typed)
+        return true;
+    QDate d;
+    const Parse p = parse(text(), &d);
+    if (p == Parse::Invalid) {
+        ErrorReporter::report(std::make_exception_ptr(
+            InputError(tr("'%1' não é uma data válida").arg(displayText()))));
+        return false;
+    }
+    if (!store(d))
+        return false;
+    m_typed = false;
+    return true;
+}
+
+void DateEdit::onTextEdited() { m_typed = true; }
+
+void DateEdit::showCalendar()
+{
+    if (isReadOnly() || !isEnabled() || !beginTyping())
+        return;
+    auto* calendar = new QCalendarWidget(this);
+    calendar->setWindowFlags(Qt::Popup);
+    calendar->setAttribute(Qt::WA_DeleteOnClose);
+    calendar->setObjectName(QStringLiteral("calendar"));
+    QDate current = date();
+    calendar->setSelectedDate(current.isValid() ? current : QDate::currentDate());
+    auto choose = [this, calendar](const QDate& d) {
+        calendar->close();
+        setText(format(d));
+        m_typed = true;
+        commit();
+    };
+    connect(calendar, &QCalendarWidget::activated, this, choose);
+    connect(calendar, &QCalendarWidget::clicked, this, choose);
+    calendar->move(mapToGlobal(QPoint(0, height())));
+    calendar->show();
+    calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void DateEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    m_entered = true;
+}
+
+void DateEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason || !m_entered)
+        return;
+    if (!commit()) {
+        QTimer::singleShot(0, this, [this] {
+            setFocus(Qt::OtherFocusReason);
+            selectAll();
+        });
+        return;
+    }
+    m_entered = false;
+    showDate(m_date);
+    ErrorReporter::guard([this] { emit exited(); });
+}
+
+void DateEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
+        showCalendar();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && m_typed) {
+        showDate(m_date);
+        selectAll();
+        event->accept();
+        return;
+    }
+    if (!isReadOnly() && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
+                          || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
+                          || (!event->text().isEmpty() && event->text().at(0).isPrint()
+                              && !(event->modifiers() & Qt::ControlModifier)))
+        && !beginTyping()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace widgets

@@ -1,0 +1,122 @@
+#include "SearchStatement.h"
+
+namespace search {
+
+QStringList operatorsIniciadoFirst()
+{
+    return {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+            QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+            QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+}
+
+QStringList operatorsContendoFirst()
+{
+    return {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+            QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
+            QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
+}
+
+Predicate predicado(const QString& operador, const QString& valor)
+{
+    const QString word = trimmedText(valor);
+    const QString ref = QLatin1Char(':') + kWordSearchParam;
+    if (operador == QLatin1String("Contendo"))
+        return {QStringLiteral("LIKE ") + ref, QLatin1Char('%') + word + QLatin1Char('%')};
+    if (operador == QLatin1String("Iniciado"))
+        return {QStringLiteral("LIKE ") + ref, word + QLatin1Char('%')};
+    if (operador == QLatin1String("Finalizado"))
+        return {QStringLiteral("LIKE ") + ref, QLatin1Char('%') + word};
+    static const QStringList ordering = {QStringLiteral("="),  QStringLiteral("<"),  QStringLiteral("<="),
+                                         QStringLiteral(">"),  QStringLiteral(">="), QStringLiteral("<>")};
+    // the entry goes into the text only when it is one of the list's own operators
+    const QString op = ordering.contains(operador) ? operador : QStringLiteral("=");
+    return {op + QLatin1Char(' ') + ref, word};
+}
+
+QString quotedName(const QString& name)
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QString asciiUpper(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            c = QChar(char16_t(c.unicode() - (u'a' - u'A')));
+    return out;
+}
+
+QString asciiLower(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(char16_t(c.unicode() + (u'a' - u'A')));
+    return out;
+}
+
+QString trimmedText(const QString& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from).unicode() <= u' ')
+        ++from;
+    while (to > from && text.at(to - 1).unicode() <= u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
+QString columnExpression(const QString& column, CaseOption option, bool textColumn, bool likeOperator)
+{
+    QString expr = quotedName(column);
+    if (!textColumn && (likeOperator || option != CaseOption::AsStored))
+        expr = QStringLiteral("CAST(") + expr + QStringLiteral(" AS VARCHAR(4000))");
+    switch (option) {
+    case CaseOption::Upper: return QStringLiteral("Upper(") + expr + QLatin1Char(')');
+    case CaseOption::Lower: return QStringLiteral("Lower(") + expr + QLatin1Char(')');
+    case CaseOption::AsStored: break;
+    }
+    return expr;
+}
+
+qsizetype lastLineContaining(const QStringList& lines, const QString& text)
+{
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        if (lines.at(i).contains(text))
+            return i;
+    return -1;
+}
+
+QStringList withWhereLine(const QStringList& lines, const QString& whereLine)
+{
+    const qsizetype w = lastLineContaining(lines, kWhereMarker);
+    const qsizetype o = lastLineContaining(lines, kOrderByMarker);
+    if (w < 0 || o < 0 || o < w)
+        return lines;
+    QStringList out = lines.mid(0, w);
+    out << kWhereMarker << whereLine;
+    out << lines.mid(o);
+    return out;
+}
+
+QStringList withOrderLine(const QStringList& lines, const QString& orderLine)
+{
+    const qsizetype o = lastLineContaining(lines, kOrderByMarker);
+    QStringList out = o < 0 ? lines : lines.mid(0, o);
+    out << kOrderByMarker << orderLine;
+    return out;
+}
+
+QStringList wrappedStatement(const QString& callerSql, const QString& orderField)
+{
+    QStringList lines{QStringLiteral("SELECT * FROM ("), callerSql, QStringLiteral(")"), kWhereMarker, kOrderByMarker};
+    const QString order = orderField.trimmed();
+    if (!order.isEmpty())
+        lines << QStringLiteral("ORDER BY ") + quotedName(order);
+    return lines;
+}
+
+} // namespace search

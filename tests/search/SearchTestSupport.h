@@ -1,0 +1,203 @@
+#pragma once
+// What the search dialog tests share: rows in the development tables they search, a driver that
+// acts on a modal dialog from inside its own loop, and capture of the message boxes and of the
+// errors that reach the error dialog.
+
+#include "TestDb.h"
+
+#include "widgets/ErrorReporter.h"
+#include "widgets/MessageService.h"
+
+#include "db/DbError.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace searchtest {
+
+// States: a mix of accented and plain names, two sharing a start ("Mato Grosso") and two whose
+// order by name differs from their order by code ("Pará", "Paraná").
+inline void fillStates(db::Connection& c)
+{
+    c.execute(QStringLiteral("DELETE FROM TAVRO_MAT.ESTADO"));
+    const QString ins = QStringLiteral("INSERT INTO TAVRO_MAT.ESTADO (UF, NOME) VALUES (:UF, :NOME)");
+    const char* rows[][2] = {{"SP", "São Paulo"},   {"SC", "Santa Catarina"},     {"PR", "Paraná"},
+                             {"PA", "Pará"},        {"GO", "Goiás"},              {"MT", "Mato Grosso"},
+                             {"MS", "Mato Grosso do Sul"}, {"AC", "Acre"}};
+    for (const auto& r : rows)
+        c.execute(ins, db::Params().setText("UF", QString::fromUtf8(r[0])).setText("NOME", QString::fromUtf8(r[1])));
+}
+
+inline const QString kStatesSql =
+    QStringLiteral("select UF \"Sigla\", NOME \"Nome\" from TAVRO_MAT.ESTADO");
+
+// Disqualification reasons with an activity column: three active, two inactive.
+inline void fillReasons(db::Connection& c)
+{
+    c.execute(QStringLiteral("DELETE FROM TAVRO_PEC.MOTIVO_DESCLASSIFICACAO"));
+    const QString ins = QStringLiteral("INSERT INTO TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO, "
+                                       "VISIB_CURRAL, ATIVO) VALUES (:SIGLA, :CODIGO, :DESCRICAO, 1, :ATIVO)");
+    struct R {
+        const char* sigla;
+        int codigo;
+        const char* descricao;
+        int ativo;
+    };
+    const R rows[] = {{"CON", 10, "Contusão", 1},
+                      {"HEM", 20, "Hematoma", 1},
+                      {"ABS", 30, "Abscesso", 1},
+                      {"FRA", 40, "Fratura antiga", 0},
+                      {"CIS", 50, "Cisticercose", 0}};
+    for (const R& r : rows)
+        c.execute(ins, db::Params()
+                           .setText("SIGLA", QString::fromUtf8(r.sigla))
+                           .setInteger("CODIGO", r.codigo)
+                           .setText("DESCRICAO", QString::fromUtf8(r.descricao))
+                           .setInteger("ATIVO", r.ativo));
+}
+
+// Acts on a modal dialog once it shows, from inside its modal loop; after the action, a dialog
+// still open is closed (so that a failed check never leaves a test hanging). Lives for one call.
+class ModalDriver {
+public:
+    using Find = std::function<QWidget*()>;
+
+    ModalDriver(Find find, std::function<void(QWidget*)> action) : m_find(std::move(find)), m_action(std::move(action))
+    {
+        m_timer.setInterval(15);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+    ModalDriver(QWidget* dialog, std::function<void(QWidget*)> action)
+        : ModalDriver([dialog] { return dialog; }, std::move(action))
+    {
+    }
+    ~ModalDriver() { m_timer.stop(); }
+
+    // Whether the action ran (the dialog was still open once its work on show was done).
+    bool ran() const { return m_ran; }
+    // Whether the action left the dialog open (it was closed for it).
+    bool leftOpen() const { return m_leftOpen; }
+
+private:
+    void poll()
+    {
+        QPointer<QWidget> w = m_find();
+        if (!w || !w->isVisible())
+            return;
+        m_timer.stop();
+        QTest::qWait(30); // the dialog's own queued work on show (focus, a first search) runs first
+        if (w && w->isVisible()) {
+            m_ran = true;
+            m_action(w);
+        }
+        if (w && w->isVisible()) {
+            m_leftOpen = true;
+            QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+        }
+    }
+
+    Find m_find;
+    std::function<void(QWidget*)> m_action;
+    QTimer m_timer;
+    bool m_ran = false;
+    bool m_leftOpen = false;
+};
+
+// Every message box answered with OK (or Yes) instead of shown: a box nobody answers would hang
+// the test. Called once at the start of a test program.
+inline void answerMessageBoxes()
+{
+    widgets::MessageService::setResponder([](const widgets::MessageRequest& r) {
+        return r.buttons.testFlag(widgets::MsgButton::Ok) ? widgets::MsgButton::Ok : widgets::MsgButton::Yes;
+    });
+}
+
+// The message boxes asked for while the object lives, for the test to read.
+class Messages {
+public:
+    Messages()
+    {
+        answerMessageBoxes();
+        widgets::MessageService::clearHistory();
+    }
+    ~Messages() { widgets::MessageService::clearHistory(); }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const widgets::MessageRequest& r : widgets::MessageService::history())
+            out << r.text;
+        return out;
+    }
+    const QList<widgets::MessageRequest>& requests() const { return widgets::MessageService::history(); }
+};
+
+// The errors that would reach the error dialog.
+class Errors {
+public:
+    Errors()
+    {
+        m_previous = widgets::ErrorReporter::setHandler([this](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const db::DbError& d) {
+                m_texts << d.message();
+            } catch (const std::exception& x) {
+                m_texts << QString::fromUtf8(x.what());
+            }
+        });
+    }
+    ~Errors() { widgets::ErrorReporter::setHandler(m_previous); }
+    const QStringList& texts() const { return m_texts; }
+
+private:
+    QStringList m_texts;
+    widgets::ErrorReporter::Handler m_previous;
+};
+
+// A picture of a widget, for a person to look at; kept beside the test's executable.
+inline void savePicture(QWidget* w, const QString& name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+    QDir().mkpath(dir);
+    w->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + TestDb::backend() + QStringLiteral(".png"));
+}
+
+// Types a text key by key, accented letters included (keyClicks only knows Latin-1 keys by code).
+inline void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Clicks the title of a grid's column.
+inline void clickTitle(QHeaderView* header, int column)
+{
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+}
+
+// The lines of a statement that start with a text (after blanks).
+inline int linesStartingWith(const QStringList& lines, const QString& start)
+{
+    int n = 0;
+    for (const QString& l : lines)
+        if (l.trimmed().startsWith(start, Qt::CaseInsensitive))
+            ++n;
+    return n;
+}
+
+} // namespace searchtest

@@ -143,4 +143,166 @@
         <translation>Do you save record?</translation>
     </message>
 </context>
+<context>
+    <name>lots::TF_LotesRastreadosD7</name>
+    <message>
+        <source>Lotes Rastreados</source>
+        <translation>Traced Lots</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>DIA</source>
+        <translation>DIA</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Recebimento</source>
+        <translation>Receipt</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal</source>
+        <translation>Invoice</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>O.C.</source>
+        <translation>P.O.</translation>
+    </message>
+    <message>
+        <source>GTA</source>
+        <translation>GTA</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Seq. Lote</source>
+        <translation>Lot Seq.</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Rancher</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Propriedade</source>
+        <translation>Farm</translation>
+    </message>
+    <message>
+        <source>Qtde.</source>
+        <translation>Qty.</translation>
+    </message>
+    <message>
+        <source>Rastreado</source>
+        <translation>Traced</translation>
+    </message>
+    <message>
+        <source>GTA não encontrada! Verifique se o Número do DIA foi digitado corretamente. </source>
+        <translation>GTA not found! Check that the DIA number was typed correctly. </translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida! Escala de Abate está Fechada! Reabra a escala para realizar esta operação!</source>
+        <translation>Attention! Operation not allowed! The Slaughter Schedule is Closed! Reopen the schedule to carry out this operation!</translation>
+    </message>
+    <message>
+        <source>A somatória da quantidade de Machos e Fêmeas está diferente do Total Recebido! </source>
+        <translation>The sum of Males and Females differs from the Total Received! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o atestado de exame! </source>
+        <translation>The exam certificate must be given! </translation>
+    </message>
+    <message>
+        <source>É necessário informar qual a vacinação realizada! </source>
+        <translation>The vaccination given must be stated! </translation>
+    </message>
+    <message>
+        <source>Data de validade não pode ser menor que data de emissão !</source>
+        <translation>The validity date cannot be before the issue date!</translation>
+    </message>
+    <message>
+        <source>Data de validade não pode ser menor que data de recebimento! </source>
+        <translation>The validity date cannot be before the receipt date! </translation>
+    </message>
+    <message>
+        <source>Atenção! GTA Vencida! Verifique o campo Data Validade</source>
+        <translation>Attention! GTA Expired! Check the Validity Date field</translation>
+    </message>
+</context>
+<context>
+    <name>lots::DiaReport</name>
+    <message>
+        <source>Relação de DIA's</source>
+        <translation>List of DIAs</translation>
+    </message>
+    <message>
+        <source>Número GTA:</source>
+        <translation>GTA Number:</translation>
+    </message>
+    <message>
+        <source>Ordem Compra:</source>
+        <translation>Purchase Order:</translation>
+    </message>
+    <message>
+        <source>Pecuarista:</source>
+        <translation>Rancher:</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural:</source>
+        <translation>Farm:</translation>
+    </message>
+    <message>
+        <source>Número DIA</source>
+        <translation>DIA Number</translation>
+    </message>
+    <message>
+        <source>Sexo</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Idade</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>Motivo de Desclassificação</source>
+        <translation>Disqualification Reason</translation>
+    </message>
+    <message>
+        <source>Total de DIAs:</source>
+        <translation>Total DIAs:</translation>
+    </message>
+    <message>
+        <source>Emissão: </source>
+        <translation>Issued: </translation>
+    </message>
+    <message>
+        <source>Página: </source>
+        <translation>Page: </translation>
+    </message>
+</context>
 </TS>

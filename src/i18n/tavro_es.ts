@@ -143,4 +143,166 @@
         <translation>Desea gravar el registro?</translation>
     </message>
 </context>
+<context>
+    <name>lots::TF_LotesRastreadosD7</name>
+    <message>
+        <source>Lotes Rastreados</source>
+        <translation>Lotes Rastreados</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Fecha Faena</translation>
+    </message>
+    <message>
+        <source>DIA</source>
+        <translation>DIA</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Recebimento</source>
+        <translation>Recepción</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal</source>
+        <translation>Factura</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprime</translation>
+    </message>
+    <message>
+        <source>O.C.</source>
+        <translation>O.C.</translation>
+    </message>
+    <message>
+        <source>GTA</source>
+        <translation>GTA</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Seq. Lote</source>
+        <translation>Sec. Lote</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Ganadero</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Propriedade</source>
+        <translation>Propiedad</translation>
+    </message>
+    <message>
+        <source>Qtde.</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>Rastreado</source>
+        <translation>Rastreado</translation>
+    </message>
+    <message>
+        <source>GTA não encontrada! Verifique se o Número do DIA foi digitado corretamente. </source>
+        <translation>¡GTA no encontrada! Verifique si el Número del DIA fue digitado correctamente. </translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida! Escala de Abate está Fechada! Reabra a escala para realizar esta operação!</source>
+        <translation>¡Atención! ¡Operación no permitida! ¡La Escala de Faena está Cerrada! ¡Reabra la escala para realizar esta operación!</translation>
+    </message>
+    <message>
+        <source>A somatória da quantidade de Machos e Fêmeas está diferente do Total Recebido! </source>
+        <translation>¡La suma de Machos y Hembras es diferente del Total Recibido! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o atestado de exame! </source>
+        <translation>¡Es necesario informar el certificado de examen! </translation>
+    </message>
+    <message>
+        <source>É necessário informar qual a vacinação realizada! </source>
+        <translation>¡Es necesario informar cuál vacunación fue realizada! </translation>
+    </message>
+    <message>
+        <source>Data de validade não pode ser menor que data de emissão !</source>
+        <translation>¡La fecha de validez no puede ser menor que la fecha de emisión!</translation>
+    </message>
+    <message>
+        <source>Data de validade não pode ser menor que data de recebimento! </source>
+        <translation>¡La fecha de validez no puede ser menor que la fecha de recepción! </translation>
+    </message>
+    <message>
+        <source>Atenção! GTA Vencida! Verifique o campo Data Validade</source>
+        <translation>¡Atención! ¡GTA Vencida! Verifique el campo Fecha Validez</translation>
+    </message>
+</context>
+<context>
+    <name>lots::DiaReport</name>
+    <message>
+        <source>Relação de DIA's</source>
+        <translation>Relación de DIA's</translation>
+    </message>
+    <message>
+        <source>Número GTA:</source>
+        <translation>Número GTA:</translation>
+    </message>
+    <message>
+        <source>Ordem Compra:</source>
+        <translation>Orden Compra:</translation>
+    </message>
+    <message>
+        <source>Pecuarista:</source>
+        <translation>Ganadero:</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural:</source>
+        <translation>Propiedad Rural:</translation>
+    </message>
+    <message>
+        <source>Número DIA</source>
+        <translation>Número DIA</translation>
+    </message>
+    <message>
+        <source>Sexo</source>
+        <translation>Sexo</translation>
+    </message>
+    <message>
+        <source>Idade</source>
+        <translation>Edad</translation>
+    </message>
+    <message>
+        <source>Motivo de Desclassificação</source>
+        <translation>Motivo de Descalificación</translation>
+    </message>
+    <message>
+        <source>Total de DIAs:</source>
+        <translation>Total de DIAs:</translation>
+    </message>
+    <message>
+        <source>Emissão: </source>
+        <translation>Emisión: </translation>
+    </message>
+    <message>
+        <source>Página: </source>
+        <translation>Página: </translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,129 @@
+// tavro-host: stands in for the plant's ERP. It opens the plant's database, leaves the hand-over
+// for the module in its session, loads the module, hands it the connection (DBSync), opens the
+// traced-lots screen and releases the module again.
+
+#include "ConnectionText.h"
+#include "DemoDatabase.h"
+#include "HandOver.h"
+#include "ModuleLoader.h"
+#include "db/Connection.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QWidget>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// Beside the host first (an installed pair), else where the build put it.
+QString besideOrBuilt(const QString& name, const QString& built)
+{
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    return QFileInfo::exists(beside) ? beside : built;
+}
+
+int wholeNumber(const QCommandLineParser& parser, const QCommandLineOption& option, int low, int high, bool& ok)
+{
+    const int n = parser.value(option).toInt(&ok);
+    ok = ok && n >= low && n <= high;
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tavro-host"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Stands in for the plant's ERP: opens the database, hands the connection and the session's "
+        "parameters to the traced-lots module and opens its screen."));
+    parser.addHelpOption();
+    const QCommandLineOption dbOption(
+        QStringLiteral("db"),
+        QStringLiteral("Connection string: sqlite:PATH[?user=NAME] or a PostgreSQL key/value string or URI. "
+                       "Default: the demo database %1, made by tavro-devdb when missing.")
+            .arg(DemoDatabase::defaultPath()),
+        QStringLiteral("CONNSTRING"));
+    const QCommandLineOption languageOption(QStringLiteral("language"),
+                                            QStringLiteral("Language of the screens: 1 Portuguese (default), "
+                                                           "2 Spanish, 3 English."),
+                                            QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption companyOption(QStringLiteral("company"),
+                                           QStringLiteral("Company code of the session (default 1)."),
+                                           QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption modelessOption(QStringLiteral("modeless"),
+                                            QStringLiteral("Open the screen modelessly (default: modal)."));
+    const QCommandLineOption moduleOption(QStringLiteral("module"), QStringLiteral("The module's library."),
+                                          QStringLiteral("PATH"),
+                                          besideOrBuilt(QStringLiteral("libtavro_lotes.so"), QStringLiteral(TAVRO_MODULE_PATH)));
+    const QCommandLineOption generatorOption(QStringLiteral("devdb"),
+                                             QStringLiteral("The demo generator that makes the default database."),
+                                             QStringLiteral("PATH"),
+                                             besideOrBuilt(QStringLiteral("tavro-devdb"), QStringLiteral(TAVRO_DEVDB_PATH)));
+    parser.addOptions({dbOption, languageOption, companyOption, modelessOption, moduleOption, generatorOption});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    HandOver::Settings settings;
+    bool ok = false;
+    settings.language = wholeNumber(parser, languageOption, 1, 3, ok);
+    if (!ok) {
+        err << "tavro-host: --language takes 1, 2 or 3\n";
+        return 2;
+    }
+    settings.company = wholeNumber(parser, companyOption, 1, 999999, ok);
+    if (!ok) {
+        err << "tavro-host: --company takes a company code from 1 up\n";
+        return 2;
+    }
+
+    try {
+        if (parser.isSet(dbOption)) {
+            settings.connectionString = parser.value(dbOption);
+        } else {
+            const QString path = DemoDatabase::defaultPath();
+            DemoDatabase::ensureExists(path, parser.value(generatorOption));
+            settings.connectionString = QStringLiteral("sqlite:") + path;
+        }
+        // only the string without its password is ever shown
+        err << "tavro-host: database " << ConnectionText::withoutPassword(settings.connectionString) << '\n';
+        err.flush();
+
+        std::unique_ptr<db::Connection> connection = db::Connection::open(settings.connectionString);
+        connection->execute(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"),
+                            db::Params().setFloat(QStringLiteral("empresa"), settings.company));
+        HandOver::write(*connection, settings);
+
+        ModuleLoader module(parser.value(moduleOption));
+        if (!module.isLoaded()) {
+            err << "tavro-host: " << module.error() << '\n';
+            return 1;
+        }
+        int status = 0;
+        try {
+            module.dbSync(&app, connection.get(), nullptr);
+            module.exFLotesRastreadosD7(&app, !parser.isSet(modelessOption));
+            // a modeless screen runs in the host's event loop until the user closes it
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            if (std::any_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); }))
+                QApplication::exec();
+        } catch (const std::exception& e) {
+            err << "tavro-host: " << QString::fromUtf8(e.what()) << '\n';
+            status = 1;
+        }
+        module.libExit();
+        module.unload();
+        return status;
+    } catch (const std::exception& e) {
+        err << "tavro-host: " << QString::fromUtf8(e.what()) << '\n';
+        return 1;
+    }
+}

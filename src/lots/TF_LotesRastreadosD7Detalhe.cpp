@@ -1,0 +1,527 @@
+#include "TF_LotesRastreadosD7Detalhe.h"
+
+#include "GtaHeaderPanel.h"
+#include "GtaPermitPanel.h"
+#include "TF_LotesRastreadosD7.h"
+
+#include "db/Query.h"
+#include "host/ControlState.h"
+#include "host/DbRoutines.h"
+#include "search/SharedSearchDialogs.h"
+#include "search/TF_PesquisaGlobal5.h"
+#include "widgets/DBDateEdit.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBLookupComboBox.h"
+#include "widgets/DBRadioGroup.h"
+#include "widgets/DataSource.h"
+#include "widgets/DateEdit.h"
+#include "widgets/ErrorReporter.h"
+#include "widgets/MessageService.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lots {
+
+namespace {
+
+// The slaughter lots of the list's date that hold cattle of the receipt, and the permit's own lot
+// whatever its date; QTDE_LOTES counts the rows of each branch. A lot that both branches return is
+// offered once, with the receipt's head count in it (the smaller of the two: the permit's branch
+// counts every receipt's cattle in the lot).
+const QStringList kLoteAbate = {
+    QStringLiteral("SELECT X.ID_LOTE_ABATE, X.SEQUENCIA, X.DATA, MIN(X.TOTAL_ANIMAIS) TOTAL_ANIMAIS,"),
+    QStringLiteral("       MAX(X.QTDE_LOTES) QTDE_LOTES"),
+    QStringLiteral("  FROM (SELECT /*PRG# 7387*/ LA.ID_LOTE_ABATE, LA.SEQUENCIA, LA.DATA,"),
+    QStringLiteral("               SUM(NVL(LAC.QUANTIDADE, 0)) - SUM(NVL(LAC.QUANTIDADE_EMERGENCIA, 0)) TOTAL_ANIMAIS,"),
+    QStringLiteral("               COUNT(1) OVER() QTDE_LOTES"),
+    QStringLiteral("          FROM TAVRO_PEC.ITEM_RECEBIMENTO_GADO IRG"),
+    QStringLiteral("          JOIN TAVRO_PEC.LOTE_ABATE_CURRAL LAC ON LAC.ID_ITEM_RECEBIMENTO_GADO = IRG.ID_ITEM_RECEBIMENTO_GADO"),
+    QStringLiteral("          JOIN TAVRO_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = LAC.ID_LOTE_ABATE"),
+    QStringLiteral("         WHERE IRG.ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO"),
+    QStringLiteral("           AND LA.DATA = :DATA_ABATE"),
+    QStringLiteral("         GROUP BY LA.ID_LOTE_ABATE, LA.SEQUENCIA, LA.DATA"),
+    QStringLiteral("        UNION ALL"),
+    QStringLiteral("        SELECT LA.ID_LOTE_ABATE, LA.SEQUENCIA, LA.DATA,"),
+    QStringLiteral("               SUM(NVL(LAC.QUANTIDADE, 0)) - SUM(NVL(LAC.QUANTIDADE_EMERGENCIA, 0)) TOTAL_ANIMAIS,"),
+    QStringLiteral("               COUNT(1) OVER() QTDE_LOTES"),
+    QStringLiteral("          FROM TAVRO_PEC.GTA G, TAVRO_PEC.LOTE_ABATE_CURRAL LAC, TAVRO_PEC.LOTE_ABATE LA"),
+    QStringLiteral("         WHERE LA.ID_LOTE_ABATE = LAC.ID_LOTE_ABATE"),
+    QStringLiteral("           AND LAC.ID_LOTE_ABATE = G.ID_LOTE_ABATE"),
+    QStringLiteral("           AND G.ID_GTA = :ID_GTA"),
+    QStringLiteral("         GROUP BY LA.ID_LOTE_ABATE, LA.SEQUENCIA, LA.DATA) X"),
+    QStringLiteral(" GROUP BY X.ID_LOTE_ABATE, X.SEQUENCIA, X.DATA"),
+    QStringLiteral(" ORDER BY X.SEQUENCIA"),
+};
+
+// Only its connection matters: the disqualification runs its transactions on it.
+const QString kTranssacao = QStringLiteral("select 1 from dual");
+
+// The origin of the cattle as the producer invoice of the permit's order gives it.
+const QStringList kProcedenciaNota = {
+    QStringLiteral("SELECT /*PRG# 7387*/ CI.DESCRICAO CIDADE, CI.UF, PR.DESCRICAO, E.NOME, N.ID_NOTA_FISCAL_PRODUTOR"),
+    QStringLiteral("  FROM TAVRO_PEC.NOTA_FISCAL_PRODUTOR N"),
+    QStringLiteral("  JOIN TAVRO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL"),
+    QStringLiteral("  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = N.ID_ENTIDADE"),
+    QStringLiteral("  JOIN TAVRO_FIN.CEP C ON C.CEP = PR.CEP"),
+    QStringLiteral("  JOIN TAVRO_FIN.CIDADE CI ON CI.ID_CIDADE = C.CODIGO_CIDADE"),
+    QStringLiteral(" WHERE N.NUMERO_NOTA_FISCAL_PRODUTOR = :NOTA"),
+    QStringLiteral("   AND N.ID_ORDEM_COMPRA_GADO = :ORDEM"),
+};
+
+// The pick list of the producer invoices of one purchase order, the order written as an integer.
+QString notasDaOrdem(qint64 ordem)
+{
+    return QStringLiteral("SELECT /*PRG# 7387*/ N.NUMERO_NOTA_FISCAL_PRODUTOR \"Nota Fiscal\","
+                          " N.ID_NOTA_FISCAL_PRODUTOR \"Código\","
+                          " (SELECT SUM(I.QUANTIDADE) FROM TAVRO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I"
+                          " WHERE I.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR) \"Quantidade Cabeças\""
+                          " FROM TAVRO_PEC.NOTA_FISCAL_PRODUTOR N"
+                          " WHERE N.ID_ORDEM_COMPRA_GADO = ")
+           + QString::number(ordem);
+}
+
+const QString kEstados = QStringLiteral("SELECT UF \"Sigla\", NOME \"Descricao\" FROM TAVRO_MAT.ESTADO");
+
+bool podeFocar(const QWidget* w) { return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; }
+
+// A field's value bound as a number: a whole one as an integer.
+QVariant comoNumero(const db::Field* f)
+{
+    if (f->isNull())
+        return QVariant();
+    const double d = f->asFloat();
+    if (f->type() == db::FieldType::Integer || d == double(qint64(d)))
+        return QVariant(qint64(d));
+    return QVariant(d);
+}
+
+bool isF3(const QKeyEvent& key) { return key.key() == Qt::Key_F3 && !(key.modifiers() & ~Qt::KeypadModifier); }
+
+QWidget* pagina(const char* name)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QString::fromLatin1(name));
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    return w;
+}
+
+framework::ToolBarButton* botao(framework::ToolBarStrip* strip, const char* name, framework::Glyph glyph, int width)
+{
+    auto* b = new framework::ToolBarButton(QString::fromLatin1(name), glyph, strip);
+    b->setFixedSize(width, framework::ToolBarButton::kHeight);
+    // the actions of these three belong to the disqualification, the pre-summary import and the
+    // closing of the permit; until the screen offers them the buttons stay unusable
+    b->setEnabled(false);
+    strip->insertWidget(strip->findChild<QWidget*>(QStringLiteral("Template_Separator2")), b);
+    return b;
+}
+
+} // namespace
+
+TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* lista)
+    : framework::TF_DetailGrid5(lista->database(), lista),
+      m_lista(lista),
+      Q_Pesquisa(new db::Query(lista->database(), this)),
+      Q_LoteAbate(new db::Query(lista->database(), this)),
+      DS_LoteAbate(new widgets::DataSource(Q_LoteAbate, this)),
+      Q_Transsacao(new db::Query(lista->database(), this)),
+      b_Desclassifica(botao(Panel_ToolBar(), "b_Desclassifica", framework::Glyph::Exclui, 118)),
+      B_ImportarPreSumario(botao(Panel_ToolBar(), "B_ImportarPreSumario", framework::Glyph::Novo, 124)),
+      btnFechar(botao(Panel_ToolBar(), "btnFechar", framework::Glyph::Grava, framework::ToolBarButton::kWidth)),
+      Panel1(new GtaHeaderPanel(lista->DS_MainTable, lista->DS_Empresa, DS_LoteAbate, clientArea())),
+      DBEdit1(Panel1->DBEdit1),
+      DBEdit34(Panel1->DBEdit34),
+      DBEdit35(Panel1->DBEdit35),
+      SpeedButton1(Panel1->SpeedButton1),
+      cxDBDataEmissao(Panel1->cxDBDataEmissao),
+      cxDBDataValidade(Panel1->cxDBDataValidade),
+      lblSeqLote(Panel1->lblSeqLote),
+      cmbSeqLote(Panel1->cmbSeqLote),
+      DBEdit19(Panel1->DBEdit19),
+      b_Nota(Panel1->b_Nota),
+      edtCodEstabelecimento(Panel1->edtCodEstabelecimento),
+      DBRadioGroup3(Panel1->DBRadioGroup3),
+      DBEdit33(Panel1->DBEdit33),
+      Panel4(Panel1->Panel4),
+      PageControlGTA(new QTabWidget(clientArea())),
+      TabGuia072006(pagina("TabGuia072006")),
+      TabGuia011995(pagina("TabGuia011995")),
+      TabSheet2(pagina("TabSheet2")),
+      tabMotivos(pagina("tabMotivos")),
+      GuiaPermit(new GtaPermitPanel(lista->DS_MainTable, TabGuia072006))
+{
+    setObjectName(QStringLiteral("F_LotesRastreadosD7Detalhe"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    Q_Pesquisa->setObjectName(QStringLiteral("Q_Pesquisa"));
+    Q_LoteAbate->setObjectName(QStringLiteral("Q_LoteAbate"));
+    Q_LoteAbate->setSql(kLoteAbate);
+    DS_LoteAbate->setObjectName(QStringLiteral("DS_LoteAbate"));
+    Q_Transsacao->setObjectName(QStringLiteral("Q_Transsacao"));
+    Q_Transsacao->setSql(kTranssacao);
+
+    auto* column = new QVBoxLayout(clientArea());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Panel1);
+    PageControlGTA->setObjectName(QStringLiteral("PageControlGTA"));
+    PageControlGTA->addTab(TabGuia072006, QString());
+    PageControlGTA->addTab(TabGuia011995, QString());
+    PageControlGTA->addTab(TabSheet2, QString());
+    PageControlGTA->addTab(tabMotivos, QString());
+    TabGuia072006->layout()->addWidget(GuiaPermit);
+    column->addWidget(PageControlGTA, 1);
+
+    FirstTabField = DBEdit1;
+    // the series holds letters only, also when they come by paste or drop
+    DBEdit34->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]{0,2}")), DBEdit34));
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit34), static_cast<QWidget*>(DBEdit19), static_cast<QWidget*>(DBEdit35)})
+        w->installEventFilter(this);
+
+    const auto guarded = [this](void (TF_LotesRastreadosD7Detalhe::*handler)()) {
+        return [this, handler] { widgets::ErrorReporter::guard([this, handler] { (this->*handler)(); }); };
+    };
+    // the exit signals of the data-bound edits and the group's clicks already come guarded
+    connect(DBRadioGroup3, &widgets::DBRadioGroup::itemClicked, this, &TF_LotesRastreadosD7Detalhe::DBRadioGroup3Click);
+    for (widgets::DBEdit* e : GuiaPermit->DBEditFaixaM)
+        connect(e, &widgets::DBEdit::exited, this, &TF_LotesRastreadosD7Detalhe::CalculaTotaisSexo);
+    for (widgets::DBEdit* e : GuiaPermit->DBEditFaixaF)
+        connect(e, &widgets::DBEdit::exited, this, &TF_LotesRastreadosD7Detalhe::CalculaTotaisSexo);
+    connect(GuiaPermit->DBEditOUTRO_DESCRICAO, &widgets::DBEdit::exited, this,
+            &TF_LotesRastreadosD7Detalhe::DBEditOUTRO_DESCRICAOExit);
+    connect(GuiaPermit->DBEditVACINA_OUTRA_DESCRICAO, &widgets::DBEdit::exited, this,
+            &TF_LotesRastreadosD7Detalhe::DBEditVACINA_OUTRA_DESCRICAOExit);
+    connect(DBEdit19, &widgets::DBEdit::exited, this, &TF_LotesRastreadosD7Detalhe::DBEdit19Exit);
+    connect(DBEdit35, &widgets::DBEdit::exited, this, &TF_LotesRastreadosD7Detalhe::DBEdit35Exit);
+    connect(b_Nota, &QToolButton::clicked, this, guarded(&TF_LotesRastreadosD7Detalhe::b_NotaClick));
+    connect(SpeedButton1, &QToolButton::clicked, this, guarded(&TF_LotesRastreadosD7Detalhe::SpeedButton1Click));
+    connect(cmbSeqLote, &widgets::DBLookupComboBox::closeUp, this,
+            guarded(&TF_LotesRastreadosD7Detalhe::cmbSeqLoteCloseUp));
+
+    resize(992, 577);
+    retranslateUi();
+}
+
+TF_LotesRastreadosD7Detalhe::~TF_LotesRastreadosD7Detalhe() = default;
+
+void TF_LotesRastreadosD7Detalhe::retranslateUi()
+{
+    TF_DetailGrid5::retranslateUi();
+    setWindowTitle(tr("Lotes Rastreados Detalhes"));
+    b_Desclassifica->setToolTip(tr("Desclassificar Lote"));
+    B_ImportarPreSumario->setText(tr("Importar Pré-Sumário"));
+    B_ImportarPreSumario->setToolTip(tr("Importar Pré Sumário"));
+    btnFechar->setToolTip(tr("Fechar / Reabrir GTA"));
+    b_Desclassifica->setText(m_desclassificado ? tr("&Classificar Lote") : tr("&Desclassificar Lote"));
+    btnFechar->setText(m_fechado ? tr("&Reabrir") : tr("&Fechar"));
+    const QString guia = tr("Guia de Trânsito Animal");
+    PageControlGTA->setTabText(PageControlGTA->indexOf(TabGuia072006), guia);
+    PageControlGTA->setTabText(PageControlGTA->indexOf(TabGuia011995), guia);
+    PageControlGTA->setTabText(PageControlGTA->indexOf(TabSheet2), tr("              D.I.A.            "));
+    PageControlGTA->setTabText(PageControlGTA->indexOf(tabMotivos), tr("Motivos Desclassificação Lote"));
+    Panel1->retranslateUi();
+    GuiaPermit->retranslateUi();
+}
+
+// ---- the permit row
+
+db::Query& TF_LotesRastreadosD7Detalhe::gta() const { return MainTable ? *MainTable : *m_lista->MainTable; }
+
+db::Field* TF_LotesRastreadosD7Detalhe::campo(const char* name) const
+{
+    return gta().fieldByName(QString::fromLatin1(name));
+}
+
+widgets::DataSource* TF_LotesRastreadosD7Detalhe::dsGta() const { return m_lista->DS_MainTable; }
+
+bool TF_LotesRastreadosD7Detalhe::editando() const
+{
+    const db::Query::State s = gta().state();
+    return s == db::Query::State::Edit || s == db::Query::State::Insert;
+}
+
+void TF_LotesRastreadosD7Detalhe::devolveFoco(QWidget* w)
+{
+    // not while the focus is still leaving the edit: once that is over
+    QTimer::singleShot(0, w, [w] {
+        if (podeFocar(w))
+            w->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+search::TF_PesquisaGlobal5& TF_LotesRastreadosD7Detalhe::pesquisa()
+{
+    if (search::F_PesquisaGlobal5)
+        return *search::F_PesquisaGlobal5;
+    if (!m_pesquisa)
+        m_pesquisa = new search::TF_PesquisaGlobal5(m_lista->database(), this);
+    return *m_pesquisa;
+}
+
+// ---- showing
+
+void TF_LotesRastreadosD7Detalhe::FormShow()
+{
+    TF_DetailGrid5::FormShow();
+    vDesabilitaScroll = false;
+    CarregaSequenciaLote();
+    registroDIA.clear();
+    // a second permit is begun from the list, never from here
+    B_Novo->setVisible(false);
+    Novo1->setEnabled(false);
+    PageControlGTA->setTabVisible(PageControlGTA->indexOf(TabSheet2), campo("TOTAL_RECEBIDO")->asFloat() != 0);
+    AtualizaAbasModelo();
+    mostraDesclassificacao();
+    Q_Transsacao->close();
+    Q_Transsacao->open();
+    AtualizaEstadoFechamento();
+}
+
+void TF_LotesRastreadosD7Detalhe::AtualizaAbasModelo()
+{
+    const bool jan1995 = DBRadioGroup3->itemIndex() == 0;
+    QWidget* shown = jan1995 ? TabGuia011995 : TabGuia072006;
+    QWidget* hidden = jan1995 ? TabGuia072006 : TabGuia011995;
+    if (GuiaPermit->parentWidget() != shown)
+        shown->layout()->addWidget(GuiaPermit);
+    GuiaPermit->setModelo(jan1995 ? GtaPermitPanel::Modelo::Jan1995 : GtaPermitPanel::Modelo::Jul2006);
+    PageControlGTA->setTabVisible(PageControlGTA->indexOf(shown), true);
+    PageControlGTA->setCurrentWidget(shown);
+    PageControlGTA->setTabVisible(PageControlGTA->indexOf(hidden), false);
+    PageControlGTA->setTabVisible(PageControlGTA->indexOf(tabMotivos), campo("DESCLASSIFICADO")->asInteger() == 1);
+}
+
+void TF_LotesRastreadosD7Detalhe::mostraDesclassificacao()
+{
+    m_desclassificado = campo("DESCLASSIFICADO")->asInteger() == 1;
+    b_Desclassifica->setText(m_desclassificado ? tr("&Classificar Lote") : tr("&Desclassificar Lote"));
+    Panel4->setVisible(m_desclassificado);
+}
+
+void TF_LotesRastreadosD7Detalhe::AtualizaEstadoFechamento()
+{
+    m_fechado = campo("FECHADO")->asInteger() == 1;
+    btnFechar->setText(m_fechado ? tr("&Reabrir") : tr("&Fechar"));
+    const bool aberta = !m_fechado;
+    for (QWidget* w : {static_cast<QWidget*>(Panel1), TabGuia072006, TabGuia011995, TabSheet2})
+        host::HabilitaControles(w, aberta);
+}
+
+void TF_LotesRastreadosD7Detalhe::DBRadioGroup3Click() { AtualizaAbasModelo(); }
+
+// ---- brackets, other exam, other vaccination
+
+void TF_LotesRastreadosD7Detalhe::CalculaTotaisSexo()
+{
+    qint64 machos = 0;
+    qint64 femeas = 0;
+    for (int i = 1; i <= 5; ++i) {
+        machos += gta().fieldByName(QStringLiteral("FAIXA%1_M").arg(i))->asInteger();
+        femeas += gta().fieldByName(QStringLiteral("FAIXA%1_F").arg(i))->asInteger();
+    }
+    const auto escreve = [this](db::Field* f, qint64 total) {
+        if (!f->isNull() && f->asInteger() == total)
+            return;
+        if (dsGta()->edit())
+            f->setValue(total);
+    };
+    escreve(campo("TOTAL_MACHO"), machos);
+    escreve(campo("TOTAL_FEMEA"), femeas);
+}
+
+void TF_LotesRastreadosD7Detalhe::marcaPelaDescricao(const char* flag, const char* descricao)
+{
+    db::Field* f = campo(flag);
+    const qint64 valor = campo(descricao)->isNull() ? 0 : 1;
+    if (!f->isNull() && f->asInteger() == valor)
+        return;
+    if (dsGta()->edit())
+        f->setValue(valor);
+}
+
+void TF_LotesRastreadosD7Detalhe::DBEditOUTRO_DESCRICAOExit() { marcaPelaDescricao("OUTRO", "OUTRO_DESCRICAO"); }
+
+void TF_LotesRastreadosD7Detalhe::DBEditVACINA_OUTRA_DESCRICAOExit()
+{
+    marcaPelaDescricao("VACINA_OUTRA", "VACINA_OUTRA_DESCRICAO");
+}
+
+// ---- producer invoice
+
+void TF_LotesRastreadosD7Detalhe::b_NotaClick()
+{
+    DBEdit19->setFocus(Qt::OtherFocusReason);
+    const QVariant nota = pesquisa().Open(notasDaOrdem(campo("ID_ORDEM_COMPRA_GADO")->asInteger()), 1, 1, 1,
+                                          search::pgWordSearch);
+    if (nota.isNull() || !dsGta()->edit())
+        return;
+    campo("NUMERO_NOTA_FISCAL_PRODUTOR")->setValue(nota);
+    DBEdit19Exit();
+}
+
+bool TF_LotesRastreadosD7Detalhe::DBEdit19KeyDown(const QKeyEvent& key)
+{
+    if (!isF3(key))
+        return false;
+    widgets::ErrorReporter::guard([this] { b_NotaClick(); });
+    return true;
+}
+
+void TF_LotesRastreadosD7Detalhe::DBEdit19Exit()
+{
+    db::Field* numero = campo("NUMERO_NOTA_FISCAL_PRODUTOR");
+    if (numero->isNull())
+        return;
+    Q_Pesquisa->close();
+    Q_Pesquisa->setSql(kProcedenciaNota);
+    Q_Pesquisa->params().setValue(QStringLiteral("NOTA"), comoNumero(numero));
+    Q_Pesquisa->params().setValue(QStringLiteral("ORDEM"), comoNumero(campo("ID_ORDEM_COMPRA_GADO")));
+    Q_Pesquisa->open();
+    if (!Q_Pesquisa->isEmpty()) {
+        Q_Pesquisa->first();
+        if (!dsGta()->edit())
+            return;
+        campo("ID_NOTA_FISCAL_PRODUTOR")->setValue(Q_Pesquisa->fieldByName(QStringLiteral("ID_NOTA_FISCAL_PRODUTOR"))->value());
+        campo("PECUARISTA")->setValue(Q_Pesquisa->fieldByName(QStringLiteral("NOME"))->value());
+        campo("PROPRIEDADE_RURAL")->setValue(Q_Pesquisa->fieldByName(QStringLiteral("DESCRICAO"))->value());
+        campo("CIDADE")->setValue(Q_Pesquisa->fieldByName(QStringLiteral("CIDADE"))->value());
+        campo("UF")->setValue(Q_Pesquisa->fieldByName(QStringLiteral("UF"))->value());
+        return;
+    }
+    widgets::MessageService::information(this, tr("É necessário selecionar uma nota fiscal válida para esta GTA !"));
+    if (dsGta()->edit())
+        for (const char* origem : {"PECUARISTA", "PROPRIEDADE_RURAL", "CIDADE", "UF"})
+            campo(origem)->clear();
+    devolveFoco(DBEdit19);
+}
+
+// ---- issuing state
+
+void TF_LotesRastreadosD7Detalhe::SpeedButton1Click()
+{
+    DBEdit35->setFocus(Qt::OtherFocusReason);
+    const QVariant uf = pesquisa().Open(kEstados, 1, 2, 3, search::pgWordSearch, QStringLiteral("Sigla"));
+    if (uf.isNull() || !dsGta()->edit())
+        return;
+    campo("UF_GTA")->setValue(uf.toString());
+    DBEdit35Exit();
+}
+
+bool TF_LotesRastreadosD7Detalhe::DBEdit35KeyDown(const QKeyEvent& key)
+{
+    if (!isF3(key))
+        return false;
+    widgets::ErrorReporter::guard([this] { SpeedButton1Click(); });
+    return true;
+}
+
+void TF_LotesRastreadosD7Detalhe::DBEdit35Exit()
+{
+    const QString uf = campo("UF_GTA")->asString();
+    if (uf.isEmpty())
+        return;
+    if (!host::BuscaValor(QStringLiteral("tavro_mat.estado"), QStringLiteral("UF"), QStringLiteral("UF"), QString(), uf)
+             .isNull())
+        return;
+    widgets::MessageService::information(this, tr("Estado Inválido ou não cadastrado no Sistema! "));
+    devolveFoco(DBEdit35);
+}
+
+// ---- series
+
+bool TF_LotesRastreadosD7Detalhe::DBEdit34KeyPress(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Backspace)
+        return true; // a character like any other to the series: not taken
+    const QString text = key.text();
+    if (text.isEmpty())
+        return false; // no character: arrows, Delete, function keys
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+        return false; // moving on, closing and Delete are no characters typed into the series
+    default: break;
+    }
+    const bool letra = text.size() == 1 && text.at(0).unicode() < 0x80 && text.at(0).isLetter();
+    return !letra;
+}
+
+bool TF_LotesRastreadosD7Detalhe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (watched == DBEdit34)
+            return DBEdit34KeyPress(key);
+        if (watched == DBEdit19)
+            return DBEdit19KeyDown(key);
+        if (watched == DBEdit35)
+            return DBEdit35KeyDown(key);
+    }
+    return TF_DetailGrid5::eventFilter(watched, event);
+}
+
+// ---- slaughter lot
+
+void TF_LotesRastreadosD7Detalhe::CarregaSequenciaLote()
+{
+    const qint64 lote = campo("ID_LOTE_ABATE")->asInteger();
+    Q_LoteAbate->close();
+    if (m_lista->cadastrarGtaLoteAbate() != 1) {
+        lblSeqLote->setVisible(false);
+        cmbSeqLote->setVisible(false);
+        return;
+    }
+    const QDate abate = m_lista->edtDataAbateLote->date();
+    Q_LoteAbate->params().setValue(QStringLiteral("ID_RECEBIMENTO_GADO"), campo("ID_RECEBIMENTO_GADO")->value());
+    if (abate.isValid())
+        Q_LoteAbate->params().setDateTime(QStringLiteral("DATA_ABATE"), QDateTime(abate, QTime(0, 0)));
+    else
+        Q_LoteAbate->params().setNull(QStringLiteral("DATA_ABATE"), db::ParamType::DateTime);
+    Q_LoteAbate->params().setValue(QStringLiteral("ID_GTA"), campo("ID_GTA")->value());
+    Q_LoteAbate->open();
+    if (lote > 0) {
+        cmbSeqLote->setKeyValue(lote);
+    } else {
+        cmbSeqLote->setKeyValue(QVariant());
+        if (editando() && !Q_LoteAbate->isEmpty()) {
+            Q_LoteAbate->first();
+            if (Q_LoteAbate->fieldByName(QStringLiteral("QTDE_LOTES"))->asInteger() == 1) {
+                const QVariant unico = Q_LoteAbate->fieldByName(QStringLiteral("ID_LOTE_ABATE"))->value();
+                cmbSeqLote->setKeyValue(unico);
+                if (dsGta()->edit())
+                    campo("ID_LOTE_ABATE")->setValue(unico);
+            }
+        }
+    }
+    lblSeqLote->setVisible(true);
+    cmbSeqLote->setVisible(true);
+}
+
+void TF_LotesRastreadosD7Detalhe::cmbSeqLoteCloseUp()
+{
+    if (dsGta()->edit())
+        campo("ID_LOTE_ABATE")->setValue(cmbSeqLote->keyValue());
+}
+
+// ---- leaving
+
+void TF_LotesRastreadosD7Detalhe::FormClose(framework::CloseAction& action)
+{
+    TF_DetailGrid5::FormClose(action);
+    if (action != framework::CloseAction::Hide)
+        return; // the user stays with the permit: the list keeps what it shows
+    // the screen goes whatever the reading of the list comes to
+    widgets::ErrorReporter::guard([this] { m_lista->Pesquisa(); });
+}
+
+} // namespace lots

@@ -1,0 +1,144 @@
+#pragma once
+// The GTA screen: one animal transit permit of a cattle receipt, entered and kept on the current
+// row of the traced-lots list's MainTable. The screen has no query of its own for the permit: every
+// bound control edits the list's row through the list's DS_MainTable, and saving runs the list's
+// posting rules. The list creates one instance, owns it and reuses it for every new or altered
+// permit; closing the screen reads the list again.
+
+#include "TRegistroDIA.h"
+
+#include "framework/TF_DetailGrid5.h"
+
+class QFrame;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+
+class QKeyEvent;
+
+namespace db {
+class Field;
+class Query;
+} // namespace db
+
+namespace search {
+class TF_PesquisaGlobal5;
+}
+
+namespace widgets {
+class DataSource;
+class DBDateEdit;
+class DBEdit;
+class DBLabel;
+class DBLookupComboBox;
+class DBRadioGroup;
+} // namespace widgets
+
+namespace lots {
+
+class TF_LotesRastreadosD7;
+class GtaHeaderPanel;
+class GtaPermitPanel;
+
+class TF_LotesRastreadosD7Detalhe : public framework::TF_DetailGrid5 {
+    Q_OBJECT
+    // first: the members below are built from it
+    TF_LotesRastreadosD7* const m_lista;
+
+public:
+    // The list is the owner and parent; its MainTable, DS_MainTable, DS_Empresa, Q_Parametros and
+    // slaughter-date box must exist when this is created.
+    explicit TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* lista);
+    ~TF_LotesRastreadosD7Detalhe() override;
+
+    TF_LotesRastreadosD7* lista() const { return m_lista; }
+
+    // Scratch query for lookups; its statement is replaced before each use.
+    db::Query* const Q_Pesquisa;
+    // The slaughter lots offered in "Seq. Lote".
+    db::Query* const Q_LoteAbate;
+    widgets::DataSource* const DS_LoteAbate;
+    // Opened when the screen is shown; its connection carries the disqualification transactions.
+    db::Query* const Q_Transsacao;
+
+    // Toolbar buttons of the disqualification, the pre-summary import and the closing of the permit.
+    framework::ToolBarButton* const b_Desclassifica;
+    framework::ToolBarButton* const B_ImportarPreSumario;
+    framework::ToolBarButton* const btnFechar;
+
+    // Header panel and its controls.
+    GtaHeaderPanel* const Panel1;
+    widgets::DBEdit* const DBEdit1;                  // NUMERO_GTA
+    widgets::DBEdit* const DBEdit34;                 // SERIE
+    widgets::DBEdit* const DBEdit35;                 // UF_GTA
+    QToolButton* const SpeedButton1;                 // state search
+    widgets::DBDateEdit* const cxDBDataEmissao;      // DATA_EMISSAO
+    widgets::DBDateEdit* const cxDBDataValidade;     // DATA_VALIDADE
+    QLabel* const lblSeqLote;
+    widgets::DBLookupComboBox* const cmbSeqLote;     // unbound; writes ID_LOTE_ABATE
+    widgets::DBEdit* const DBEdit19;                 // NUMERO_NOTA_FISCAL_PRODUTOR
+    QToolButton* const b_Nota;                       // invoice search
+    widgets::DBEdit* const edtCodEstabelecimento;    // CODIGO_ESTAB_ORIGEM
+    widgets::DBRadioGroup* const DBRadioGroup3;      // MODELO
+    widgets::DBEdit* const DBEdit33;                 // VALOR_GTA
+    QFrame* const Panel4;                            // "Lote Desclassificado"
+
+    // The pages: the permit of either model, the DIA register and the disqualification reasons.
+    QTabWidget* const PageControlGTA;
+    QWidget* const TabGuia072006;
+    QWidget* const TabGuia011995;
+    QWidget* const TabSheet2;
+    QWidget* const tabMotivos;
+    // The permit groups, one set shared by both permit pages and moved onto the one shown.
+    GtaPermitPanel* const GuiaPermit;
+
+    // True while the DIA grid is marked in bulk: the DIA row checks are skipped.
+    bool vDesabilitaScroll = false;
+    // The last DIA row saved here, the defaults of the next new one.
+    TRegistroDIA registroDIA;
+
+    // Both sex totals from the ten bracket fields, an empty bracket counting 0.
+    void CalculaTotaisSexo();
+    // Fills "Seq. Lote" for the permit and preselects its lot.
+    void CarregaSequenciaLote();
+    // Shows the permit page of the selected model and the reasons page of a disqualified lot.
+    void AtualizaAbasModelo();
+    // Locks the permit's controls while it is closed and unlocks them while it is open.
+    void AtualizaEstadoFechamento();
+
+protected:
+    void FormShow() override;
+    void FormClose(framework::CloseAction& action) override;
+    void retranslateUi() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void DBRadioGroup3Click();
+    void DBEditOUTRO_DESCRICAOExit();
+    void DBEditVACINA_OUTRA_DESCRICAOExit();
+    void b_NotaClick();
+    bool DBEdit19KeyDown(const QKeyEvent& key);
+    void DBEdit19Exit();
+    void SpeedButton1Click();
+    bool DBEdit35KeyDown(const QKeyEvent& key);
+    void DBEdit35Exit();
+    bool DBEdit34KeyPress(const QKeyEvent& key);
+    void cmbSeqLoteCloseUp();
+
+private:
+    db::Query& gta() const;
+    db::Field* campo(const char* name) const;
+    widgets::DataSource* dsGta() const;
+    bool editando() const;
+    // Sets a 0/1 flag from whether a description holds text.
+    void marcaPelaDescricao(const char* flag, const char* descricao);
+    void mostraDesclassificacao();
+    search::TF_PesquisaGlobal5& pesquisa();
+    void devolveFoco(QWidget* w);
+
+    bool m_desclassificado = false;
+    bool m_fechado = false;
+    // Used only where the module's shared search dialog does not exist.
+    search::TF_PesquisaGlobal5* m_pesquisa = nullptr;
+};
+
+} // namespace lots

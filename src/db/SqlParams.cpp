@@ -166,11 +166,9 @@ QStringList findParamNames(const QString& sql)
     return names;
 }
 
-ParamType effectiveType(const Param& p)
+ParamType paramTypeOf(const QVariant& v)
 {
-    if (p.type != ParamType::Unknown)
-        return p.type;
-    switch (p.value.typeId()) {
+    switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -190,6 +188,11 @@ ParamType effectiveType(const Param& p)
     default:
         return ParamType::Text;
     }
+}
+
+ParamType effectiveType(const Param& p)
+{
+    return p.type != ParamType::Unknown ? p.type : paramTypeOf(p.value);
 }
 
 QVariant boundValue(const Param& p)

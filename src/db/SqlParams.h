@@ -64,5 +64,7 @@ QStringList findParamNames(const QString& sql);
 // Unknown), with empty text turned into NULL. Throws DbError when the value cannot take the type.
 QVariant boundValue(const Param& p);
 ParamType effectiveType(const Param& p);
+// The type a value of that QVariant type is bound as.
+ParamType paramTypeOf(const QVariant& v);
 
 } // namespace db

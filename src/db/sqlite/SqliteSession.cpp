@@ -13,30 +13,6 @@ namespace {
 
 QString lastError(sqlite3* handle) { return QString::fromUtf8(sqlite3_errmsg(handle)); }
 
-ParamType typeOfVariant(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::Bool:
-        return ParamType::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return ParamType::Float;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return ParamType::DateTime;
-    case QMetaType::QByteArray:
-        return ParamType::Blob;
-    default:
-        return ParamType::Text;
-    }
-}
-
 void bindValue(sqlite3* handle, sqlite3_stmt* st, int index, const QVariant& v, ParamType type)
 {
     int rc = SQLITE_OK;
@@ -44,7 +20,7 @@ void bindValue(sqlite3* handle, sqlite3_stmt* st, int index, const QVariant& v, 
         rc = sqlite3_bind_null(st, index);
     } else {
         if (type == ParamType::Unknown)
-            type = typeOfVariant(v);
+            type = paramTypeOf(v);
         switch (type) {
         case ParamType::Integer:
             rc = sqlite3_bind_int64(st, index, v.toLongLong());
@@ -145,7 +121,7 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds)
     QList<ParamType> types;
     types.reserve(binds.size());
     for (const QVariant& v : binds)
-        types.append(typeOfVariant(v));
+        types.append(paramTypeOf(v));
     return run(sql, binds, types);
 }
 

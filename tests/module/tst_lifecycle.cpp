@@ -289,6 +289,9 @@ void TestLifecycle::listScreen()
         QVERIFY(closer.shown.isEmpty());
         QVERIFY(lifecycle().listScreens().current()->isVisible());
         QCOMPARE(log.destroyed, 0);
+        // released here, while the log its screen reports to still exists
+        lifecycle().listScreens().releaseAll();
+        QCOMPARE(log.destroyed, 1);
     }
 }
 

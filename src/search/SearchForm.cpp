@@ -1,4 +1,5 @@
 #include "SearchForm.h"
+#include "SearchKeys.h"
 
 #include "framework/BusyCursor.h"
 #include "widgets/ErrorReporter.h"
@@ -14,12 +15,6 @@
 namespace search {
 
 namespace {
-
-bool isEnter(const QKeyEvent* key)
-{
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-           && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
-}
 
 QAbstractButton* makeSearchButton(const SearchForm::Design& design)
 {
@@ -357,22 +352,8 @@ void SearchForm::showEvent(QShowEvent* event)
 
 void SearchForm::keyPressEvent(QKeyEvent* event)
 {
-    if (isEnter(event)) {
-        OK1->trigger();
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Cancela1->trigger();
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
-        Pesquisar1->trigger();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!triggerSearchKey(event, OK1, Cancela1, Pesquisar1))
+        QDialog::keyPressEvent(event);
 }
 
 bool SearchForm::eventFilter(QObject* watched, QEvent* event)

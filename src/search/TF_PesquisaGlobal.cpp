@@ -1,4 +1,5 @@
 #include "TF_PesquisaGlobal.h"
+#include "SearchKeys.h"
 
 #include "SearchStatement.h"
 
@@ -19,12 +20,6 @@
 namespace search {
 
 namespace {
-
-bool isEnter(const QKeyEvent* key)
-{
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-           && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
-}
 
 QAction* menuEntry(QObject* owner, QMenu* menu, const char* name, const QKeySequence& key)
 {
@@ -298,22 +293,8 @@ void TF_PesquisaGlobal::showEvent(QShowEvent* event)
 
 void TF_PesquisaGlobal::keyPressEvent(QKeyEvent* event)
 {
-    if (isEnter(event)) {
-        OK1->trigger();
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Cancela1->trigger();
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
-        Pesquisar1->trigger();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!triggerSearchKey(event, OK1, Cancela1, Pesquisar1))
+        QDialog::keyPressEvent(event);
 }
 
 bool TF_PesquisaGlobal::eventFilter(QObject* watched, QEvent* event)

@@ -286,32 +286,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
     if (Retorno != mrYes)
         return;
     MainTable = &MTable;
-    db::Connection* conn = MTable.connection();
-    if (!conn)
-        throw db::DbError(QStringLiteral("Query without a database connection"));
-    if (!conn->inTransaction())
-        conn->startTransaction();
-    try {
-        MTable.deleteRecord();
-        MTable.applyUpdates();
-        if (OnCommit)
-            OnCommit(true);
-        if (conn->inTransaction())
-            conn->commit();
-    } catch (...) {
-        // the failure the user sees is the first one, not one of the clean-up
-        try {
-            if (conn->inTransaction())
-                conn->rollback();
-        } catch (...) {
-        }
-        try {
-            Cancela();
-        } catch (...) {
-        }
-        throw;
-    }
-    MTable.commitUpdates();
+    applyInTransaction(MTable, true, [&] { MTable.deleteRecord(); }, [this] { Cancela(); });
 }
 
 void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable)
@@ -345,28 +320,34 @@ void TF_DetailGrid5::Cancela() { mainTable().cancelUpdates(); }
 void TF_DetailGrid5::Grava()
 {
     db::Query& table = mainTable();
+    // on failure the row goes back into edit so that the user corrects it
+    applyInTransaction(table, false, [&] { table.post(); }, [this] { Altera(); });
+}
+
+void TF_DetailGrid5::applyInTransaction(db::Query& table, bool exclusao, const std::function<void()>& change,
+                                        const std::function<void()>& recover)
+{
     db::Connection* conn = table.connection();
     if (!conn)
         throw db::DbError(QStringLiteral("Query without a database connection"));
     if (!conn->inTransaction())
         conn->startTransaction();
     try {
-        table.post();
+        change();
         table.applyUpdates();
         if (OnCommit)
-            OnCommit(false);
+            OnCommit(exclusao);
         if (conn->inTransaction())
             conn->commit();
     } catch (...) {
-        // the row goes back into edit so that the user corrects it; the failure the user sees is
-        // the first one, not one of the clean-up
+        // the failure the user sees is the first one, not one of the clean-up
         try {
             if (conn->inTransaction())
                 conn->rollback();
         } catch (...) {
         }
         try {
-            Altera();
+            recover();
         } catch (...) {
         }
         throw;

@@ -123,6 +123,11 @@ protected:
     virtual void retranslateUi();
 
 private:
+    // Runs one change of the table and applies the cache in one transaction with OnCommit(exclusao);
+    // on failure rolls back, runs recover and lets the first error go on.
+    void applyInTransaction(db::Query& table, bool exclusao, const std::function<void()>& change,
+                            const std::function<void()>& recover);
+
     // The state of one control saved by the read-only mode; entry 0 holds the show handler.
     struct TSavedObject {
         QPointer<QObject> SavedObject;

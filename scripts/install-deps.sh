@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools
       qt6-l10n-tools libpoppler-cpp-dev poppler-utils libpq-dev libsqlite3-dev sqlite3 postgresql-15
-      xvfb xauth socat fonts-dejavu-core)
+      xvfb xauth socat fonts-dejavu-core fonts-liberation pkg-config)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,9 +2,9 @@
 // for the module in its session, loads the module, hands it the connection (DBSync), opens the
 // traced-lots screen and releases the module again.
 
-#include "ConnectionText.h"
 #include "DemoDatabase.h"
 #include "HandOver.h"
+#include "HostStartup.h"
 #include "ModuleLoader.h"
 #include "db/Connection.h"
 
@@ -20,10 +20,12 @@
 
 namespace {
 
-// Beside the host first (an installed pair), else where the build put it.
+// Beside the host first (an installed pair), else where the build put it. The options are read
+// before the application object exists (help needs no display), so the program's folder comes
+// from the kernel rather than from QCoreApplication.
 QString besideOrBuilt(const QString& name, const QString& built)
 {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    const QString beside = QDir(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()).filePath(name);
     return QFileInfo::exists(beside) ? beside : built;
 }
 
@@ -38,8 +40,7 @@ int wholeNumber(const QCommandLineParser& parser, const QCommandLineOption& opti
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tavro-host"));
+    QCoreApplication::setApplicationName(QStringLiteral("tavro-host"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -69,6 +70,21 @@ int main(int argc, char** argv)
                                              QStringLiteral("PATH"),
                                              besideOrBuilt(QStringLiteral("tavro-devdb"), QStringLiteral(TAVRO_DEVDB_PATH)));
     parser.addOptions({dbOption, languageOption, companyOption, modelessOption, moduleOption, generatorOption});
+
+    // Help is answered before the application object is made: that one needs a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (parser.parse(arguments) && parser.isSet(QStringLiteral("help"))) {
+        QString help = parser.helpText();
+        if (!help.endsWith(QLatin1Char('\n')))
+            help += QLatin1Char('\n');
+        QTextStream(stdout) << help;
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    // again on what the application left of the arguments (it takes its own, like -platform)
     parser.process(app);
 
     QTextStream err(stderr);
@@ -85,45 +101,32 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    try {
-        if (parser.isSet(dbOption)) {
-            settings.connectionString = parser.value(dbOption);
-        } else {
-            const QString path = DemoDatabase::defaultPath();
-            DemoDatabase::ensureExists(path, parser.value(generatorOption));
-            settings.connectionString = QStringLiteral("sqlite:") + path;
-        }
-        // only the string without its password is ever shown
-        err << "tavro-host: database " << ConnectionText::withoutPassword(settings.connectionString) << '\n';
-        err.flush();
+    if (parser.isSet(dbOption))
+        settings.connectionString = parser.value(dbOption);
+    std::unique_ptr<db::Connection> connection =
+        HostStartup::openDatabase(settings, parser.value(generatorOption), err);
+    if (!connection)
+        return 1;
 
-        std::unique_ptr<db::Connection> connection = db::Connection::open(settings.connectionString);
-        connection->execute(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"),
-                            db::Params().setFloat(QStringLiteral("empresa"), settings.company));
-        HandOver::write(*connection, settings);
-
-        ModuleLoader module(parser.value(moduleOption));
-        if (!module.isLoaded()) {
-            err << "tavro-host: " << module.error() << '\n';
-            return 1;
-        }
-        int status = 0;
-        try {
-            module.dbSync(&app, connection.get(), nullptr);
-            module.exFLotesRastreadosD7(&app, !parser.isSet(modelessOption));
-            // a modeless screen runs in the host's event loop until the user closes it
-            const QWidgetList windows = QApplication::topLevelWidgets();
-            if (std::any_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); }))
-                QApplication::exec();
-        } catch (const std::exception& e) {
-            err << "tavro-host: " << QString::fromUtf8(e.what()) << '\n';
-            status = 1;
-        }
-        module.libExit();
-        module.unload();
-        return status;
-    } catch (const std::exception& e) {
-        err << "tavro-host: " << QString::fromUtf8(e.what()) << '\n';
+    ModuleLoader module(parser.value(moduleOption));
+    if (!module.isLoaded()) {
+        HostStartup::failed(err, QCoreApplication::translate("HostStartup", "Não foi possível carregar o módulo."),
+                            module.error());
         return 1;
     }
+    int status = 0;
+    try {
+        module.dbSync(&app, connection.get(), nullptr);
+        module.exFLotesRastreadosD7(&app, !parser.isSet(modelessOption));
+        // a modeless screen runs in the host's event loop until the user closes it
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        if (std::any_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); }))
+            QApplication::exec();
+    } catch (const std::exception& e) {
+        err << "tavro-host: " << QString::fromUtf8(e.what()) << '\n';
+        status = 1;
+    }
+    module.libExit();
+    module.unload();
+    return status;
 }

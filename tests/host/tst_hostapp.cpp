@@ -1,6 +1,7 @@
 // The host program's side on each backend: what it shows and hands over of a connection string
 // (never the password), the hand-over rows it writes, the demo database it makes, and the program
-// itself refusing to print a password when the database cannot be opened.
+// itself: a database that cannot be opened is told on the terminal and in a message box (never with
+// the password), and its help needs no display.
 
 #include "ConnectionText.h"
 #include "DemoDatabase.h"
@@ -8,7 +9,9 @@
 #include <QDate>
 #include <QFile>
 #include "HandOver.h"
+#include "HostStartup.h"
 #include "TestDb.h"
+#include "widgets/MessageService.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -24,8 +27,9 @@ private slots:
     void handOverRows_data();
     void handOverRows();
     void demoDatabase();
-    void programNeverPrintsThePassword_data();
-    void programNeverPrintsThePassword();
+    void databaseNotOpenedIsToldInABox_data();
+    void databaseNotOpenedIsToldInABox();
+    void helpWithoutADisplay();
 };
 
 void TestHostApp::connectionText_data()
@@ -117,24 +121,54 @@ void TestHostApp::demoDatabase()
     QVERIFY(again->query(QStringLiteral("select count(*) from TAVRO_FIS.EMPRESA")).rows.first().first().toLongLong() > 0);
 }
 
-void TestHostApp::programNeverPrintsThePassword_data()
+void TestHostApp::databaseNotOpenedIsToldInABox_data()
 {
     QTest::addColumn<QString>("connection");
     QTest::newRow("server that is not there") << QStringLiteral("host=/nao/existe port=54329 user=ana password=segredo123");
     QTest::newRow("address that is not there") << QStringLiteral("postgresql://ana:segredo123@%2Fnao%2Fexiste/erp");
+    QTest::newRow("database file in a folder that is not there") << QStringLiteral("sqlite:/nao/existe/planta.db");
 }
 
-void TestHostApp::programNeverPrintsThePassword()
+void TestHostApp::databaseNotOpenedIsToldInABox()
 {
     QFETCH(QString, connection);
-    QProcess host;
-    host.start(QStringLiteral(TAVRO_HOST_PATH), {QStringLiteral("--db"), connection});
-    QVERIFY(host.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(host.readAllStandardOutput() + host.readAllStandardError());
-    QCOMPARE(host.exitCode(), 1);
-    QVERIFY2(out.contains(QStringLiteral("tavro-host: database ")), qPrintable(out));
-    QVERIFY2(!out.contains(QStringLiteral("segredo123")), qPrintable(out));
+    const QString shown = ConnectionText::withoutPassword(connection);
+    widgets::MessageService::clearHistory();
+    widgets::MessageService::setResponder([](const widgets::MessageRequest&) { return widgets::MsgButton::Ok; });
+    QString terminal;
+    QTextStream err(&terminal);
+    HandOver::Settings settings{connection, 1, 1};
+    QVERIFY(!HostStartup::openDatabase(settings, QStringLiteral("/bin/false"), err));
+    widgets::MessageService::setResponder({});
+
+    QVERIFY2(terminal.startsWith(QStringLiteral("tavro-host: database ") + shown + QLatin1Char('\n')), qPrintable(terminal));
+    QVERIFY2(terminal.count(QStringLiteral("tavro-host: ")) == 2, qPrintable(terminal));
+    QCOMPARE(widgets::MessageService::history().size(), 1);
+    const widgets::MessageRequest box = widgets::MessageService::history().constFirst();
+    QCOMPARE(box.icon, widgets::MsgIcon::Error);
+    QVERIFY2(box.text.contains(shown), qPrintable(box.text));
+    // the terminal's reason is in the box too
+    QVERIFY2(box.text.contains(terminal.section(QLatin1Char('\n'), 1, 1).mid(12).trimmed()), qPrintable(box.text));
+    QVERIFY2(!terminal.contains(QStringLiteral("segredo123")), qPrintable(terminal));
+    QVERIFY2(!box.text.contains(QStringLiteral("segredo123")), qPrintable(box.text));
 }
 
-QTEST_GUILESS_MAIN(TestHostApp)
+void TestHostApp::helpWithoutADisplay()
+{
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(TAVRO_HOST_PATH), {QStringLiteral("--help")});
+    QVERIFY(host.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(host.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(host.readAllStandardError());
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(host.exitCode() == 0, qPrintable(errors));
+    QVERIFY2(out.contains(QStringLiteral("--db <CONNSTRING>")) && out.contains(QStringLiteral("--modeless")), qPrintable(out));
+    QVERIFY2(out.endsWith(QLatin1Char('\n')), qPrintable(out));
+}
+
+QTEST_MAIN(TestHostApp)
 #include "tst_hostapp.moc"

@@ -1,0 +1,48 @@
+#include "HostStartup.h"
+
+#include "ConnectionText.h"
+#include "DemoDatabase.h"
+#include "widgets/MessageService.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <exception>
+
+std::unique_ptr<db::Connection> HostStartup::openDatabase(HandOver::Settings& settings, const QString& generator,
+                                                          QTextStream& err)
+{
+    try {
+        if (settings.connectionString.isEmpty()) {
+            const QString path = DemoDatabase::defaultPath();
+            DemoDatabase::ensureExists(path, generator);
+            settings.connectionString = QStringLiteral("sqlite:") + path;
+        }
+    } catch (const std::exception& e) {
+        failed(err, QCoreApplication::translate("HostStartup", "Não foi possível criar o banco de dados de demonstração."),
+               QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+    // only the string without its password is ever shown
+    const QString shown = ConnectionText::withoutPassword(settings.connectionString);
+    err << "tavro-host: database " << shown << '\n';
+    err.flush();
+    try {
+        std::unique_ptr<db::Connection> connection = db::Connection::open(settings.connectionString);
+        connection->execute(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"),
+                            db::Params().setFloat(QStringLiteral("empresa"), settings.company));
+        HandOver::write(*connection, settings);
+        return connection;
+    } catch (const std::exception& e) {
+        failed(err, QCoreApplication::translate("HostStartup", "Não foi possível abrir o banco de dados %1.").arg(shown),
+               QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+}
+
+void HostStartup::failed(QTextStream& err, const QString& headline, const QString& detail)
+{
+    err << "tavro-host: " << detail << '\n';
+    err.flush();
+    widgets::MessageService::error(nullptr, headline + QStringLiteral("\n\n") + detail);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The host program's start: the database it opens (the demo database by default) with the
+// session's hand-over, and how it tells the user what went wrong before the module's screen is up.
+// A person who started the program from a desktop sees no terminal, so every such failure is shown
+// in a message box as well as written to the terminal.
+
+#include "HandOver.h"
+#include "db/Connection.h"
+
+#include <QString>
+
+#include <memory>
+
+class QTextStream;
+
+class HostStartup {
+public:
+    // Opens the database of settings.connectionString, or, when it is empty, the demo database
+    // (made with the generator when missing or stale; the string is then filled in), sets the
+    // session's company and writes the hand-over. On failure reports it (see failed) and returns
+    // nullptr.
+    static std::unique_ptr<db::Connection> openDatabase(HandOver::Settings& settings, const QString& generator,
+                                                        QTextStream& err);
+
+    // Writes "tavro-host: " + detail to err and shows headline and detail in an error box through
+    // the message service.
+    static void failed(QTextStream& err, const QString& headline, const QString& detail);
+};

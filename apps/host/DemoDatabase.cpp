@@ -11,8 +11,9 @@
 
 QString DemoDatabase::defaultPath()
 {
+    // a folder of the database's own: nobody browses it for other files (see db/OpenDatabaseFiles.h)
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    return QDir(dir).filePath(QStringLiteral("demo-plant.db"));
+    return QDir(dir).filePath(QStringLiteral("db/demo-plant.db"));
 }
 
 void DemoDatabase::ensureExists(const QString& path, const QString& generator)

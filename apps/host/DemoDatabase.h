@@ -1,6 +1,6 @@
 #pragma once
 // The embedded demo database the host opens when no connection string is given: a SQLite file in
-// the user's data folder, made on first use by the demo generator tavro-devdb.
+// a folder of its own in the user's data folder, made on first use by the demo generator tavro-devdb.
 
 #include <QString>
 

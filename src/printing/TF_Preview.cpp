@@ -6,9 +6,9 @@
 #include "framework/ToolBarButton.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/NumEdit.h"
+#include "widgets/SafeFileDialog.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -356,10 +356,9 @@ void TF_Preview::B_SalvaClick()
         Report* report = ppViewer1->report();
         if (!report)
             return;
-        QFileDialog dialog(this, tr("Salvar o relatório"));
+        widgets::SafeFileDialog dialog(this, tr("Salvar o relatório"), QStringLiteral("report-pdf"));
         dialog.setObjectName(QStringLiteral("SaveDialog"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
         // PDF is the file type the reports save to
         dialog.setNameFilters({tr("Arquivo PDF (*.pdf)")});
         dialog.setDefaultSuffix(QStringLiteral("pdf"));

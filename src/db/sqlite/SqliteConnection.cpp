@@ -4,6 +4,7 @@
 #include "SqliteHostRoutines.h"
 #include "SqliteSession.h"
 #include "db/DbError.h"
+#include "db/OpenDatabaseFiles.h"
 #include "db/dialects/SqliteDialect.h"
 
 #include <sqlite3.h>
@@ -60,9 +61,13 @@ SqliteConnection::SqliteConnection(const QString& path, const QString& user)
     m_session = std::make_unique<SqliteSession>(raw, sessionUser(user));
     registerOracleFunctions(raw, m_session.get());
     installHostRoutines(raw, m_session.get());
+
+    // empty for a database in memory
+    m_file = QString::fromUtf8(sqlite3_db_filename(raw, "main"));
+    OpenDatabaseFiles::add(m_file);
 }
 
-SqliteConnection::~SqliteConnection() = default;
+SqliteConnection::~SqliteConnection() { close(); }
 
 sqlite3* SqliteConnection::handle() const
 {
@@ -111,6 +116,8 @@ void SqliteConnection::close()
 {
     m_session.reset();
     m_handle.reset();
+    OpenDatabaseFiles::remove(m_file);
+    m_file.clear();
 }
 
 const Dialect& SqliteConnection::dialect() const { return sqliteDialect(); }

@@ -54,6 +54,8 @@ private:
     std::unique_ptr<sqlite3, HandleCloser> m_handle;
     // declared after the handle: destroyed first, finalizing its statements before the close
     std::unique_ptr<SqliteSession> m_session;
+    // the main file while open (listed in OpenDatabaseFiles)
+    QString m_file;
 };
 
 } // namespace db

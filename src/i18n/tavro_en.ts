@@ -305,4 +305,26 @@
         <translation>Page: </translation>
     </message>
 </context>
+<context>
+    <name>SafeFileDialog</name>
+    <message>
+        <source>Arquivo</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 pertence ao banco de dados aberto. Escolha outro arquivo.</source>
+        <translation>The file %1 belongs to the open database. Choose another file.</translation>
+    </message>
+</context>
+<context>
+    <name>printing::Report</name>
+    <message>
+        <source>Imprimir em arquivo</source>
+        <translation>Print to file</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF (*.pdf)</source>
+        <translation>PDF file (*.pdf)</translation>
+    </message>
+</context>
 </TS>

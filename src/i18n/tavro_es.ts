@@ -305,4 +305,26 @@
         <translation>Página: </translation>
     </message>
 </context>
+<context>
+    <name>SafeFileDialog</name>
+    <message>
+        <source>Arquivo</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 pertence ao banco de dados aberto. Escolha outro arquivo.</source>
+        <translation>El archivo %1 pertenece a la base de datos abierta. Elija otro archivo.</translation>
+    </message>
+</context>
+<context>
+    <name>printing::Report</name>
+    <message>
+        <source>Imprimir em arquivo</source>
+        <translation>Imprimir en archivo</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF (*.pdf)</source>
+        <translation>Archivo PDF (*.pdf)</translation>
+    </message>
+</context>
 </TS>

@@ -11,7 +11,8 @@
 
 class ModalDriver {
 public:
-    // Polls until the active modal widget is a T for which ready() holds, then runs steps on it
+    // Polls until the active modal widget is a T that is the active window (keys, shortcuts and
+    // focus reach it only then) and for which ready() holds, then runs steps on it
     // and closes it. The timer returned stops the polling when the window is not expected after all.
     template <class T>
     static QPointer<QTimer> onModal(std::function<bool(T&)> ready, std::function<void(T&)> steps)
@@ -20,7 +21,7 @@ public:
         timer->setInterval(10);
         QObject::connect(timer, &QTimer::timeout, [timer, ready, steps] {
             auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!w || !w->isVisible() || !ready(*w))
+            if (!w || !w->isVisible() || !w->isActiveWindow() || !ready(*w))
                 return;
             timer->stop();
             timer->deleteLater();

@@ -16,6 +16,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QSerialPort;
 
@@ -40,7 +41,9 @@ public:
     QString errorString() const { return m_error; }
 
 signals:
-    // One packet, as SerialPacketSplitter cut it (untrimmed; may be blank).
+    // One packet, as SerialPacketSplitter cut it (untrimmed; may be blank). Packets come one at a
+    // time: while a receiver is still handling one (a message box's own event loop, say), the
+    // packets that arrive wait and follow in order once it returns; closing drops them.
     void reading(const QString& packet);
     // The port was opened or closed (also when it was lost, e.g. the adapter unplugged).
     void openChanged(bool open);
@@ -48,11 +51,14 @@ signals:
 private:
     void onReadyRead();
     void onError(int error);
+    void deliver();
 
     QSerialPort* m_port = nullptr;
     SerialSettings m_settings;
     SerialPacketSplitter m_splitter;
     QString m_error;
+    QStringList m_waiting;
+    bool m_delivering = false;
 };
 
 } // namespace widgets

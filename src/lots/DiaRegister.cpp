@@ -21,6 +21,7 @@
 #include "widgets/MessageService.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -192,18 +193,18 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
     widgets::GridColumn transferir = coluna("DTVDiaTRANSFERIR", "TRANSFERIR", QStringLiteral(".."), 24, Kind::CheckBox);
     transferir.immediatePost = true;
     widgets::GridColumn numero =
-        coluna("DTVDiaNUMERO_DIA", "NUMERO_DIA", tr("Documento de Identificação Animal"), 170);
+        coluna("DTVDiaNUMERO_DIA", "NUMERO_DIA", tr("Documento de Identificação Animal"), 230);
     numero.readOnly = true;
     numero.summary = widgets::GridColumn::Summary::Count;
     numero.summaryFormat = QStringLiteral("Total : 0,");
     widgets::GridColumn desclassificado =
-        coluna("DTVDiaColumn2", "DESCLASSIFICADO", tr("Desclassificado"), 80, Kind::CheckBox);
+        coluna("DTVDiaColumn2", "DESCLASSIFICADO", tr("Desclassificado"), 100, Kind::CheckBox);
     desclassificado.immediatePost = true;
     widgets::GridColumn codigo = coluna("DTVDiaColumn3", "CODIGO", tr("Código"), 50);
     codigo.visible = false;
     widgets::GridColumn idDia = coluna("DTVDiaID_DIA", "ID_DIA", QStringLiteral("ID_DIA"), 50);
     idDia.visible = false;
-    widgets::GridColumn seqAbate = coluna("DTVDiaSEQUENCIA_ABATE", "SEQUENCIA_ABATE", tr("Seq. Abate"), 60);
+    widgets::GridColumn seqAbate = coluna("DTVDiaSEQUENCIA_ABATE", "SEQUENCIA_ABATE", tr("Seq. Abate"), 80);
     seqAbate.readOnly = true;
     seqAbate.filterable = false;
     DTVDia->setColumns({
@@ -211,11 +212,11 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
         numero,
         desclassificado,
         codigo,
-        coluna("DTVDiaMOTIVOS_DESCLAS", "MOTIVOS_DESCLAS", tr("Motivo"), 150, Kind::Memo),
-        coluna("DTVDiaDATA_NASCIMENTO", "DATA_NASCIMENTO", tr("Data Nascimento"), 90),
-        coluna("DTVDiaIDADE_MESES", "IDADE_MESES", tr("Idade (Meses)"), 70),
+        coluna("DTVDiaMOTIVOS_DESCLAS", "MOTIVOS_DESCLAS", tr("Motivo"), 120, Kind::Memo),
+        coluna("DTVDiaDATA_NASCIMENTO", "DATA_NASCIMENTO", tr("Data Nascimento"), 115),
+        coluna("DTVDiaIDADE_MESES", "IDADE_MESES", tr("Idade (Meses)"), 95),
         coluna("DTVDiaDESCRICAO_SEXO", "DESCRICAO_SEXO", tr("Sexo"), 60),
-        coluna("DTVDiaDESCRICAO_RACA", "DESCRICAO_RACA", tr("Raça"), 100),
+        coluna("DTVDiaDESCRICAO_RACA", "DESCRICAO_RACA", tr("Raça"), 90),
         coluna("DTVDiaRESULTADO_CLASSIFICACAO", "RESULTADO_CLASSIFICACAO", tr("Curral"), 60),
         idDia,
         seqAbate,
@@ -231,7 +232,7 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
 
     // the count sits in the footer's free right-hand end
     lblQtdeDia->setObjectName(QStringLiteral("lblQtdeDia"));
-    lblQtdeDia->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblQtdeDia->setAlignment(Qt::AlignCenter);
     lblQtdeDia->setAttribute(Qt::WA_TransparentForMouseEvents);
     DTVDia->footer()->installEventFilter(this);
 
@@ -293,11 +294,19 @@ DiaRegister::~DiaRegister() = default;
 
 bool DiaRegister::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == DTVDia->footer() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-        const QRect r = DTVDia->footer()->rect();
-        lblQtdeDia->setGeometry(r.adjusted(r.width() / 2, 1, -6, -1));
-    }
+    if (watched == DTVDia->footer() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        posicionaContagem();
     return QWidget::eventFilter(watched, event);
+}
+
+void DiaRegister::posicionaContagem()
+{
+    // at the right-hand end of the footer, as wide as its text
+    const QRect r = DTVDia->footer()->rect();
+    QFont negrito = lblQtdeDia->font();
+    negrito.setBold(true);
+    const int largura = std::min(r.width(), QFontMetrics(negrito).horizontalAdvance(lblQtdeDia->text()) + 16);
+    lblQtdeDia->setGeometry(r.right() - largura - 4, r.top() + 2, largura, r.height() - 4);
 }
 
 // ---- the permit
@@ -454,6 +463,7 @@ void DiaRegister::AtualizaContagem()
     QFont f = lblQtdeDia->font();
     f.setBold(m_contagem != Contagem::Menor);
     lblQtdeDia->setFont(f);
+    posicionaContagem();
     switch (m_contagem) {
     case Contagem::Menor:
         lblQtdeDia->setStyleSheet(QString());

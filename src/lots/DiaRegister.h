@@ -122,6 +122,7 @@ private:
     void direitosDaLinha(bool tocaModifica);
     void setColunaEditavel(int coluna, bool editavel);
     void aplicaColunas();
+    void posicionaContagem();
     bool gtaAberta() const;
     // The company's PERMITE_ALTERAR_DIA as the list read it; 0 when it has none.
     int permiteAlterarDia() const;

@@ -85,6 +85,7 @@ TF_LotesRastreadosD7DetalheDia::TF_LotesRastreadosD7DetalheDia(TF_LotesRastreado
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
     dbRgSexo->setObjectName(QStringLiteral("dbRgSexo"));
     dbRgSexo->setFlat(true);
+    dbRgSexo->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0px; padding: 0px; }"));
     dbRgSexo->setColumns(2);
     dbRgSexo->setValues({QStringLiteral("M"), QStringLiteral("F")});
     dbDataNascimento->setObjectName(QStringLiteral("dbDataNascimento"));

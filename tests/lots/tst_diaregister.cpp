@@ -182,6 +182,7 @@ private slots:
     void slaughteredCurrentRow();
     void bulkTicksFiltered();
     void deleteTicked();
+    void cellPostedByGrava();
     void duplicateAtTheIndex();
     void countBesideFooter_data();
     void countBesideFooter();
@@ -528,6 +529,28 @@ void TestDiaRegister::deleteTicked()
     QCOMPARE(numerosDoGta(plant, detalhetest::kGta1995), QStringList{numero(9, 14)});
     QCOMPARE(depois, 2);
     QCOMPARE(marcadosDepois, 0);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::cellPostedByGrava()
+{
+    Plant plant;
+    Answers answers;
+    insereDia(plant, 1, QStringLiteral("10000000000001"));
+    Tela tela(plant);
+    db::Query::State antes = db::Query::State::Browse;
+    bool fechou = false;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = *d.RegistroDia;
+        QVERIFY(r.DTVDia->isEditingEnabled());
+        QVERIFY(r.DTVDia->model()->setData(r.DTVDia->model()->index(0, DiaRegister::ColIdadeMeses), 33));
+        antes = r.Q_Dia->state();
+        d.B_Grava->click(); // the altered DIA goes first, then the permit
+        fechou = !d.isVisible();
+    }));
+    QCOMPARE(antes, db::Query::State::Edit);
+    QVERIFY(fechou);
+    QCOMPARE(plant.scalar(QStringLiteral("SELECT IDADE_MESES FROM TAVRO_PEC.DIA WHERE ID_DIA = 1")).toInt(), 33);
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 

@@ -112,6 +112,17 @@
     </message>
 </context>
 <context>
+    <name>lots::PreSumarioLine</name>
+    <message>
+        <source>'%1' não é um número inteiro válido</source>
+        <translation>'%1' is not a valid whole number</translation>
+    </message>
+    <message>
+        <source>'%1' não é uma data válida</source>
+        <translation>'%1' is not a valid date</translation>
+    </message>
+</context>
+<context>
     <name>widgets::SerialReader</name>
     <message>
         <source>Nenhuma porta serial informada</source>

@@ -112,6 +112,17 @@
     </message>
 </context>
 <context>
+    <name>lots::PreSumarioLine</name>
+    <message>
+        <source>'%1' não é um número inteiro válido</source>
+        <translation>'%1' no es un número entero válido</translation>
+    </message>
+    <message>
+        <source>'%1' não é uma data válida</source>
+        <translation>'%1' no es una fecha válida</translation>
+    </message>
+</context>
+<context>
     <name>widgets::SerialReader</name>
     <message>
         <source>Nenhuma porta serial informada</source>

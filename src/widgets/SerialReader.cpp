@@ -79,17 +79,25 @@ bool SerialReader::isOpen() const
 
 void SerialReader::onReadyRead()
 {
-    m_waiting += m_splitter.feed(m_port->readAll());
     deliver();
 }
 
 void SerialReader::deliver()
 {
+    // The port does not announce data again while a receiver of its announcement is still busy
+    // (inside a message box, say): what arrives meanwhile waits in its buffer. So the delivery goes
+    // on until both the port and the packets cut so far are drained, one packet at a time.
     if (m_delivering)
-        return; // the outer call hands these on when its receiver returns
+        return;
     m_delivering = true;
     const QPointer<SerialReader> self(this);
-    while (!m_waiting.isEmpty()) {
+    for (;;) {
+        if (m_waiting.isEmpty()) {
+            if (!m_port->isOpen() || m_port->bytesAvailable() == 0)
+                break;
+            m_waiting = m_splitter.feed(m_port->readAll());
+            continue;
+        }
         const QString packet = m_waiting.takeFirst();
         emit reading(packet);
         if (!self)
@@ -101,8 +109,10 @@ void SerialReader::deliver()
 void SerialReader::onError(int error)
 {
     // A device that goes away (adapter unplugged, the other end of a pseudo-terminal closed) leaves
-    // the port useless: close it, so the owner's light goes off and the keyboard takes over.
-    if (error == QSerialPort::ResourceError && m_port->isOpen()) {
+    // the port useless, and the port would report the failed read over and over, keeping the
+    // user-interface thread busy: close it, so the owner's light goes off and the keyboard takes
+    // over.
+    if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) && m_port->isOpen()) {
         const QString reason = m_port->errorString();
         close();
         m_error = reason;

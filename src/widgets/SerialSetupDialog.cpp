@@ -70,9 +70,9 @@ SerialSetupDialog::SerialSetupDialog(QWidget* parent)
     for (const int bits : {5, 6, 7, 8})
         m_dataBits->addItem(QString::number(bits), bits);
 
-    m_stopBits->addItem(tr("1"), QSerialPort::OneStop);
+    m_stopBits->addItem(QStringLiteral("1"), QSerialPort::OneStop);
     m_stopBits->addItem(tr("1,5"), QSerialPort::OneAndHalfStop);
-    m_stopBits->addItem(tr("2"), QSerialPort::TwoStop);
+    m_stopBits->addItem(QStringLiteral("2"), QSerialPort::TwoStop);
 
     m_parity->addItem(tr("Nenhuma"), QSerialPort::NoParity);
     m_parity->addItem(tr("Par"), QSerialPort::EvenParity);

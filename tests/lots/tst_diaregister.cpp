@@ -5,6 +5,8 @@
 
 #include "tst_lotesdetalhe_support.h"
 
+#include "PtyPair.h"
+
 #include "db/ConnectionProxy.h"
 #include "db/Field.h"
 #include "lots/DiaRegister.h"
@@ -19,12 +21,10 @@
 #include "widgets/DBTableView.h"
 #include "widgets/SerialIndicator.h"
 #include "widgets/SerialReader.h"
+#include "widgets/SerialSetupDialog.h"
 
 #include <QAbstractItemView>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -187,6 +187,7 @@ private slots:
     void countBesideFooter_data();
     void countBesideFooter();
     void captureEdgeCases();
+    void captureKeysAndSetup();
     void readerThroughPty();
 };
 
@@ -709,47 +710,55 @@ void TestDiaRegister::captureEdgeCases()
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 
-namespace {
+void TestDiaRegister::captureKeysAndSetup()
+{
+    Plant plant;
+    Answers answers;
+    Tela tela(plant);
+    QStringList focos;
+    QString sexoEnter, sexoF3;
+    bool setupVisto = false, luzDepois = true;
+    QString portaDepois;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            const auto foco = [&] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+            focos << foco(); // the number on opening
+            for (const Qt::Key k : {Qt::Key_F6, Qt::Key_F5, Qt::Key_F4, Qt::Key_F2}) {
+                QTest::keyClick(QApplication::focusWidget(), k);
+                focos << foco();
+            }
+            // Enter in the number: the sex takes "M" and the typing goes on with the birth date
+            QTest::keyClicks(c.DBEdit3, QStringLiteral("12345678901234"));
+            QTest::keyClick(c.DBEdit3, Qt::Key_Return);
+            focos << foco();
+            sexoEnter = tela.dia().fieldByName("SEXO")->asString();
+            // F3 with a sex already chosen keeps it
+            c.dbRgSexo->setItemIndex(1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+            focos << foco();
+            sexoF3 = tela.dia().fieldByName("SEXO")->asString();
 
-// A pair of pseudo-terminals joined by socat: what is written to the far end arrives at the near
-// end, which the capture dialog opens as its reader's port.
-class PtyPair {
-public:
-    PtyPair()
-    {
-        m_near = m_dir.path() + QStringLiteral("/ttyA");
-        m_far = m_dir.path() + QStringLiteral("/ttyB");
-        m_socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + m_near,
-                                                QStringLiteral("pty,raw,echo=0,link=") + m_far});
-        m_socat.waitForStarted(5000);
-        QDeadlineTimer limite(5000);
-        while (!(QFile::exists(m_near) && QFile::exists(m_far)) && !limite.hasExpired())
-            QThread::msleep(20);
-        m_writer.setFileName(m_far);
-        m_writer.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    }
-    ~PtyPair()
-    {
-        m_writer.close();
-        m_socat.terminate();
-        m_socat.waitForFinished(3000);
-    }
-    bool ok() const { return m_writer.isOpen(); }
-    QString near() const { return m_near; }
-    void send(const QByteArray& bytes)
-    {
-        m_writer.write(bytes);
-        m_writer.flush();
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_near, m_far;
-    QProcess m_socat;
-    QFile m_writer;
-};
-
-} // namespace
+            // "&Configurar": the setup dialog, cancelled; the port is tried again and stays off
+            OnModal<widgets::SerialSetupDialog> setup([&](widgets::SerialSetupDialog& s) {
+                setupVisto = true;
+                s.reject();
+            });
+            c.b_porta->click();
+            luzDepois = c.ComLed1->isLit();
+            portaDepois = c.settings().portName;
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QCOMPARE(focos, (QStringList{"DBEdit3", "dbIdadeMeses", "dbLkpRaca", "dbDataNascimento", "DBEdit3",
+                                 "dbDataNascimento", "dbDataNascimento"}));
+    QCOMPARE(sexoEnter, QStringLiteral("M"));
+    QCOMPARE(sexoF3, QStringLiteral("F"));
+    QVERIFY(setupVisto);
+    QVERIFY(!luzDepois);
+    QCOMPARE(portaDepois, QStringLiteral("/nonexistent/ttyDIA"));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
 
 void TestDiaRegister::readerThroughPty()
 {
@@ -759,10 +768,11 @@ void TestDiaRegister::readerThroughPty()
     insereDia(plant, 2, QStringLiteral("0123456789012345"));
     insereDia(plant, 3, QStringLiteral("30000000000003"));
     PtyPair pty;
-    QVERIFY2(pty.ok(), "socat did not give a pair of pseudo-terminals");
+    QString erro;
+    QVERIFY2(pty.start(&erro), qPrintable(erro));
     Tela tela(plant);
     widgets::SerialSettings s;
-    s.portName = pty.near();
+    s.portName = pty.readerPath();
     tela.dialogo().setSettings(s);
 
     QStringList lidos; // the numbers as they are to be saved, in order
@@ -780,22 +790,22 @@ void TestDiaRegister::readerThroughPty()
             const auto salvos = [&] { return numerosDoGta(plant).mid(3); };
 
             // surrounded by blanks: trimmed and saved, a new row begun
-            pty.send("  11111111111111  \r\n");
+            pty.write("  11111111111111  \r\n");
             lidos << QStringLiteral("11111111111111");
             QTRY_COMPARE(salvos(), lidos);
             QTRY_COMPARE(tela.dia().state(), db::Query::State::Insert);
             // blanks only: nothing at all
-            pty.send("     \r\n");
+            pty.write("     \r\n");
             // already in the database: warned, the box cleared, nothing saved
-            pty.send("10000000000001\r\n");
+            pty.write("10000000000001\r\n");
             QTRY_VERIFY(answers.texts().contains(kJaExiste));
             QVERIFY(c.DBEdit3->text().isEmpty());
             // 15 characters whose padded form exists: past the reading's test, refused by the save's
-            pty.send("123456789012345\r\n");
+            pty.write("123456789012345\r\n");
             QTRY_COMPARE(answers.texts().count(kJaExiste), 2);
             QCOMPARE(tela.dia().fieldByName("NUMERO_DIA")->asString(), QStringLiteral("0123456789012345"));
             // framed by STX/ETX, and two readings in one packet: the row being corrected takes the first
-            pty.send("\x02" "22222222222222" "\x03\r\n" "33333333333331\r\n33333333333332\r\n");
+            pty.write("\x02" "22222222222222" "\x03\r\n" "33333333333331\r\n33333333333332\r\n");
             lidos << QStringLiteral("22222222222222") << QStringLiteral("33333333333331") << QStringLiteral("33333333333332");
             QTRY_COMPARE(salvos(), lidos);
             mensagens = answers.texts();
@@ -806,7 +816,7 @@ void TestDiaRegister::readerThroughPty()
                 rajada += n.toLatin1() + "\r\n";
                 lidos << n;
             }
-            pty.send(rajada);
+            pty.write(rajada);
             QTRY_COMPARE_WITH_TIMEOUT(salvos().size(), lidos.size(), 90000);
             QCOMPARE(salvos(), lidos);
             QCOMPARE(tela.dia().state(), db::Query::State::Insert);
@@ -818,7 +828,7 @@ void TestDiaRegister::readerThroughPty()
         QVERIFY(r.Q_Dia->locate(QStringLiteral("ID_DIA"), 3));
         QVERIFY(tela.captura(r.B_AlteraDIA, [&](TF_LotesRastreadosD7DetalheDia& c) {
             QTRY_VERIFY(c.ComLed1->isLit());
-            pty.send("30000000000099\r\n");
+            pty.write("30000000000099\r\n");
             QTRY_COMPARE(plant.scalar(QStringLiteral("SELECT NUMERO_DIA FROM TAVRO_PEC.DIA WHERE ID_DIA = 3")).toString(),
                          QStringLiteral("30000000000099"));
             QTRY_COMPARE(tela.dia().state(), db::Query::State::Insert);

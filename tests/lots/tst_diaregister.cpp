@@ -454,7 +454,7 @@ void TestDiaRegister::bulkTicksFiltered()
     plant.dataModule.Database1().attach(&recorder);
     Tela tela(plant);
     QList<int> marcados, invertidos;
-    bool carregou = false, maisDeUm = false;
+    bool carregou = false, maisDeUm = false, doisMarcados = false;
     int pendentes = -1;
     QStringList escritas;
     QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
@@ -465,6 +465,7 @@ void TestDiaRegister::bulkTicksFiltered()
         const int id = r.Q_Dia->fieldByName("ID_DIA")->index();
         recorder.recording = true;
         r.b_SelecionarTodos->click();
+        doisMarcados = r.MaisDeUmDiaSelecionado();
         for (int row = 0; row < r.Q_Dia->recordCount(); ++row)
             if (r.Q_Dia->value(row, tick).toInt() == 1)
                 marcados << r.Q_Dia->value(row, id).toInt();
@@ -493,6 +494,7 @@ void TestDiaRegister::bulkTicksFiltered()
     QCOMPARE(escritas.size(), 1);
     QVERIFY(escritas.first().contains(QLatin1String("DESCLASSIFICADO")));
     QVERIFY(carregou);
+    QVERIFY(doisMarcados);
     QVERIFY(!maisDeUm);
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }

@@ -2,7 +2,9 @@
 
 #include "GtaHeaderPanel.h"
 #include "GtaPermitPanel.h"
+#include "DiaRegister.h"
 #include "TF_LotesRastreadosD7.h"
+#include "TF_LotesRastreadosD7DetalheDia.h"
 
 #include "db/Query.h"
 #include "host/ControlState.h"
@@ -20,7 +22,9 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QApplication>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -155,7 +159,9 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
       TabGuia011995(pagina("TabGuia011995")),
       TabSheet2(pagina("TabSheet2")),
       tabMotivos(pagina("tabMotivos")),
-      GuiaPermit(new GtaPermitPanel(lista->DS_MainTable, TabGuia072006))
+      GuiaPermit(new GtaPermitPanel(lista->DS_MainTable, TabGuia072006)),
+      RegistroDia(new DiaRegister(*this, TabSheet2)),
+      F_LotesRastreadosD7DetalheDia(new TF_LotesRastreadosD7DetalheDia(*this, *RegistroDia))
 {
     setObjectName(QStringLiteral("F_LotesRastreadosD7Detalhe"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -176,6 +182,7 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
     PageControlGTA->addTab(TabSheet2, QString());
     PageControlGTA->addTab(tabMotivos, QString());
     TabGuia072006->layout()->addWidget(GuiaPermit);
+    TabSheet2->layout()->addWidget(RegistroDia);
     column->addWidget(PageControlGTA, 1);
 
     FirstTabField = DBEdit1;
@@ -203,6 +210,8 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
     connect(SpeedButton1, &QToolButton::clicked, this, guarded(&TF_LotesRastreadosD7Detalhe::SpeedButton1Click));
     connect(cmbSeqLote, &widgets::DBLookupComboBox::closeUp, this,
             guarded(&TF_LotesRastreadosD7Detalhe::cmbSeqLoteCloseUp));
+    // the pages the screen arranges itself block this signal: only the user's choice loads the register
+    connect(PageControlGTA, &QTabWidget::currentChanged, this, guarded(&TF_LotesRastreadosD7Detalhe::PageControlGTAChange));
 
     resize(992, 577);
     retranslateUi();
@@ -275,7 +284,10 @@ void TF_LotesRastreadosD7Detalhe::FormShow()
     // a second permit is begun from the list, never from here
     B_Novo->setVisible(false);
     Novo1->setEnabled(false);
-    PageControlGTA->setTabVisible(PageControlGTA->indexOf(TabSheet2), campo("TOTAL_RECEBIDO")->asFloat() != 0);
+    {
+        const QSignalBlocker arrumando(PageControlGTA);
+        PageControlGTA->setTabVisible(PageControlGTA->indexOf(TabSheet2), campo("TOTAL_RECEBIDO")->asFloat() != 0);
+    }
     AtualizaAbasModelo();
     mostraDesclassificacao();
     Q_Transsacao->close();
@@ -285,6 +297,7 @@ void TF_LotesRastreadosD7Detalhe::FormShow()
 
 void TF_LotesRastreadosD7Detalhe::AtualizaAbasModelo()
 {
+    const QSignalBlocker arrumando(PageControlGTA);
     const bool jan1995 = DBRadioGroup3->itemIndex() == 0;
     QWidget* shown = jan1995 ? TabGuia011995 : TabGuia072006;
     QWidget* hidden = jan1995 ? TabGuia072006 : TabGuia011995;
@@ -311,6 +324,13 @@ void TF_LotesRastreadosD7Detalhe::AtualizaEstadoFechamento()
     const bool aberta = !m_fechado;
     for (QWidget* w : {static_cast<QWidget*>(Panel1), TabGuia072006, TabGuia011995, TabSheet2})
         host::HabilitaControles(w, aberta);
+    RegistroDia->AtualizaEstadoFechamento(aberta);
+}
+
+void TF_LotesRastreadosD7Detalhe::PageControlGTAChange()
+{
+    if (PageControlGTA->currentWidget() == TabSheet2)
+        RegistroDia->PageControlGTAChange();
 }
 
 void TF_LotesRastreadosD7Detalhe::DBRadioGroup3Click() { AtualizaAbasModelo(); }
@@ -514,6 +534,27 @@ void TF_LotesRastreadosD7Detalhe::cmbSeqLoteCloseUp()
 }
 
 // ---- leaving
+
+void TF_LotesRastreadosD7Detalhe::postaDia()
+{
+    // a cell being typed in the DIA grid is taken before its row is posted
+    QWidget* focado = QApplication::focusWidget();
+    if (focado && RegistroDia->isAncestorOf(focado))
+        focado->clearFocus();
+    RegistroDia->PostaDiaEmEdicao();
+}
+
+void TF_LotesRastreadosD7Detalhe::B_GravaClick()
+{
+    postaDia();
+    TF_DetailGrid5::B_GravaClick();
+}
+
+void TF_LotesRastreadosD7Detalhe::B_SairClick()
+{
+    postaDia();
+    TF_DetailGrid5::B_SairClick();
+}
 
 void TF_LotesRastreadosD7Detalhe::FormClose(framework::CloseAction& action)
 {

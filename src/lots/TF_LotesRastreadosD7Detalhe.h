@@ -37,6 +37,8 @@ class DBRadioGroup;
 namespace lots {
 
 class TF_LotesRastreadosD7;
+class TF_LotesRastreadosD7DetalheDia;
+class DiaRegister;
 class GtaHeaderPanel;
 class GtaPermitPanel;
 
@@ -91,6 +93,10 @@ public:
     QWidget* const tabMotivos;
     // The permit groups, one set shared by both permit pages and moved onto the one shown.
     GtaPermitPanel* const GuiaPermit;
+    // The register of the permit's DIAs, the content of the "D.I.A." page.
+    DiaRegister* const RegistroDia;
+    // The DIA capture dialog, created with the screen and released with it.
+    TF_LotesRastreadosD7DetalheDia* const F_LotesRastreadosD7DetalheDia;
 
     // True while the DIA grid is marked in bulk: the DIA row checks are skipped.
     bool vDesabilitaScroll = false;
@@ -109,6 +115,8 @@ public:
 protected:
     void FormShow() override;
     void FormClose(framework::CloseAction& action) override;
+    void B_GravaClick() override;
+    void B_SairClick() override;
     void retranslateUi() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -123,6 +131,8 @@ protected:
     void DBEdit35Exit();
     bool DBEdit34KeyPress(const QKeyEvent& key);
     void cmbSeqLoteCloseUp();
+    // The user selected a page: the "D.I.A." page loads its register.
+    void PageControlGTAChange();
 
 private:
     db::Query& gta() const;
@@ -134,6 +144,8 @@ private:
     void mostraDesclassificacao();
     search::TF_PesquisaGlobal5& pesquisa();
     void devolveFoco(QWidget* w);
+    // A DIA being altered in the grid is posted before the permit is saved or left.
+    void postaDia();
 
     bool m_desclassificado = false;
     bool m_fechado = false;

@@ -11,11 +11,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <ctime>
 #include <exception>
 
 namespace {
@@ -35,6 +38,30 @@ int wholeNumber(const QCommandLineParser& parser, const QCommandLineOption& opti
     ok = ok && n >= low && n <= high;
     return n;
 }
+
+// For benchmarks: once the first window has been drawn, writes the moment on standard error
+// ("shown-at-ns N", the system clock in nanoseconds) and closes the window.
+class QuitWhenShown : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!m_done && event->type() == QEvent::Paint && w && w->isWindow() && w->isVisible()) {
+            m_done = true;
+            // after this paint has finished
+            QTimer::singleShot(0, w, [w] {
+                timespec now{};
+                clock_gettime(CLOCK_REALTIME, &now);
+                QTextStream(stderr) << "shown-at-ns " << (qint64(now.tv_sec) * 1000000000 + now.tv_nsec) << '\n';
+                w->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
 
 } // namespace
 
@@ -69,7 +96,11 @@ int main(int argc, char** argv)
                                              QStringLiteral("The demo generator that makes the default database."),
                                              QStringLiteral("PATH"),
                                              besideOrBuilt(QStringLiteral("tavro-devdb"), QStringLiteral(TAVRO_DEVDB_PATH)));
-    parser.addOptions({dbOption, languageOption, companyOption, modelessOption, moduleOption, generatorOption});
+    const QCommandLineOption quitWhenShownOption(
+        QStringLiteral("quit-when-shown"),
+        QStringLiteral("Close the screen once it is drawn, writing the moment on standard error (benchmarks)."));
+    parser.addOptions({dbOption, languageOption, companyOption, modelessOption, moduleOption, generatorOption,
+                       quitWhenShownOption});
 
     // Help is answered before the application object is made: that one needs a display.
     QStringList arguments;
@@ -86,6 +117,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // again on what the application left of the arguments (it takes its own, like -platform)
     parser.process(app);
+    QuitWhenShown quitWhenShown;
+    if (parser.isSet(quitWhenShownOption))
+        app.installEventFilter(&quitWhenShown);
 
     QTextStream err(stderr);
     HandOver::Settings settings;

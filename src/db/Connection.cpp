@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "Dialect.h"
+#include "SqlLog.h"
 #include "SqlRenderer.h"
 
 namespace db {
@@ -76,7 +77,22 @@ ResultSet Connection::runAll(const QString& sql, const Params& params)
                     types.append(effectiveType(*p));
                     values.append(boundValue(*p));
                 }
-                last = run(st.text, values, types);
+                if (!sqllog::enabled()) {
+                    last = run(st.text, values, types);
+                    break;
+                }
+                QElapsedTimer timer;
+                timer.start();
+                try {
+                    last = run(st.text, values, types);
+                } catch (const DbError& e) {
+                    qCDebug(lcTavroSql).noquote()
+                        << sqllog::line(st.text, st.binds, values, timer.nsecsElapsed(), -1, e.message());
+                    throw;
+                }
+                qCDebug(lcTavroSql).noquote() << sqllog::line(st.text, st.binds, values, timer.nsecsElapsed(),
+                                                              last.columns.isEmpty() ? last.rowsAffected
+                                                                                     : last.rows.size());
                 break;
             }
             }

@@ -2,6 +2,7 @@
 
 #include "DiaReport.h"
 #include "GtaPostingRules.h"
+#include "LotListStatement.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
 
 #include "db/Abort.h"
@@ -39,6 +40,15 @@ QPointer<TF_LotesRastreadosD7> g_ultimaLista;
 // Receipts of the orders with a slaughter lot on a date (or the GTA holding a DIA number), each
 // joined with one of its GTAs or with none, and the values derived for the row. The two optional
 // conditions are switched by the search.
+//
+// The receipts in scope (K) come first, restricted by the optional conditions as semi-joins, so
+// that the date's slaughter lots or the DIA's unique number drive the plan on both backends: an
+// order with two lots on the day still gives one row per receipt and GTA, and no database walks
+// the company's whole history to apply the restriction last. The CROSS JOIN keeps K as the outer
+// loop (SQLite would otherwise start from the company's orders). The GTA restriction of the DIA
+// search is repeated outside, since the receipt may hold other GTAs. Everything but the receipt,
+// its order and its GTA is joined outer: a company without parameters, a farm without postal
+// code or city, or a missing person still lists the receipt, with the description empty.
 const QString kMainTable = QStringLiteral(R"(SELECT /*PRG# 7386*/ X.*,
        X.TOTAL_GERAL_RECEBIDO TOTAL_RECEBIDO,
        0 FLAG
@@ -96,32 +106,48 @@ const QString kMainTable = QStringLiteral(R"(SELECT /*PRG# 7386*/ X.*,
                        END QTDE_LOTE,
                        NVL(LA.DATA, TRUNC(SYSDATE)) DATA,
                        R.DATA_EMISSAO DATA_RECEBIMENTO
-                  FROM TAVRO_PEC.RECEBIMENTO_GADO R
+                  FROM (SELECT RK.ID_RECEBIMENTO_GADO
+                          FROM TAVRO_PEC.RECEBIMENTO_GADO RK
+                         WHERE 1 = 1
+/*P_DATA_ABATE(I)*/
+                           AND RK.ID_ORDEM_COMPRA_GADO IN (SELECT LO.ID_ORDEM_COMPRA_GADO
+                                                             FROM TAVRO_PEC.LOTE_ABATE LO
+                                                            WHERE LO.DATA = :DATA) /*P_DATA_ABATE(F)*/
+/*P_NUMERO_DIA(I)*/
+                           AND RK.ID_RECEBIMENTO_GADO IN (SELECT GD.ID_RECEBIMENTO_GADO
+                                                            FROM TAVRO_PEC.GTA GD
+                                                           WHERE GD.ID_GTA IN (SELECT D.ID_GTA
+                                                                                 FROM TAVRO_PEC.DIA D
+                                                                                WHERE D.NUMERO_DIA = :NUMERO_DIA)) /*P_NUMERO_DIA(F)*/
+                       ) K
+                 CROSS JOIN TAVRO_PEC.RECEBIMENTO_GADO R
                   JOIN TAVRO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO
-                  JOIN TAVRO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA
+                  LEFT JOIN TAVRO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA
                   LEFT JOIN TAVRO_PEC.GTA G ON G.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO
                   LEFT JOIN TAVRO_PEC.NOTA_FISCAL_PRODUTOR NE ON NE.ID_NOTA_FISCAL_PRODUTOR = G.ID_NOTA_FISCAL_PRODUTOR
                   LEFT JOIN TAVRO_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = G.ID_LOTE_ABATE
                   LEFT JOIN TAVRO_PEC.MOTIVO_DESCLASSIFICACAO M ON M.SIGLA = G.MOTIVO_DESCLASSIFICACAO
-                  JOIN TAVRO_PEC.PROPRIEDADE_RURAL PR
+                  LEFT JOIN TAVRO_PEC.PROPRIEDADE_RURAL PR
                     ON PR.ID_PROPRIEDADE_RURAL = NVL(NE.ID_PROPRIEDADE_RURAL, O.ID_PROPRIEDADE_RURAL)
-                  JOIN TAVRO_FIN.CEP CE ON CE.CEP = PR.CEP
-                  JOIN TAVRO_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE
-                  JOIN TAVRO_VEN.ENTIDADE P ON P.ID_ENTIDADE = NVL(NE.ID_ENTIDADE, O.ID_ENTIDADE_PROPRIETARIO)
-                  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE_PROPRIETARIO
-                 WHERE O.CODIGO_EMPRESA = NVL(G.CODIGO_EMPRESA, O.CODIGO_EMPRESA)
+                  LEFT JOIN TAVRO_FIN.CEP CE ON CE.CEP = PR.CEP
+                  LEFT JOIN TAVRO_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE
+                  LEFT JOIN TAVRO_VEN.ENTIDADE P ON P.ID_ENTIDADE = NVL(NE.ID_ENTIDADE, O.ID_ENTIDADE_PROPRIETARIO)
+                  LEFT JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE_PROPRIETARIO
+                 WHERE R.ID_RECEBIMENTO_GADO = K.ID_RECEBIMENTO_GADO
+                   AND O.CODIGO_EMPRESA = NVL(G.CODIGO_EMPRESA, O.CODIGO_EMPRESA)
                    AND O.CODIGO_EMPRESA = :EMPRESA
-/*P_DATA_ABATE(I)*/
-                   AND EXISTS (SELECT 1
-                                 FROM TAVRO_PEC.LOTE_ABATE LO
-                                WHERE LO.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
-                                  AND LO.DATA = :DATA) /*P_DATA_ABATE(F)*/
 /*P_NUMERO_DIA(I)*/
                    AND G.ID_GTA IN (SELECT D.ID_GTA
                                       FROM TAVRO_PEC.DIA D
                                      WHERE D.NUMERO_DIA = :NUMERO_DIA) /*P_NUMERO_DIA(F)*/
                ) Y
        ) X)");
+
+} // namespace
+
+QString lotListStatement() { return kMainTable; }
+
+namespace {
 
 const QString kInsereGta = QStringLiteral(R"(INSERT /*PRG# 7386*/ INTO TAVRO_PEC.GTA
   (ID_GTA, CODIGO_EMPRESA, ID_RECEBIMENTO_GADO, ID_NOTA_FISCAL_PRODUTOR, ID_LOTE_ABATE, NUMERO_GTA, SERIE,

@@ -5,7 +5,9 @@
 #include "TestDb.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/SqlLog.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using db::FieldType;
@@ -77,6 +79,7 @@ private slots:
     void listAggregateAndWindow();
     void deleteWithoutFrom();
     void closedConnection();
+    void statementLog();
 
 private:
     db::Connection& c() { return m_db->db(); }
@@ -468,6 +471,50 @@ void TestConnection::closedConnection()
     QVERIFY_THROWS_EXCEPTION(db::DbError, other->startTransaction());
     other->close(); // closing twice is harmless
     QVERIFY(c().isOpen());
+}
+
+// Category tavro.sql, when switched on: time, rows, the text as sent and the values by placeholder;
+// never the value of a secret parameter, nor a failed statement left out.
+QStringList g_logged;
+void keepLog(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (qstrcmp(context.category, "tavro.sql") == 0)
+        g_logged << message;
+}
+
+void TestConnection::statementLog()
+{
+    g_logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepLog);
+    const auto restore = qScopeGuard([&] {
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(previous);
+    });
+    c().query(QStringLiteral("select ID from TAVRO.TESTE_VALORES where 1 = 0"));
+    QVERIFY(g_logged.isEmpty()); // off by default
+
+    QLoggingCategory::setFilterRules(QStringLiteral("tavro.sql.debug=true"));
+    Params p;
+    p.setText(QStringLiteral("NUMERO"), QStringLiteral("1050000000000001"));
+    p.setText(QStringLiteral("SENHA_USUARIO"), QStringLiteral("segredo-de-teste"));
+    const db::ResultSet r = c().query(
+        QStringLiteral("select NUMERO_DIA from TAVRO_PEC.DIA where NUMERO_DIA = :NUMERO and NUMERO_DIA <> :SENHA_USUARIO"), p);
+    QCOMPARE(r.rowCount(), 1);
+    QCOMPARE(g_logged.size(), 1);
+    const QString line = g_logged.first();
+    QVERIFY2(line.contains(QStringLiteral(" ms, 1 rows:")), qPrintable(line));
+    QVERIFY2(line.contains(c().renderedText(QStringLiteral("select NUMERO_DIA from TAVRO_PEC.DIA where NUMERO_DIA = "
+                                                           ":NUMERO and NUMERO_DIA <> :SENHA_USUARIO")).first()),
+             qPrintable(line));
+    QVERIFY2(line.contains(QStringLiteral("?1 NUMERO = '1050000000000001'")), qPrintable(line));
+    QVERIFY2(line.contains(QStringLiteral("SENHA_USUARIO = ***")), qPrintable(line));
+    QVERIFY2(!line.contains(QStringLiteral("segredo")), qPrintable(line));
+
+    QVERIFY(!failureOf(c(), QStringLiteral("update TAVRO.TESTE_VALORES set NAO_EXISTE = 1")).isEmpty());
+    QCOMPARE(g_logged.size(), 2);
+    QVERIFY2(g_logged.last().contains(QStringLiteral("failed:")), qPrintable(g_logged.last()));
+    QCOMPARE(db::sqllog::shownText(QStringLiteral("ALTER USER X IDENTIFIED BY segredo")),
+             QStringLiteral("ALTER USER X IDENTIFIED BY ***"));
 }
 
 QTEST_GUILESS_MAIN(TestConnection)

@@ -481,6 +481,18 @@ void TestHostRoutines::concatenationsOverColumns()
         QCOMPARE(gtas.value(i, QStringLiteral("ESPECIE")).toString(), especies[i]);
         QCOMPARE(gtas.value(i, QStringLiteral("SEQUENCIA")).toString(), sequencias[i]);
     }
+
+    // what changed since is seen by the next statement: no answer outlives its statement
+    run(t.db(), {QStringLiteral("update TAVRO_PEC.GTA set ESPECIE_ANIMAL = 'O' where ID_GTA = 601"),
+                 QStringLiteral("insert into TAVRO_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE_CURRAL, ID_LOTE_ABATE, "
+                                "ID_ITEM_RECEBIMENTO_GADO, QUANTIDADE, RASTREADO) values (504, 400, 302, 1, 1)")});
+    const db::ResultSet again = t->query(QStringLiteral(
+        "select g.ID_GTA, SUBSTR(TAVRO_PEC.PKG_ITEM_RECEBIMENTO_GADO.ESPECIE_GADO_RECEBIMENTO(g.ID_RECEBIMENTO_GADO, "
+        "g.ID_LOTE_ABATE), 1, 100) ESPECIE, TAVRO_PEC.PKG_GTA.CONCATENA_SEQUENCIA_LOTE(g.ID_RECEBIMENTO_GADO) SEQUENCIA "
+        "from TAVRO_PEC.GTA g order by g.ID_GTA"));
+    QCOMPARE(again.value(1, QStringLiteral("ESPECIE")).toString(), QStringLiteral("Ovina"));
+    QCOMPARE(again.value(2, QStringLiteral("ESPECIE")).toString(), QStringLiteral("Bovina, Ovina"));
+    QCOMPARE(again.value(3, QStringLiteral("SEQUENCIA")).toString(), QStringLiteral("7, 10"));
 }
 
 void TestHostRoutines::speciesOfReceipt_data()

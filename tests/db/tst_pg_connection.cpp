@@ -203,6 +203,12 @@ void TestPgConnection::resultTypes_data()
     QTest::newRow("timestamp with time zone in local time")
         << QStringLiteral("CAST('2024-01-02 03:04:05-03' AS timestamptz)") << dateTime
         << QVariant(QDateTime(QDate(2024, 1, 2), QTime(6, 4, 5), Qt::UTC).toLocalTime());
+    QTest::newRow("timestamp with time zone, fraction and half-hour offset")
+        << QStringLiteral("CAST('2024-01-02 03:04:05.5+05:30' AS timestamptz)") << dateTime
+        << QVariant(QDateTime(QDate(2024, 1, 1), QTime(21, 34, 5), Qt::UTC).toLocalTime());
+    QTest::newRow("infinity has no date") << QStringLiteral("CAST('infinity' AS timestamp)") << dateTime << QVariant();
+    QTest::newRow("a date before Christ has none") << QStringLiteral("CAST('0044-03-15 BC' AS date)") << dateTime
+                                                   << QVariant();
     QTest::newRow("bytea") << QStringLiteral("decode('00ff5c', 'hex')") << int(FieldType::Blob)
                            << QVariant(QByteArray("\x00\xff\\", 3));
     QTest::newRow("varchar") << QStringLiteral("CAST('Fêmea' AS varchar(10))") << int(FieldType::Text)

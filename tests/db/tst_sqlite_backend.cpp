@@ -158,6 +158,13 @@ void TestSqliteBackend::expressionTypes_data()
         << QVariantList{QVariant(), qint64(2), qint64(3)};
     QTest::newRow("integers mixed with fractions")
         << "select column1 X from (values (1), (2.5))" << int(FieldType::Float) << QVariantList{1.0, 2.5};
+    QTest::newRow("integers, a number as text, then a fraction")
+        << "select column1 X from (values (1), ('7'), (2.5))" << int(FieldType::Float) << QVariantList{1.0, 7.0, 2.5};
+    QTest::newRow("date-times, then a date")
+        << "select column1 X from (values ('2024-01-02 03:04:05'), ('2024-01-03'), ('2024-01-02 03:04:05'))"
+        << int(FieldType::DateTime)
+        << QVariantList{QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), QDateTime(QDate(2024, 1, 3), QTime(0, 0)),
+                        QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5))};
 }
 
 void TestSqliteBackend::expressionTypes()

@@ -233,7 +233,7 @@ ResultSet PgConnection::run(const QString& sql, const QList<QVariant>& binds, co
             undoStatement();
         throw;
     }
-    ResultSet rs = pg::readResult(r.get());
+    ResultSet rs = pg::readResult(r.get(), m_dates);
     // A SELECT changes no rows; PQcmdTuples would give the rows it returned.
     const char* tag = PQcmdStatus(r.get());
     if (qstrncmp(tag, "SELECT", 6) != 0)

@@ -4,6 +4,7 @@
 #include "PgHandles.h"
 #include "PgStatementCache.h"
 #include "db/Connection.h"
+#include "db/DateTimeReader.h"
 
 namespace db::pg {
 class PgBinds;
@@ -52,6 +53,7 @@ private:
     pg::ResultHandle execute(const QByteArray& key, const QByteArray& text, const pg::PgBinds& params, bool& named);
 
     pg::ConnHandle m_conn;
+    DateTimeReader m_dates; // the dates read so far, each made once
     pg::PgStatementCache m_statements;
     // The statement savepoint of the open transaction exists (it is released lazily, together with
     // the setting of the next one, to spare a round trip per statement).

@@ -2,7 +2,10 @@
 
 #include "PgHandles.h"
 
-#include <QTimeZone>
+#include "db/DateTimeReader.h"
+
+#include <charconv>
+#include <system_error>
 #include <vector>
 
 namespace db::pg {
@@ -49,58 +52,60 @@ FieldType fieldType(Oid type, int typmod)
     }
 }
 
-// ISO output of date, timestamp and timestamptz (DateStyle ISO): "YYYY-MM-DD[ HH:MM:SS[.ffffff]][+HH[:MM[:SS]]]".
-// The fraction is dropped: dates are kept to the second. A value with an offset is turned into local time.
-static QVariant decodeDateTime(const QByteArray& s)
+namespace {
+
+// A whole number in the server's text form: an optional sign and digits, up to 18 of them (all
+// that a bigint needs short of its extremes, which take the general path).
+bool parseInteger(const char* text, int length, qint64& out)
 {
-    if (s.size() < 10)
-        return QVariant();
-    const QDate date = QDate::fromString(QString::fromLatin1(s.left(10)), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid() || s.endsWith(" BC"))
-        return QVariant(); // infinity and dates before Christ have no QDateTime of ours
-    QTime time(0, 0, 0);
-    qsizetype pos = 10;
-    if (s.size() >= 19 && s[10] == ' ') {
-        time = QTime::fromString(QString::fromLatin1(s.mid(11, 8)), QStringLiteral("HH:mm:ss"));
-        if (!time.isValid())
-            return QVariant();
-        pos = 19;
-        if (pos < s.size() && s[pos] == '.') {
-            ++pos;
-            while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9')
-                ++pos;
-        }
+    int i = 0;
+    bool negative = false;
+    if (length > 0 && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
+        i = 1;
     }
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-        const int sign = s[pos] == '-' ? -1 : 1;
-        const QList<QByteArray> parts = s.mid(pos + 1).split(':');
-        int seconds = 0;
-        static const int unit[] = {3600, 60, 1};
-        for (qsizetype i = 0; i < parts.size() && i < 3; ++i)
-            seconds += parts[i].toInt() * unit[i];
-        return QDateTime(date, time, QTimeZone(sign * seconds)).toLocalTime();
+    if (i == length || length - i > 18)
+        return false;
+    qint64 v = 0;
+    for (; i < length; ++i) {
+        const unsigned d = unsigned(text[i]) - unsigned('0');
+        if (d > 9)
+            return false;
+        v = v * 10 + qint64(d);
     }
-    return QDateTime(date, time);
+    out = negative ? -v : v;
+    return true;
 }
 
-QVariant decodeValue(FieldType fieldType, Oid type, const char* text, int length)
+QVariant decode(FieldType fieldType, Oid type, const char* text, int length, DateTimeReader& dates)
 {
-    const QByteArray raw = QByteArray::fromRawData(text, length);
     switch (fieldType) {
     case FieldType::Integer: {
         if (type == oid::Bool)
-            return qint64(raw == "t" ? 1 : 0);
+            return qint64(length == 1 && text[0] == 't' ? 1 : 0);
+        qint64 v = 0;
+        if (parseInteger(text, length, v))
+            return v;
+        const QByteArray raw = QByteArray::fromRawData(text, length);
         bool ok = false;
-        const qint64 v = raw.toLongLong(&ok);
+        v = raw.toLongLong(&ok);
         if (ok)
             return v;
         // a numeric(p, 0) wider than 64 bits
         return raw.toDouble();
     }
-    case FieldType::Float:
-        return raw.toDouble();
-    case FieldType::DateTime:
-        return decodeDateTime(raw);
+    case FieldType::Float: {
+        double v = 0;
+        const auto [end, error] = std::from_chars(text, text + length, v);
+        if (error == std::errc() && end == text + length)
+            return v;
+        // NaN, Infinity and the like
+        return QByteArray::fromRawData(text, length).toDouble();
+    }
+    case FieldType::DateTime: {
+        const QDateTime dt = dates.serverIso(text, length);
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
     case FieldType::Blob: {
         size_t n = 0;
         const MemHandle bytes(PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &n));
@@ -111,19 +116,23 @@ QVariant decodeValue(FieldType fieldType, Oid type, const char* text, int length
     case FieldType::Text:
         break;
     }
-    return QString::fromUtf8(raw);
+    return QString::fromUtf8(text, length);
 }
 
-ResultSet readResult(PGresult* result)
+} // namespace
+
+ResultSet readResult(PGresult* result, DateTimeReader& dates)
 {
     ResultSet rs;
     const int nFields = PQnfields(result);
     const int nRows = PQntuples(result);
     std::vector<Oid> oids(static_cast<size_t>(nFields));
+    std::vector<FieldType> types(static_cast<size_t>(nFields));
     rs.columns.reserve(nFields);
     for (int c = 0; c < nFields; ++c) {
         oids[size_t(c)] = PQftype(result, c);
-        rs.columns.append(Column{columnName(PQfname(result, c)), fieldType(oids[size_t(c)], PQfmod(result, c))});
+        types[size_t(c)] = fieldType(oids[size_t(c)], PQfmod(result, c));
+        rs.columns.append(Column{columnName(PQfname(result, c)), types[size_t(c)]});
     }
     rs.rows.reserve(nRows);
     for (int r = 0; r < nRows; ++r) {
@@ -133,8 +142,8 @@ ResultSet readResult(PGresult* result)
             if (PQgetisnull(result, r, c))
                 row.append(QVariant());
             else
-                row.append(decodeValue(rs.columns[c].type, oids[size_t(c)], PQgetvalue(result, r, c),
-                                       PQgetlength(result, r, c)));
+                row.append(decode(types[size_t(c)], oids[size_t(c)], PQgetvalue(result, r, c),
+                                  PQgetlength(result, r, c), dates));
         }
         rs.rows.append(std::move(row));
     }

@@ -1,8 +1,10 @@
 #pragma once
 // Server type OIDs the backend needs (fixed by the server's catalogue) and the reading of result
-// values in text format into the values of the database layer.
+// values in text format into the values of the database layer, each decoded once into its
+// column's type.
 
 #include "db/Connection.h"
+#include "db/DateTimeReader.h"
 
 #include <libpq-fe.h>
 
@@ -28,10 +30,7 @@ constexpr Oid Numeric = 1700;
 // Field type of a result column from its type OID and type modifier (numeric scale).
 FieldType fieldType(Oid type, int typmod);
 
-// A value in the server's text output form, read into the column's field type.
-QVariant decodeValue(FieldType fieldType, Oid type, const char* text, int length);
-
-// The columns and rows of a result, read whole.
-ResultSet readResult(PGresult* result);
+// The columns and rows of a result, read whole; dates through the connection's reader.
+ResultSet readResult(PGresult* result, DateTimeReader& dates);
 
 } // namespace db::pg

@@ -39,8 +39,10 @@ std::unique_ptr<Connection> openSqlite(const QString& path, const QString& user)
 SqliteConnection::SqliteConnection(const QString& path, const QString& user)
 {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    // A connection serves one thread at a time (the screens' thread), so SQLite need not lock its
+    // mutex on every call: reading a value would otherwise take it several times.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     m_handle.reset(raw);
     if (rc != SQLITE_OK)
         throw DbError(raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc)));

@@ -4,6 +4,7 @@
 #include "SqliteValues.h"
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -31,9 +32,19 @@ QString fromCodePoints(const QList<uint>& points, qsizetype from, qsizetype coun
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData() + from), count);
 }
 
+// The local time straight from the C library: a statement calls it once per row, and a local
+// QDateTime would ask for the time zone (re-reading the zone file) on every call.
 void sysdateFunction(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    guarded(ctx, [&] { resultText(ctx, isoDateTime(QDateTime::currentDateTime())); });
+    const time_t now = time(nullptr);
+    tm local{};
+    char text[32];
+    if (!localtime_r(&now, &local)
+        || strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) != 19) {
+        guarded(ctx, [&] { resultText(ctx, isoDateTime(QDateTime::currentDateTime())); });
+        return;
+    }
+    sqlite3_result_text(ctx, text, 19, SQLITE_TRANSIENT);
 }
 
 void userFunction(sqlite3_context* ctx, int, sqlite3_value**)

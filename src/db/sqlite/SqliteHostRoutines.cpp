@@ -61,23 +61,6 @@ QVariant wholeId(sqlite3_value* v)
     return *id;
 }
 
-QString cellText(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::Double)
-        return OracleNumber::fromDouble(v.toDouble()).toText();
-    return v.toString();
-}
-
-// The first column of every row, joined; empty (a NULL result) when there is no row.
-QString joined(const ResultSet& r, const QString& separator)
-{
-    QStringList parts;
-    for (const QList<QVariant>& row : r.rows)
-        if (!row.first().isNull())
-            parts.append(cellText(row.first()));
-    return parts.join(separator);
-}
-
 void getEmpresa(sqlite3_context* ctx, int, sqlite3_value**)
 {
     guarded(ctx, [&] { sqlite3_result_int64(ctx, sessionOf(ctx).company()); });
@@ -151,6 +134,7 @@ void mensagemErro(sqlite3_context* ctx, int, sqlite3_value** argv)
 void gravaInconsistencia(sqlite3_context* ctx, int, sqlite3_value**)
 {
     guarded(ctx, [&] {
+        sessionOf(ctx).forgetAnswers();
         sessionOf(ctx).run(QStringLiteral(
             "INSERT INTO TAVRO_FIS__INCONSISTENCIA_CONTABILIZACAO"
             " (ID_INCONSISTENCIA, CODIGO_EMPRESA, DATA, DOCUMENTO, DESCRICAO, VALOR, CHAVE, ESPECIE, DESCRICAO_ERRO)"
@@ -166,48 +150,82 @@ void gravaInconsistencia(sqlite3_context* ctx, int, sqlite3_value**)
 void zeraInconsistencia(sqlite3_context* ctx, int, sqlite3_value**)
 {
     guarded(ctx, [&] {
+        sessionOf(ctx).forgetAnswers();
         sessionOf(ctx).run(QStringLiteral("DELETE FROM TAVRO_FIS__INCONSISTENCIA_CONTABIL_PENDENTE"));
         sqlite3_result_null(ctx);
     });
 }
 
+// The first column of a routine's statement, row after row, as text (numbers as the host writes
+// them), NULLs left out; empty (a NULL result) when there is no row.
+QString joinedRows(SqliteSession& s, const QByteArray& sql, std::initializer_list<std::optional<qint64>> binds,
+                   const QString& separator)
+{
+    QStringList parts;
+    s.forEachRow(sql, binds, [&](sqlite3_stmt* st) {
+        sqlite3_value* v = sqlite3_column_value(st, 0);
+        if (sqlite3_value_type(v) != SQLITE_NULL)
+            parts.append(text(v));
+    });
+    return parts.join(separator);
+}
+
+std::optional<qint64> optionalId(sqlite3_value* v)
+{
+    const QVariant id = wholeId(v);
+    return id.isNull() ? std::nullopt : std::optional<qint64>(id.toLongLong());
+}
+
 void concatenaSequenciaLote(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        const ResultSet r = sessionOf(ctx).run(
-            QStringLiteral("SELECT DISTINCT L.SEQUENCIA FROM TAVRO_PEC__ITEM_RECEBIMENTO_GADO I"
-                           " JOIN TAVRO_PEC__LOTE_ABATE_CURRAL C ON C.ID_ITEM_RECEBIMENTO_GADO = I.ID_ITEM_RECEBIMENTO_GADO"
-                           " JOIN TAVRO_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE"
-                           " WHERE I.ID_RECEBIMENTO_GADO = ?1 AND L.SEQUENCIA IS NOT NULL ORDER BY L.SEQUENCIA"),
-            {wholeId(argv[0])});
-        resultText(ctx, joined(r, QStringLiteral(", ")));
+        SqliteSession& s = sessionOf(ctx);
+        const std::optional<qint64> receipt = optionalId(argv[0]);
+        SqliteSession::RoutineAnswers* kept = s.routineAnswers();
+        if (kept && receipt) {
+            const auto found = kept->sequences.constFind(*receipt);
+            if (found != kept->sequences.constEnd()) {
+                resultText(ctx, *found);
+                return;
+            }
+        }
+        const QString answer = joinedRows(
+            s,
+            QByteArrayLiteral("SELECT DISTINCT L.SEQUENCIA FROM TAVRO_PEC__ITEM_RECEBIMENTO_GADO I"
+                              " JOIN TAVRO_PEC__LOTE_ABATE_CURRAL C ON C.ID_ITEM_RECEBIMENTO_GADO = I.ID_ITEM_RECEBIMENTO_GADO"
+                              " JOIN TAVRO_PEC__LOTE_ABATE L ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE"
+                              " WHERE I.ID_RECEBIMENTO_GADO = ?1 AND L.SEQUENCIA IS NOT NULL ORDER BY L.SEQUENCIA"),
+            {receipt}, QStringLiteral(", "));
+        if (kept && receipt)
+            kept->sequences.insert(*receipt, answer);
+        resultText(ctx, answer);
     });
 }
 
 void concatenaMotivosDesclas(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        const ResultSet r = sessionOf(ctx).run(
-            QStringLiteral("SELECT M.DESCRICAO FROM TAVRO_PEC__MOTIVO_DESCLASSIFICACAO M"
-                           " WHERE M.SIGLA IN (SELECT H.MOTIVO_DESCLASSIFICACAO FROM TAVRO_PEC__HISTORICO_ANOMALIA_DIA H"
-                           " WHERE H.ID_DIA = ?1"
-                           " UNION SELECT D.MOTIVO_DESCLASSIFICACAO FROM TAVRO_PEC__DIA D WHERE D.ID_DIA = ?1)"
-                           " ORDER BY M.SIGLA"),
-            {wholeId(argv[0])});
-        resultText(ctx, joined(r, QStringLiteral(", ")));
+        resultText(ctx, joinedRows(sessionOf(ctx),
+                                   QByteArrayLiteral(
+                                       "SELECT M.DESCRICAO FROM TAVRO_PEC__MOTIVO_DESCLASSIFICACAO M"
+                                       " WHERE M.SIGLA IN (SELECT H.MOTIVO_DESCLASSIFICACAO FROM TAVRO_PEC__HISTORICO_ANOMALIA_DIA H"
+                                       " WHERE H.ID_DIA = ?1"
+                                       " UNION SELECT D.MOTIVO_DESCLASSIFICACAO FROM TAVRO_PEC__DIA D WHERE D.ID_DIA = ?1)"
+                                       " ORDER BY M.SIGLA"),
+                                   {optionalId(argv[0])}, QStringLiteral(", ")));
     });
 }
 
 void concatenaAnomaliasDia(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        const ResultSet r = sessionOf(ctx).run(
-            QStringLiteral("SELECT H.MOTIVO_DESCLASSIFICACAO || ' - ' || COALESCE(M.DESCRICAO, '')"
-                           " FROM TAVRO_PEC__HISTORICO_ANOMALIA_DIA H"
-                           " LEFT JOIN TAVRO_PEC__MOTIVO_DESCLASSIFICACAO M ON M.SIGLA = H.MOTIVO_DESCLASSIFICACAO"
-                           " WHERE H.ID_DIA = ?1 ORDER BY H.MOTIVO_DESCLASSIFICACAO"),
-            {wholeId(argv[0])});
-        resultText(ctx, joined(r, QStringLiteral("; ")));
+        resultText(ctx, joinedRows(sessionOf(ctx),
+                                   QByteArrayLiteral(
+                                       "SELECT H.MOTIVO_DESCLASSIFICACAO || ' - ' || COALESCE(M.DESCRICAO, '')"
+                                       " FROM TAVRO_PEC__HISTORICO_ANOMALIA_DIA H"
+                                       " LEFT JOIN TAVRO_PEC__MOTIVO_DESCLASSIFICACAO M ON M.SIGLA = H.MOTIVO_DESCLASSIFICACAO"
+                                       " WHERE H.ID_DIA = ?1 ORDER BY H.MOTIVO_DESCLASSIFICACAO"),
+                                   {optionalId(argv[0])}, QStringLiteral("; ")));
     });
 }
 
@@ -226,17 +244,46 @@ QString speciesName(const QString& code)
     return code;
 }
 
-// A receipt whose GTAs name no species is taken as cattle.
+// The species of a receipt's GTAs, with the lot of each: all a receipt's calls need, whatever lot
+// they ask for.
+QList<std::pair<std::optional<qint64>, QString>> receiptSpecies(SqliteSession& s, qint64 receipt)
+{
+    QList<std::pair<std::optional<qint64>, QString>> out;
+    s.forEachRow(QByteArrayLiteral("SELECT ID_LOTE_ABATE, ESPECIE_ANIMAL FROM TAVRO_PEC__GTA"
+                                   " WHERE ID_RECEBIMENTO_GADO = ?1 AND ESPECIE_ANIMAL IS NOT NULL"),
+                 {receipt}, [&](sqlite3_stmt* st) {
+                     std::optional<qint64> lot;
+                     if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+                         lot = wholeNumber(sqlite3_column_value(st, 0));
+                     out.append({lot, text(sqlite3_column_value(st, 1))});
+                 });
+    return out;
+}
+
+// A receipt whose GTAs name no species is taken as cattle. Without a lot, every GTA of the
+// receipt counts; with one, the GTAs of that lot.
 void especieGadoRecebimento(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        const ResultSet r = sessionOf(ctx).run(
-            QStringLiteral("SELECT DISTINCT ESPECIE_ANIMAL FROM TAVRO_PEC__GTA WHERE ID_RECEBIMENTO_GADO = ?1"
-                           " AND (?2 IS NULL OR ID_LOTE_ABATE = ?2) AND ESPECIE_ANIMAL IS NOT NULL"),
-            {wholeId(argv[0]), wholeId(argv[1])});
+        SqliteSession& s = sessionOf(ctx);
+        const std::optional<qint64> receipt = optionalId(argv[0]);
+        const std::optional<qint64> lot = optionalId(argv[1]);
+        QList<std::pair<std::optional<qint64>, QString>> gtas;
+        if (receipt) {
+            SqliteSession::RoutineAnswers* kept = s.routineAnswers();
+            if (kept && kept->species.contains(*receipt)) {
+                gtas = kept->species.value(*receipt);
+            } else {
+                gtas = receiptSpecies(s, *receipt);
+                if (kept)
+                    kept->species.insert(*receipt, gtas);
+            }
+        }
         QStringList names;
-        for (const QList<QVariant>& row : r.rows) {
-            const QString name = speciesName(row.first().toString());
+        for (const auto& [gtaLot, code] : std::as_const(gtas)) {
+            if (lot && gtaLot != lot)
+                continue;
+            const QString name = speciesName(code);
             if (!names.contains(name))
                 names.append(name);
         }
@@ -249,6 +296,7 @@ void fecharGta(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
         SqliteSession& s = sessionOf(ctx);
+        s.forgetAnswers();
         s.run(QStringLiteral("UPDATE TAVRO_PEC__GTA SET FECHADO = 1, DATA_FECHAMENTO = ?2, USUARIO_FECHAMENTO = ?3"
                              " WHERE ID_GTA = ?1"),
               {wholeId(argv[0]), QDateTime::currentDateTime(), s.user()});
@@ -259,6 +307,7 @@ void fecharGta(sqlite3_context* ctx, int, sqlite3_value** argv)
 void reabrirGta(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
+        sessionOf(ctx).forgetAnswers();
         sessionOf(ctx).run(QStringLiteral("UPDATE TAVRO_PEC__GTA SET FECHADO = 0, DATA_FECHAMENTO = NULL,"
                                           " USUARIO_FECHAMENTO = NULL WHERE ID_GTA = ?1"),
                            {wholeId(argv[0])});

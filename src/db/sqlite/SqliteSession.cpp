@@ -1,7 +1,10 @@
 #include "SqliteSession.h"
 
 #include "SqliteFieldTypes.h"
+#include "db/DateTimeReader.h"
 #include "db/DbError.h"
+
+#include <QScopeGuard>
 
 #include <cstring>
 #include <optional>
@@ -81,6 +84,62 @@ QVariant storedValue(sqlite3_stmt* st, int column)
     }
 }
 
+// A column's value read straight into its field type, the way convertToFieldType() turns the
+// stored value: the usual pairs by hand, the rare ones (text in a number column...) through it.
+QVariant readValue(sqlite3_stmt* st, int column, int storage, FieldType type, DateTimeReader& dates)
+{
+    switch (storage) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        if (type == FieldType::Integer || type == FieldType::DateTime)
+            return qint64(sqlite3_column_int64(st, column));
+        if (type == FieldType::Float)
+            return double(sqlite3_column_int64(st, column));
+        break;
+    case SQLITE_FLOAT:
+        if (type == FieldType::Float || type == FieldType::DateTime)
+            return sqlite3_column_double(st, column);
+        break;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+        const int size = sqlite3_column_bytes(st, column);
+        if (type == FieldType::Text)
+            return QString::fromUtf8(text, size);
+        if (type == FieldType::DateTime) {
+            const QDateTime dt = dates.iso(text, size);
+            if (dt.isValid())
+                return dt;
+            return QString::fromUtf8(text, size);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return convertToFieldType(storedValue(st, column), type);
+}
+
+// The type of an expression column (no declared type) from its first non-null value, as
+// fieldTypeOfValue() types it.
+FieldType typeOfFirstValue(sqlite3_stmt* st, int column, int storage)
+{
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return FieldType::Integer;
+    case SQLITE_FLOAT:
+        return FieldType::Float;
+    case SQLITE_BLOB:
+        return FieldType::Blob;
+    default:
+        break;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    const int size = sqlite3_column_bytes(st, column);
+    DateTimeReader probe;
+    return size == 19 && probe.iso(text, size).isValid() ? FieldType::DateTime : FieldType::Text;
+}
+
 // The first word of a statement, after blanks and comments, in upper case.
 QByteArray firstKeyword(const char* sql)
 {
@@ -133,6 +192,21 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
     if (!st)
         return result;
 
+    // The routines' answers live for one outermost statement, and only for one that reads.
+    const bool outermost = m_depth == 0;
+    ++m_depth;
+    const auto leave = qScopeGuard([&] {
+        --m_depth;
+        if (outermost) {
+            m_answersValid = false;
+            m_answers = RoutineAnswers();
+        }
+    });
+    if (outermost) {
+        m_answers = RoutineAnswers();
+        m_answersValid = sqlite3_stmt_readonly(st) != 0;
+    }
+
     // A placeholder the renderer numbered inside a comment is not one SQLite sees: values past the
     // last placeholder are left out, but a placeholder without a value is an error.
     const int placeholders = sqlite3_bind_parameter_count(st);
@@ -141,60 +215,75 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
     for (int i = 0; i < placeholders; ++i)
         bindValue(m_handle, st, i + 1, binds[i], i < types.size() ? types[i] : ParamType::Unknown);
 
-    QList<QList<QVariant>> stored;
     int rc = sqlite3_step(st);
     // Names and declared types are read after the first step: a statement that SQLite prepared
     // again because the schema changed describes the new columns only from then on.
     const int columnCount = sqlite3_column_count(st);
-    std::vector<std::optional<FieldType>> declared(columnCount);
-    result.columns.reserve(columnCount);
+    // A column without a declared type (an expression) is typed by its first non-null value;
+    // integers followed by a fraction make it a float column instead of losing the fraction.
+    std::vector<bool> typed(columnCount, false);
+    std::vector<FieldType> columnTypes(columnCount, FieldType::Text);
     for (int c = 0; c < columnCount; ++c) {
-        result.columns.append(Column{QString::fromUtf8(sqlite3_column_name(st, c)), FieldType::Text});
-        if (const char* decl = sqlite3_column_decltype(st, c))
-            declared[c] = fieldTypeOfDeclared(QByteArray(decl));
+        if (const char* decl = sqlite3_column_decltype(st, c)) {
+            if (const std::optional<FieldType> t = fieldTypeOfDeclared(QByteArray(decl))) {
+                columnTypes[c] = *t;
+                typed[c] = true;
+            }
+        }
     }
+    std::vector<bool> inferred(columnCount, false);
+    DateTimeReader& dates = m_dates;
     while (rc == SQLITE_ROW) {
         QList<QVariant> row;
         row.reserve(columnCount);
-        for (int c = 0; c < columnCount; ++c)
-            row.append(storedValue(st, c));
-        stored.append(std::move(row));
+        for (int c = 0; c < columnCount; ++c) {
+            const int storage = sqlite3_column_type(st, c);
+            FieldType& type = columnTypes[c];
+            if (!typed[c] && storage != SQLITE_NULL) {
+                if (!inferred[c]) {
+                    type = typeOfFirstValue(st, c, storage);
+                    inferred[c] = true;
+                } else if (storage == SQLITE_FLOAT && type == FieldType::Integer) {
+                    type = FieldType::Float;
+                    for (QList<QVariant>& earlier : result.rows)
+                        if (earlier[c].typeId() == QMetaType::LongLong)
+                            earlier[c] = double(earlier[c].toLongLong());
+                }
+            }
+            row.append(readValue(st, c, storage, type, dates));
+        }
+        result.rows.append(std::move(row));
         rc = sqlite3_step(st);
     }
     if (rc != SQLITE_DONE)
         throw DbError(lastError(m_handle));
+    result.columns.reserve(columnCount);
+    for (int c = 0; c < columnCount; ++c)
+        result.columns.append(Column{QString::fromUtf8(sqlite3_column_name(st, c)), columnTypes[c]});
 
-    for (int c = 0; c < columnCount; ++c) {
-        if (declared[c]) {
-            result.columns[c].type = *declared[c];
-            continue;
-        }
-        // An expression: the first value decides, except that integers mixed with fractions
-        // make a float column rather than integers that lose their fractions.
-        std::optional<FieldType> type;
-        bool fractions = false;
-        for (const QList<QVariant>& row : stored) {
-            const QVariant& v = row[c];
-            if (v.isNull())
-                continue;
-            if (!type)
-                type = fieldTypeOfValue(v);
-            if (v.typeId() == QMetaType::Double)
-                fractions = true;
-        }
-        result.columns[c].type = !type ? FieldType::Text
-                               : (*type == FieldType::Integer && fractions) ? FieldType::Float
-                                                                            : *type;
-    }
-
-    result.rows.reserve(stored.size());
-    for (QList<QVariant>& row : stored) {
-        for (int c = 0; c < columnCount; ++c)
-            row[c] = convertToFieldType(row[c], result.columns[c].type);
-        result.rows.append(std::move(row));
-    }
     result.rowsAffected = changesRows(st) ? sqlite3_changes64(m_handle) : 0;
     return result;
+}
+
+void SqliteSession::forEachRow(const QByteArray& sql, std::initializer_list<std::optional<qint64>> binds,
+                               const std::function<void(sqlite3_stmt*)>& row)
+{
+    SqliteStatementCache::Lease lease = m_cache.acquire(m_handle, sql);
+    sqlite3_stmt* st = lease.get();
+    if (!st)
+        return;
+    int index = 1;
+    for (const std::optional<qint64>& b : binds) {
+        const int rc = b ? sqlite3_bind_int64(st, index, *b) : sqlite3_bind_null(st, index);
+        if (rc != SQLITE_OK)
+            throw DbError(lastError(m_handle));
+        ++index;
+    }
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        row(st);
+    if (rc != SQLITE_DONE)
+        throw DbError(lastError(m_handle));
 }
 
 } // namespace db

@@ -5,10 +5,16 @@
 
 #include "SqliteStatementCache.h"
 #include "db/Connection.h"
+#include "db/DateTimeReader.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
 
 namespace db {
 
@@ -35,11 +41,32 @@ public:
     SqliteStatementCache& statementCache() { return m_cache; }
     const SqliteStatementCache& statementCache() const { return m_cache; }
 
+    // For the host routines: runs a statement of their own (SQLite's SQL, ?n placeholders bound to
+    // whole numbers or NULL) and hands each row to the callback, which reads the columns straight
+    // from SQLite. Spares a routine called once per row of a query the result set of run().
+    void forEachRow(const QByteArray& sql, std::initializer_list<std::optional<qint64>> binds,
+                    const std::function<void(sqlite3_stmt*)>& row);
+
+    // Answers of the host routines that a statement calls row after row, kept while one statement
+    // that only reads runs (the tables cannot change under it), and forgotten when it ends. Null
+    // when no such statement runs: then every call must read the tables.
+    struct RoutineAnswers {
+        QHash<qint64, QString> sequences;                                  // lot sequences of a receipt
+        QHash<qint64, QList<std::pair<std::optional<qint64>, QString>>> species; // (lot, species) of a receipt's GTAs
+    };
+    RoutineAnswers* routineAnswers() { return m_answersValid ? &m_answers : nullptr; }
+    // A routine that writes forgets the answers kept so far.
+    void forgetAnswers() { m_answers = RoutineAnswers(); }
+
 private:
     sqlite3* m_handle;
     QString m_user;
     qint64 m_company = 1;
     SqliteStatementCache m_cache;
+    int m_depth = 0; // statements running inside one another (host routines run theirs)
+    DateTimeReader m_dates; // the dates read so far, each made once
+    RoutineAnswers m_answers;
+    bool m_answersValid = false;
 };
 
 } // namespace db

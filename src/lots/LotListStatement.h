@@ -1,0 +1,12 @@
+#pragma once
+// The statement of the lot list's main query (MainTable), as the screen loads it: both optional
+// clauses (P_DATA_ABATE, P_NUMERO_DIA) switched on. For the tests and benchmarks that run it
+// outside the screen.
+
+#include <QString>
+
+namespace lots {
+
+QString lotListStatement();
+
+} // namespace lots

@@ -4,6 +4,7 @@
 #include "GtaPermitPanel.h"
 #include "TF_LotesRastreadosD7.h"
 
+#include "db/Abort.h"
 #include "db/Query.h"
 #include "host/ControlState.h"
 #include "host/DbRoutines.h"
@@ -399,6 +400,7 @@ void TF_LotesRastreadosD7Detalhe::DBEdit19Exit()
         for (const char* origem : {"PECUARISTA", "PROPRIEDADE_RURAL", "CIDADE", "UF"})
             campo(origem)->clear();
     devolveFoco(DBEdit19);
+    throw db::Abort(); // a save that left the box through here stops
 }
 
 // ---- issuing state
@@ -431,6 +433,7 @@ void TF_LotesRastreadosD7Detalhe::DBEdit35Exit()
         return;
     widgets::MessageService::information(this, tr("Estado Inválido ou não cadastrado no Sistema! "));
     devolveFoco(DBEdit35);
+    throw db::Abort(); // a save that left the box through here stops
 }
 
 // ---- series

@@ -201,20 +201,20 @@ QByteArray Field::asBytes() const
     return v.toByteArray();
 }
 
-QString Field::displayText(const QVariant& value) const
+QString Field::displayText(const QVariant& value, const QString& format) const
 {
     if (value.isNull() || !value.isValid())
         return QString();
     switch (m_type) {
     case FieldType::Integer:
     case FieldType::Float:
-        if (!m_displayFormat.isEmpty())
-            return formatNumber(value.toDouble(), m_displayFormat, QLocale());
+        if (!format.isEmpty())
+            return formatNumber(value.toDouble(), format, QLocale());
         return textOf(value, m_type);
     case FieldType::DateTime: {
         const QDateTime dt = value.typeId() == QMetaType::QString ? parseIsoDateTime(value.toString())
                                                                   : value.toDateTime();
-        return dt.toString(m_displayFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : m_displayFormat);
+        return dt.toString(format.isEmpty() ? QStringLiteral("dd/MM/yyyy") : format);
     }
     case FieldType::Blob:
         return QStringLiteral("(BLOB)");

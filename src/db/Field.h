@@ -54,7 +54,9 @@ public:
     // locale, dates as dd/MM/yyyy (or through the display format, in Qt's date-time syntax), null as
     // empty text.
     QString displayText() const { return displayText(value()); }
-    QString displayText(const QVariant& value) const;
+    QString displayText(const QVariant& value) const { return displayText(value, m_displayFormat); }
+    // The same through another display format (a grid column's); empty: the plain text of the value.
+    QString displayText(const QVariant& value, const QString& format) const;
     const QString& displayFormat() const { return m_displayFormat; }
     void setDisplayFormat(const QString& format) { m_displayFormat = format; }
 

@@ -44,9 +44,14 @@ bool canTakeFocus(const QWidget* w)
 }
 
 // The kinds of component the read-only mode saves, by exact class as the screens create them:
-// a button or a grid of a kind derived from these is left alone.
+// a button or a grid of a kind derived from these is left alone, and so is a grid of the grid
+// library's family.
 bool isToolBarButton(const QObject* o) { return typeid(*o) == typeid(ToolBarButton); }
-bool isGrid(const QObject* o) { return typeid(*o) == typeid(widgets::DBGrid); }
+bool isGrid(const QObject* o)
+{
+    return typeid(*o) == typeid(widgets::DBGrid)
+           && static_cast<const widgets::DBGrid*>(o)->family() == widgets::DBGrid::Family::Plain;
+}
 bool isMenuEntry(const QObject* o)
 {
     // the screen's own entries have names; Qt's internal actions (a line edit's clear button) are
@@ -444,12 +449,26 @@ void TF_DetailGrid5::FormClose(CloseAction& action)
 {
     if (!MainTable || NO_Update)
         return;
-    if (isEditing())
-        ExecutaOnExit();
+    // An exit check that refused the value being typed (it has told the user why) stops a save,
+    // not the leaving: the changes can still be discarded.
+    bool exitRefused = false;
+    if (isEditing()) {
+        try {
+            ExecutaOnExit();
+        } catch (const db::Abort&) {
+            exitRefused = true;
+        }
+    }
     if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || host::RegistroAlterado(MainTable.data())))
         return;
     switch (askYesNo(tr("Dados alterados. Deseja gravar o registro?"), true)) {
-    case mrYes: Grava(); break; // a failure keeps the screen open with the row in edit
+    case mrYes:
+        if (exitRefused) {
+            action = CloseAction::None; // the screen stays, with the focus where the check put it
+            break;
+        }
+        Grava(); // a failure keeps the screen open with the row in edit
+        break;
     case mrNo: Cancela(); break;
     default: action = CloseAction::None; break;
     }

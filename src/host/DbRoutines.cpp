@@ -95,7 +95,9 @@ QVariant EmpresaAtual()
     db::Query q(&Database1());
     q.setSql(QStringLiteral("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual"));
     q.open();
-    return QVariant(qint64(q.fieldByName(QStringLiteral("EMPRESA"))->asInteger()));
+    // a plain integer, the kind the selection list and the company lists take (company codes have
+    // two digits)
+    return QVariant(int(q.fieldByName(QStringLiteral("EMPRESA"))->asInteger()));
 }
 
 QString NomeEmpresa(double codigoEmpresa)

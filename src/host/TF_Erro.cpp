@@ -158,13 +158,20 @@ void TF_Erro::Translate(std::exception_ptr error)
     }
 
     sMensagemTecnica = message;
-    {
+    QString translated;
+    try {
         db::Query q(&Database1());
         q.setSql(QString::fromUtf8(TranslateSql));
         q.params().setText(QStringLiteral("1"), message);
         q.open();
-        Memo1->setPlainText(q.fieldByName(QStringLiteral("mensagem"))->asString());
+        translated = q.fieldByName(QStringLiteral("mensagem"))->asString();
+    } catch (const std::exception&) {
+        // The database cannot say it in the user's words (the connection may be gone): the user
+        // still learns that the operation failed, from the raw text.
+        widgets::MessageService::error(nullptr, message);
+        return;
     }
+    Memo1->setPlainText(translated);
     // An error raised while the dialog is up (by a timer of a screen below it) takes over the
     // dialog already shown rather than opening it a second time.
     if (isVisible())

@@ -25,8 +25,8 @@ public:
     explicit TF_Erro(QWidget* parent = nullptr);
     ~TF_Erro() override;
 
-    // Shows the error modally and returns when the user closes the dialog. A failure of the
-    // database while translating the message leaves as a new exception, with nothing shown.
+    // Shows the error modally and returns when the user closes the dialog. When the database
+    // cannot translate the message, a plain error box shows the raw text instead.
     void Translate(std::exception_ptr error);
 
     // How the accounting branch makes the inconsistency list; without one it still records and

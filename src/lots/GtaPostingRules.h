@@ -1,9 +1,10 @@
 #pragma once
 // What every post of a GTA row of the lot list checks and completes before the row enters the
-// cache: the head count of the brackets against the receipt, the descriptions of the other exam
-// and the other vaccination, the justification of a disqualified permit, the receipt date read
-// afresh, the validity date against issue, receipt and slaughter, and the slaughter lot kept only
-// where the company registers one GTA per lot. The screen shows a refusal and stops the post.
+// cache: the head count of the brackets against the receipt (or against its slaughter lot), the
+// descriptions of the other exam and the other vaccination, the justification of a disqualified
+// permit, the receipt date read afresh, the validity date against issue, receipt and slaughter,
+// and the slaughter lot kept only where the company registers one GTA per lot. The screen shows a
+// refusal and stops the post.
 
 #include "widgets/MessageService.h"
 
@@ -28,7 +29,9 @@ public:
         QString focus;
     };
     struct Outcome {
-        // Nothing but the print mark FLAG differs from the row as read.
+        // The print mark FLAG changed and nothing else differs from the row as read: the post
+        // changes no permit (a post that changed nothing at all is no mark, and what the rules
+        // complete in it is to be written).
         bool onlyMark = false;
         std::optional<Refusal> refusal;
     };
@@ -39,6 +42,8 @@ public:
 
     // Whether a field other than FLAG differs from its value as read.
     static bool changedBesidesMark(const db::Query& gta);
+    // Whether FLAG differs from its value as read.
+    static bool markChanged(const db::Query& gta);
 };
 
 } // namespace lots

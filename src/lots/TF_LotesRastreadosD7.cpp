@@ -472,7 +472,8 @@ void TF_LotesRastreadosD7::FormShow()
     m_permissoes = framework::UserPermissions::read(*database());
     Pesquisa();
     framework::TF_EntryGrid5::FormShow();
-    regraAbertura();
+    // the browse screen enables its commands by permission alone; the current row decides
+    regraLinha();
 }
 
 void TF_LotesRastreadosD7::Pesquisa() { B_LocalizaClick(); }
@@ -608,19 +609,6 @@ void TF_LotesRastreadosD7::regraPesquisa()
     Novo1->setEnabled(B_Novo->isEnabled());
 }
 
-void TF_LotesRastreadosD7::regraAbertura()
-{
-    const bool vazia = !MainTable->isOpen() || MainTable->isEmpty();
-    if (cadastrarGtaLoteAbate() != 1) {
-        B_Novo->setEnabled(!vazia && !temGta() && !m_permissoes.NO_Insert);
-        Novo1->setEnabled(B_Novo->isEnabled());
-    } else {
-        regraPesquisa();
-    }
-    B_Altera->setEnabled(!vazia && temGta());
-    Altera1->setEnabled(B_Altera->isEnabled());
-}
-
 void TF_LotesRastreadosD7::MainTableAfterScroll(db::Query&) { regraLinha(); }
 
 void TF_LotesRastreadosD7::MainTableAfterOpen(db::Query& dataSet)
@@ -702,6 +690,12 @@ void TF_LotesRastreadosD7::MainTableAfterInsert(db::Query& q)
 
 void TF_LotesRastreadosD7::MainTableBeforePost(db::Query& dataSet)
 {
+    // A receipt without a GTA has nothing to print: its tick is no mark, and nothing to tell.
+    if (dataSet.state() == db::Query::State::Edit && valor(dataSet, "ID_GTA").isNull()
+        && !GtaPostingRules::changedBesidesMark(dataSet)) {
+        dataSet.cancel();
+        throw db::Abort();
+    }
     const bool pendentes = dataSet.updatesPending();
     const GtaPostingRules::Outcome r = GtaPostingRules::check(dataSet, *database(), cadastrarGtaLoteAbate());
     if (r.refusal) {

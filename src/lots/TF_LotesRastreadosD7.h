@@ -105,10 +105,10 @@ private:
     void cb_DIAClick(bool checked);
     void edtDIAExit();
     void marca(Marca modo);
-    // The three rules of the commands new, alter and delete.
+    // The rules of the commands new, alter and delete: by the current row (also at the end of
+    // opening) and after a search.
     void regraLinha();
     void regraPesquisa();
-    void regraAbertura();
     void setComandos(bool novo, bool altera, bool exclui);
     bool temGta() const;
     // Focuses a control of the GTA screen by name, when it can take the focus.

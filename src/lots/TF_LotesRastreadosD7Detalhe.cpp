@@ -6,6 +6,7 @@
 #include "TF_LotesRastreadosD7.h"
 #include "TF_LotesRastreadosD7DetalheDia.h"
 
+#include "db/Abort.h"
 #include "db/Query.h"
 #include "host/ControlState.h"
 #include "host/DbRoutines.h"
@@ -419,6 +420,7 @@ void TF_LotesRastreadosD7Detalhe::DBEdit19Exit()
         for (const char* origem : {"PECUARISTA", "PROPRIEDADE_RURAL", "CIDADE", "UF"})
             campo(origem)->clear();
     devolveFoco(DBEdit19);
+    throw db::Abort(); // a save that left the box through here stops
 }
 
 // ---- issuing state
@@ -451,6 +453,7 @@ void TF_LotesRastreadosD7Detalhe::DBEdit35Exit()
         return;
     widgets::MessageService::information(this, tr("Estado Inválido ou não cadastrado no Sistema! "));
     devolveFoco(DBEdit35);
+    throw db::Abort(); // a save that left the box through here stops
 }
 
 // ---- series

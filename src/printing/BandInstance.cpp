@@ -62,6 +62,7 @@ BandInstance::BandInstance(const ReportBand& band, qreal bandWidthMm, const QHas
     : m_type(band.type())
     , m_width(units::mmToUnits(bandWidthMm))
     , m_height(units::mmToUnits(band.height))
+    , m_keepTogether(band.keepTogether)
     , m_background(band.background)
     , m_frameTop(band.frameTop)
     , m_frameBottom(band.frameBottom)
@@ -153,7 +154,15 @@ void BandInstance::paintItem(QPainter& painter, const Item& item, qreal from, qr
         paintLines(painter, item, from, to, false);
         return;
     }
-    // a fixed element prints whole, in the slice where it begins
+    // a fixed element prints whole, in the slice where it begins; one that repeats prints again at
+    // the top of every later slice, within it
+    if (item.element.repeatWhenSplit && item.rect.top() < from - kEps) {
+        Item again = item;
+        again.rect = QRectF(item.rect.left(), from, item.rect.width(), std::min(item.rect.height(), to - from));
+        again.element.repeatWhenSplit = false;
+        paintItem(painter, again, from, to, page);
+        return;
+    }
     if (item.rect.top() < from - kEps || item.rect.top() >= to - kEps)
         return;
     const ReportElement& e = item.element;

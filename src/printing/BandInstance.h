@@ -39,6 +39,8 @@ public:
     qreal width() const { return m_width; }
     // Holds text that stretches the band, and may therefore be printed in slices.
     bool isSplittable() const { return m_splittable; }
+    // Rather starts a new page than be printed in slices, when it fits on one.
+    bool keepsTogether() const { return m_keepTogether; }
 
     // The lowest point at or above limit where the band may be cut after a slice that began at
     // from: no line of stretched text is cut, and the first slice holds every fixed element. Returns
@@ -71,6 +73,7 @@ private:
     qreal m_height;
     qreal m_fixedBottom = 0; // bottom of the lowest element that does not stretch
     bool m_splittable = false;
+    bool m_keepTogether = false;
     QColor m_background;
     bool m_frameTop;
     bool m_frameBottom;

@@ -27,4 +27,14 @@ QString QueryReportData::text(int row, const QString& field) const
     return f ? f->displayText(m_query->value(row, f->index())) : QString();
 }
 
+QString QueryReportData::formattedText(int row, const QString& field, const QString& format) const
+{
+    if (format.isEmpty())
+        return text(row, field);
+    if (!m_query || row < 0 || row >= rowCount())
+        return {};
+    const db::Field* f = m_query->findField(field);
+    return f ? f->displayText(m_query->value(row, f->index()), format) : QString();
+}
+
 } // namespace printing

@@ -20,6 +20,7 @@ public:
     bool hasField(const QString& name) const override;
     QVariant value(int row, const QString& field) const override;
     QString text(int row, const QString& field) const override;
+    QString formattedText(int row, const QString& field, const QString& format) const override;
 
 private:
     QPointer<db::Query> m_query;

@@ -89,12 +89,16 @@ RelatorioInconsistencia::RelatorioInconsistencia()
     put(PageHeaderBand1, ReportElement::Kind::Label, tr("Descrição"), at(kDescricao, 29, 5), 8);
     rule(PageHeaderBand1, 35.5, width);
 
+    // A record stays on one page when it fits on one; one whose error runs over several pages
+    // repeats its company, date, key, kind and document on each of them.
     DetailBand1->height = 3.7;
-    field(DetailBand1, QStringLiteral("CODIGO_EMPRESA"), at(kEmpresa, 0, 3.7), Qt::AlignRight);
-    field(DetailBand1, QStringLiteral("DATA"), at(kData, 0, 3.7));
-    field(DetailBand1, QStringLiteral("CHAVE"), at(kChave, 0, 3.7), Qt::AlignRight);
-    field(DetailBand1, QStringLiteral("ESPECIE"), at(kEspecie, 0, 3.7));
-    field(DetailBand1, QStringLiteral("DOCUMENTO"), at(kDocumento, 0, 3.7));
+    DetailBand1->keepTogether = true;
+    for (ReportElement* key : {field(DetailBand1, QStringLiteral("CODIGO_EMPRESA"), at(kEmpresa, 0, 3.7), Qt::AlignRight),
+                               field(DetailBand1, QStringLiteral("DATA"), at(kData, 0, 3.7)),
+                               field(DetailBand1, QStringLiteral("CHAVE"), at(kChave, 0, 3.7), Qt::AlignRight),
+                               field(DetailBand1, QStringLiteral("ESPECIE"), at(kEspecie, 0, 3.7)),
+                               field(DetailBand1, QStringLiteral("DOCUMENTO"), at(kDocumento, 0, 3.7))})
+        key->repeatWhenSplit = true;
     QRDBDescricaoErro->name = QStringLiteral("QRDBDescricaoErro");
     QRDBDescricaoErro->alignment = Qt::AlignLeft | Qt::AlignTop;
     QRDBDescricaoErro->wordWrap = true;

@@ -33,6 +33,9 @@ public:
     // A line along the band's top or bottom edge.
     bool frameTop = false;
     bool frameBottom = false;
+    // A band that does not fit in the rest of the page but fits on a page of its own starts a new
+    // page instead of continuing on the next one.
+    bool keepTogether = false;
     // Page header on the first page, page footer on the last page.
     bool printOnFirstPage = true;
     bool printOnLastPage = true;

@@ -17,6 +17,11 @@ public:
     virtual QVariant value(int row, const QString& field) const = 0;
     // The text a data element shows; empty when the field does not exist.
     virtual QString text(int row, const QString& field) const = 0;
+    // The same through a display format of the element's own (see db::Field::displayText).
+    virtual QString formattedText(int row, const QString& field, const QString& /*format*/) const
+    {
+        return text(row, field);
+    }
 };
 
 } // namespace printing

@@ -44,6 +44,9 @@ struct ReportElement {
     // With wordWrap: the element grows downwards to hold every line, and its band with it; a band
     // grown this way may continue on the next page.
     bool stretch = false;
+    // An element that does not stretch, printed again at the top of every page on which its band
+    // continues (the keys of a record whose text runs over).
+    bool repeatWhenSplit = false;
 
     Shape shape = Shape::HorizontalLine;
     qreal penWidth = 0.25; // millimetres
@@ -56,6 +59,7 @@ struct ReportElement {
     // Count: the group whose rows are counted; none counts every row of the report.
     const ReportGroup* group = nullptr;
     // Count: display mask of the number (see db/NumberFormat.h); empty writes the plain number.
+    // DataText: the display format of the value (see db::Field::displayText); empty: the field's own.
     QString displayFormat;
 
     // Sets the geometry from 96-dpi screen pixels.

@@ -160,7 +160,7 @@ std::shared_ptr<BandInstance> ReportLayout::make(ReportBand& band, int row)
             texts.insert(i, e.text);
             break;
         case ReportElement::Kind::DataText:
-            texts.insert(i, m_data && row >= 0 ? m_data->text(row, e.fieldName) : QString());
+            texts.insert(i, m_data && row >= 0 ? m_data->formattedText(row, e.fieldName, e.displayFormat) : QString());
             break;
         case ReportElement::Kind::Count:
             texts.insert(i, countText(e, row));
@@ -182,6 +182,7 @@ void ReportLayout::startPage()
     if (m_doc.pageCount() == 1)
         place(m_report.band(ReportBand::Type::Title), pageBandRow(), false);
     place(m_report.band(ReportBand::Type::ColumnHeader), pageBandRow(), false);
+    m_bodyTop = m_y;
     m_bodyEmpty = true;
 }
 
@@ -229,6 +230,13 @@ void ReportLayout::placeInstance(const std::shared_ptr<BandInstance>& band, bool
     if (!body) {
         // page header, title and column header print whatever room they take
         addSlice(band, 0, std::min(h, std::max<qreal>(0, m_bodyBottom - m_y)));
+        return;
+    }
+    // kept together: on a page of its own when it fits there (a page's headers take what they took
+    // on this one)
+    if (band->isSplittable() && band->keepsTogether() && !m_bodyEmpty && h <= m_bodyBottom - m_bodyTop + kEps) {
+        newPage();
+        placeInstance(band, body);
         return;
     }
     if (!band->isSplittable()) {

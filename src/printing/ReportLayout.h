@@ -49,6 +49,7 @@ private:
     qreal m_pageBottom = 0; // bottom margin's edge
     qreal m_bodyBottom = 0; // where the page footer begins
     qreal m_y = 0;
+    qreal m_bodyTop = 0; // where the body began on the page being filled, below its headers
     bool m_bodyEmpty = true;
     // Group levels whose header has printed and whose footer has not.
     int m_openLevels = 0;

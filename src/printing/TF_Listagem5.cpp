@@ -77,6 +77,8 @@ void TF_Listagem5::CriaRelatorio(widgets::DBGrid& grid, GridKind kind)
         text->fieldName = column.fieldName;
         text->setGeometryPx(label->leftPx(), 1, width, 15);
         text->alignment = alignment;
+        // each value as the grid's column shows it, in the user's locale
+        text->displayFormat = column.displayFormat;
 
         const qreal bandWidth = units::mmToPx(bandWidthMm());
         if (text->rightPx() > bandWidth && orientation == QPageLayout::Portrait) {

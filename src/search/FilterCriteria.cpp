@@ -114,15 +114,7 @@ QStringList filterOperators()
             QStringLiteral("MENOR"),      QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO")};
 }
 
-QDateTime filterDate(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch())
-        return {};
-    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    return d.isValid() ? d.startOfDay() : QDateTime();
-}
+QDateTime filterDate(const QString& text) { return typedDate(text); }
 
 std::optional<QVariant> filterNumber(const QString& text)
 {
@@ -215,12 +207,20 @@ FilterBuild buildFilter(const QStringList& statement, const QList<Criterion>& cr
         const std::optional<FieldInfo> field = fieldOf(c.campo.trimmed());
         const QString campo = field ? field->name : c.campo.trimmed();
         const db::FieldType type = field ? field->type : db::FieldType::Text;
+        const bool date = type == db::FieldType::DateTime;
+        const bool like = QLatin1String(op->comparison) == QLatin1String("LIKE");
         const QString valor1 = c.valor1.trimmed();
         const QString valor2 = c.valor2.trimmed();
+        // A date is compared by its day, whatever time it holds, and a pattern looks into the date
+        // as the user reads it.
+        QString column = quotedName(campo);
+        if (date && op->values != OperatorSql::None)
+            column = like ? dateTextExpression(column) : dateDayExpression(column);
         QString valuePart;
         switch (op->values) {
         case OperatorSql::One: {
-            const auto ref = binder.bind(QLatin1String(op->before) + valor1 + QLatin1String(op->after), type, out.outcome);
+            const auto ref = binder.bind(QLatin1String(op->before) + valor1 + QLatin1String(op->after),
+                                         date && like ? db::FieldType::Text : type, out.outcome);
             if (!ref)
                 return out;
             valuePart = *ref;
@@ -243,8 +243,19 @@ FilterBuild buildFilter(const QStringList& statement, const QList<Criterion>& cr
                 return out;
             }
             QStringList refs;
-            for (const QVariant& v : *items)
-                refs << binder.bindValue(v);
+            for (const QVariant& v : *items) {
+                if (!date) {
+                    refs << binder.bindValue(v);
+                    continue;
+                }
+                // the dates of a list come in quotes, each in the short date format
+                const QDateTime d = v.typeId() == QMetaType::QString ? filterDate(v.toString().trimmed()) : QDateTime();
+                if (!d.isValid()) {
+                    out.outcome = FilterBuild::Outcome::InvalidDate;
+                    return out;
+                }
+                refs << binder.bindValue(QVariant(d));
+            }
             valuePart = QLatin1Char('(') + refs.join(QStringLiteral(", ")) + QLatin1Char(')');
             break;
         }
@@ -253,16 +264,31 @@ FilterBuild buildFilter(const QStringList& statement, const QList<Criterion>& cr
         }
         QString connector;
         if (first) {
-            work << kWhereMarker << QStringLiteral("WHERE ");
+            work << kWhereMarker;
+            out.whereLine = work.size();
+            work << QStringLiteral("WHERE ");
         } else {
             connector = c.conector.trimmed() == QLatin1String("OU") ? QStringLiteral("OR") : QStringLiteral("AND");
         }
         first = false;
-        work << connector + QStringLiteral("  ") + quotedName(campo) + QLatin1Char(' ') + QLatin1String(op->comparison)
+        work << connector + QStringLiteral("  ") + column + QLatin1Char(' ') + QLatin1String(op->comparison)
                     + QLatin1Char(' ') + valuePart;
     }
     out.lines = work;
     return out;
+}
+
+QStringList trialStatement(const FilterBuild& build)
+{
+    QStringList trial = build.lines;
+    if (build.whereLine < 0 || build.whereLine >= trial.size()) {
+        trial << QStringLiteral("WHERE 1 = 0");
+        return trial;
+    }
+    // the whole condition in brackets: an OR among the criteria must not escape the "1 = 0"
+    trial[build.whereLine] = QStringLiteral("WHERE (");
+    trial << QStringLiteral(")") << QStringLiteral("AND 1 = 0");
+    return trial;
 }
 
 } // namespace search

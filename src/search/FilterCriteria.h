@@ -4,7 +4,8 @@
 // dropped and the ordering lines move, unchanged, after the new one. Every value is a bound
 // parameter of the filter's own (named so that it cannot clash with the statement's parameters),
 // typed by the class of the column it is compared with; the text holds only the quoted column,
-// the operator and the parameter references.
+// the operator and the parameter references. A date column is compared by its day (and read as
+// dd/mm/yyyy by the LIKE patterns), as the search dialogs compare it.
 
 #include "db/SqlParams.h"
 #include "db/Value.h"
@@ -35,6 +36,7 @@ struct FilterBuild {
     QStringList lines;   // the statement up to the condition, with the condition
     QStringList tail;    // the ORDER BY marker line and what follows it
     db::Params values;   // the criteria's parameters
+    qsizetype whereLine = -1; // index in lines of the "WHERE " line; -1 without criteria
 };
 
 // The browse query's field of a name (matched without regard to case): its name as the query gives
@@ -47,8 +49,13 @@ using FieldLookup = std::function<std::optional<FieldInfo>(const QString& name)>
 
 FilterBuild buildFilter(const QStringList& statement, const QList<Criterion>& criteria, const FieldLookup& fieldOf);
 
+// The statement that proves the condition on the server without reading a row: the built lines
+// (not the ordering) with "WHERE 1 = 0", or, after criteria, with the condition in brackets and
+// "AND 1 = 0".
+QStringList trialStatement(const FilterBuild& build);
+
 // A date typed in the user's short date format (dd/mm/yyyy), at midnight; invalid when the text is
-// no such date.
+// no such date (typedDate of the search statements).
 QDateTime filterDate(const QString& text);
 // A number written with an optional sign, digits and a point as decimal separator: an integer when
 // it has no point.

@@ -232,11 +232,22 @@ void SearchForm::B_LocalizaClick()
         const db::Field* f = m_query->findField(column);
         const bool textColumn = !f || f->type() == db::FieldType::Text;
         const bool like = comparison.startsWith(QLatin1String("LIKE"));
-        const QString where =
-            QStringLiteral("WHERE ") + columnExpression(column, option, textColumn, like) + QLatin1Char(' ') + comparison;
+        QString expression;
+        QDateTime day;
+        if (f && f->type() == db::FieldType::DateTime) {
+            const DateSearch d = dateSearch(column, option, like, m_wordSearch);
+            expression = d.expression;
+            day = d.day;
+        } else {
+            expression = columnExpression(column, option, textColumn, like);
+        }
+        const QString where = QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + comparison;
         m_query->close();
         m_query->setSql(decorateSearch(withWhereLine(base, where)));
-        m_query->params().setText(kWordSearchParam, m_wordSearch);
+        if (day.isValid())
+            m_query->params().setDateTime(kWordSearchParam, day);
+        else
+            m_query->params().setText(kWordSearchParam, m_wordSearch);
         m_query->open();
         afterSearchOpened();
     });

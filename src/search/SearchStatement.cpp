@@ -1,5 +1,7 @@
 #include "SearchStatement.h"
 
+#include <QRegularExpression>
+
 namespace search {
 
 QStringList operatorsIniciadoFirst()
@@ -80,6 +82,41 @@ QString columnExpression(const QString& column, CaseOption option, bool textColu
     case CaseOption::AsStored: break;
     }
     return expr;
+}
+
+QDateTime typedDate(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return d.isValid() ? d.startOfDay() : QDateTime();
+}
+
+QString dateDayExpression(const QString& expression) { return QStringLiteral("TRUNC(") + expression + QLatin1Char(')'); }
+
+QString dateTextExpression(const QString& expression)
+{
+    return QStringLiteral("TO_CHAR(") + expression + QStringLiteral(", 'DD/MM/YYYY')");
+}
+
+DateSearch dateSearch(const QString& column, CaseOption option, bool likeOperator, const QString& word)
+{
+    DateSearch out;
+    if (likeOperator) {
+        const QString text = dateTextExpression(quotedName(column));
+        switch (option) {
+        case CaseOption::Upper: out.expression = QStringLiteral("Upper(") + text + QLatin1Char(')'); break;
+        case CaseOption::Lower: out.expression = QStringLiteral("Lower(") + text + QLatin1Char(')'); break;
+        case CaseOption::AsStored: out.expression = text; break;
+        }
+        return out;
+    }
+    out.day = typedDate(trimmedText(word));
+    out.expression = out.day.isValid() ? dateDayExpression(quotedName(column))
+                                       : columnExpression(column, option, false, false);
+    return out;
 }
 
 qsizetype lastLineContaining(const QStringList& lines, const QString& text)

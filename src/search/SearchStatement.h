@@ -8,6 +8,7 @@
 // The word the user types never enters the text: the condition names the parameter WordSearch and
 // the word (with its LIKE wildcards) is bound to it.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,25 @@ QString trimmedText(const QString& text);
 // column that is not text is converted to text first wherever the comparison works on text (a case
 // option, or a LIKE pattern), which the host's database does by itself and PostgreSQL refuses to.
 QString columnExpression(const QString& column, CaseOption option, bool textColumn, bool likeOperator);
+
+// A date as the user types it in the short date format (dd/mm/yyyy, day and month with one or two
+// digits), at midnight; invalid when the text is no such date.
+QDateTime typedDate(const QString& text);
+
+// A date column compared by its day, whatever time of day it holds: TRUNC of the column expression.
+QString dateDayExpression(const QString& expression);
+// A date column as the user reads it (dd/mm/yyyy), for the LIKE patterns.
+QString dateTextExpression(const QString& expression);
+
+// The column expression of a search on a date column and, for an ordering operator with a typed
+// date, that day (bound in place of the word): a LIKE pattern looks into the date as the user
+// reads it; "=", "<" and the others compare the column's day with the typed day. A word that is no
+// date leaves the comparison as for any column that is not text.
+struct DateSearch {
+    QString expression;
+    QDateTime day; // invalid: the word is bound as text
+};
+DateSearch dateSearch(const QString& column, CaseOption option, bool likeOperator, const QString& word);
 
 // Index of the last line holding the text; -1 when none does.
 qsizetype lastLineContaining(const QStringList& lines, const QString& text);

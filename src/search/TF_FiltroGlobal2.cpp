@@ -334,9 +334,7 @@ void TF_FiltroGlobal2::apply(db::Query& MTable)
     if (build.outcome == FilterBuild::Outcome::Ok) {
         db::Query QryTeste(MTable.connection());
         QryTeste.setObjectName(QStringLiteral("QryTeste"));
-        QStringList trial = build.lines;
-        trial << (criteria.isEmpty() ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0"));
-        QryTeste.setSql(trial);
+        QryTeste.setSql(trialStatement(build));
         bindAll(QryTeste);
         try {
             QryTeste.open();

@@ -136,7 +136,6 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::openDialog()
     pnlMultiplasSelecao->setVisible(m_multiple);
     if (parametrosPesquisa.nomeCampoAtivo.isEmpty() && parametrosPesquisa.Sql.toUpper().contains(QLatin1String("ATIVO")))
         parametrosPesquisa.nomeCampoAtivo = QStringLiteral("ATIVO");
-    pnlAtivo->setVisible(!parametrosPesquisa.nomeCampoAtivo.isEmpty());
     m_activityField = parametrosPesquisa.nomeCampoAtivo;
 
     Query->close();
@@ -144,6 +143,13 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::openDialog()
     cxGrid1->clearFilters();
     cxGrid1->setColumnSortOrder(-1, std::nullopt);
     Query->open();
+    // "ATIVO" in the text (INATIVO, CATIVO, a condition) is no activity column: the filter needs the
+    // column in the result
+    if (!m_activityField.isEmpty() && !Query->findField(m_activityField)) {
+        parametrosPesquisa.nomeCampoAtivo.clear();
+        m_activityField.clear();
+    }
+    pnlAtivo->setVisible(!m_activityField.isEmpty());
     applyStyle(pgWordSearch);
     bindColumns();
 

@@ -34,6 +34,10 @@ class DBGrid : public QTableView {
     Q_OBJECT
 public:
     enum class EnterKey { Activate, NextCell };
+    // The family of grid a screen's design uses: the plain data grid, or the grid library's table
+    // and banded views. They look and work alike here; where the system treats them apart, it asks
+    // (a detail screen's read-only mode freezes the plain grids only).
+    enum class Family { Plain, GridLibrary };
 
     explicit DBGrid(QWidget* parent = nullptr);
     ~DBGrid() override;
@@ -67,6 +71,9 @@ public:
     // Editing in the grid at all; read-only columns stay so.
     bool isEditingEnabled() const { return m_table->isEditable(); }
     void setEditingEnabled(bool on) { m_table->setEditable(on); }
+
+    Family family() const { return m_family; }
+    void setFamily(Family family) { m_family = family; }
 
     EnterKey enterKey() const { return m_enterKey; }
     void setEnterKey(EnterKey key) { m_enterKey = key; }
@@ -137,6 +144,7 @@ private:
     PickListDelegate* m_pickLists;
     TextDelegate* m_texts;
     QList<int> m_designWidths;
+    Family m_family = Family::Plain;
     EnterKey m_enterKey = EnterKey::Activate;
     int m_sortColumn = -1; // the column shown sorted; -1 for none
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -38,6 +38,10 @@ struct GridColumn {
     QStringList pickItems;
     QStringList pickValues; // empty: the items are the values
 
+    // How the cells show their values: for numbers a display mask of NumberFormat ("#,##0.00"), in
+    // the user's locale; for dates Qt's date-time syntax. Empty: the field's own display format.
+    QString displayFormat;
+
     QColor background; // of every cell of the column; invalid for the grid's own
     bool sortable = true;
     bool filterable = true;

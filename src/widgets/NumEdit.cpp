@@ -385,19 +385,17 @@ bool NumEdit::type(KeyKind kind, QChar ch, QKeyEvent* event)
         }
     }
 
-    // With the decimals full, a character typed among them pushes the last one out; at the end
-    // only Backspace goes.
+    // With the decimals full, a character typed among them pushes the last one out, and at the end
+    // it is refused. Backspace, like copy and cut, adds nothing: it deletes its one character.
     bool dropLast = false;
     const int sepAt = int(before.indexOf(separator));
     const int firstDecimal = sepAt + int(separator.size());
-    if (kind != KeyKind::Copy && kind != KeyKind::Cut && selected == 0 && sepAt >= 0 && at >= firstDecimal
-        && before.size() - firstDecimal >= m_decimals) {
-        if (at < before.size()) {
-            before.chop(1);
-            dropLast = true;
-        } else if (kind != KeyKind::Backspace) {
+    const bool adds = kind != KeyKind::Copy && kind != KeyKind::Cut && kind != KeyKind::Backspace;
+    if (adds && selected == 0 && sepAt >= 0 && at >= firstDecimal && before.size() - firstDecimal >= m_decimals) {
+        if (at >= before.size())
             return false;
-        }
+        before.chop(1);
+        dropLast = true;
     }
 
     // The box takes no more than it can show.

@@ -202,7 +202,7 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
             const qsizetype at = values.indexOf(v);
             return at >= 0 && at < c.pickItems.size() ? c.pickItems.at(at) : v;
         }
-        return f->displayText(value);
+        return f->displayText(value, c.displayFormat.isEmpty() ? f->displayFormat() : c.displayFormat);
     case Qt::EditRole:
     case FieldValueRole:
         return value;

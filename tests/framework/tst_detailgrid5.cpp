@@ -31,6 +31,7 @@ private slots:
     void excluiRegistro();
     void failedDeleteBringsTheRowBack();
     void readOnlyModeSavedAndRestored();
+    void readOnlyModeFreezesPlainGridsOnly();
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
     void novoSavesAndStartsAnother();
@@ -286,6 +287,40 @@ void TstDetailGrid5::readOnlyModeSavedAndRestored()
     QCOMPARE(during, designed);
     QCOMPARE(d.shows, 3);
     QCOMPARE(commands(), designed);
+}
+
+void TstDetailGrid5::readOnlyModeFreezesPlainGridsOnly()
+{
+    setPermissions(m_db->db(), false, true, false);
+    TestDetail d(m_conn.get(), m_source);
+    // beside the plain grid, a grid of the grid library's family
+    auto* library = new widgets::DBGrid(d.clientArea());
+    library->setObjectName(QStringLiteral("DTVLibrary"));
+    library->setFamily(widgets::DBGrid::Family::GridLibrary);
+    d.clientArea()->layout()->addWidget(library);
+    library->setEditingEnabled(true);
+    d.children->setEditingEnabled(true);
+    QVERIFY(selectRow(QStringLiteral("DEF")));
+
+    bool plainDuring = true, libraryDuring = false;
+    whenShown(&d, [&] {
+        plainDuring = d.children->isEditingEnabled();
+        libraryDuring = library->isEditingEnabled();
+        d.B_Sair->click();
+    });
+    d.AlteraRegistro(rows());
+    QVERIFY(!plainDuring);
+    QVERIFY(libraryDuring);
+
+    // a new record gives the plain grid its state back; the other was never touched
+    whenShown(&d, [&] {
+        plainDuring = d.children->isEditingEnabled();
+        libraryDuring = library->isEditingEnabled();
+        d.B_Sair->click();
+    });
+    d.NovoRegistro(rows());
+    QVERIFY(plainDuring);
+    QVERIFY(libraryDuring);
 }
 
 void TstDetailGrid5::unsavedChangesQuestion_data()

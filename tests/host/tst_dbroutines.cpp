@@ -114,12 +114,16 @@ void TestDbRoutines::empresaAtual()
 {
     HostSession s;
     const QVariant first = host::EmpresaAtual();
-    QCOMPARE(first.typeId(), int(QMetaType::LongLong));
+    QCOMPARE(first.typeId(), int(QMetaType::Int));
     QCOMPARE(first.toLongLong(), 1);
     setCompany(s.db(), 7);
     QCOMPARE(host::EmpresaAtual().toLongLong(), 7);
     QCOMPARE(s.recorder.statements.first(),
              s.rendered(QStringLiteral("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual")).first());
+    // the company goes into the selection list as any integer does
+    host::LimpaClausulaIn(5);
+    host::InsereClausulaIn(5, host::EmpresaAtual());
+    QCOMPARE(countOf(s.db(), QStringLiteral("select count(*) from TAVRO.CLAUSULA_IN where CHAVE = 5 and NUMERO = 7")), 1);
 }
 
 void TestDbRoutines::nomeEmpresa_data()

@@ -127,7 +127,7 @@ private slots:
     void enterCloses();
     void copyForSupport();
     void silentAbortShowsNothing();
-    void failedTranslationShowsNothing();
+    void failedTranslationShowsTheRawText();
     void otherExceptionKinds();
     void accountingBranch_data();
     void accountingBranch();
@@ -274,20 +274,23 @@ void TestErrorDialog::silentAbortShowsNothing()
     QCOMPARE(driver.shown, 1);
 }
 
-void TestErrorDialog::failedTranslationShowsNothing()
+void TestErrorDialog::failedTranslationShowsTheRawText()
 {
     HostSession s;
     host::TF_Erro dialog;
     DialogDriver driver(dialog);
     s.recorder.failOn = QStringLiteral("mensagem_erro");
     s.recorder.failMessage = QStringLiteral("no connection to the server");
-    try {
-        dialog.Translate(std::make_exception_ptr(db::DbError(QStringLiteral("UNIQUE constraint failed: X.Y"))));
-        QFAIL("the failure of the translation must leave the dialog");
-    } catch (const db::DbError& e) {
-        QCOMPARE(e.message(), QStringLiteral("no connection to the server"));
-    }
+    widgets::MessageService::clearHistory();
+    widgets::MessageService::setResponder([](const widgets::MessageRequest&) { return widgets::MsgButton::Ok; });
+    // the database cannot translate: the user still learns that the operation failed, and why
+    dialog.Translate(std::make_exception_ptr(db::DbError(QStringLiteral("UNIQUE constraint failed: X.Y"))));
+    widgets::MessageService::setResponder({});
     QCOMPARE(driver.shown, 0);
+    QCOMPARE(widgets::MessageService::history().size(), 1);
+    QCOMPARE(widgets::MessageService::history().first().icon, widgets::MsgIcon::Error);
+    QCOMPARE(widgets::MessageService::history().first().text, QStringLiteral("UNIQUE constraint failed: X.Y"));
+    widgets::MessageService::clearHistory();
 }
 
 void TestErrorDialog::otherExceptionKinds()

@@ -151,6 +151,11 @@ private slots:
     void leaving_data();
     void leaving();
     void newAlterDelete();
+    void failedExitCheckStopsTheSave_data();
+    void failedExitCheckStopsTheSave();
+    void saveWithoutEditWritesTheRules_data();
+    void saveWithoutEditWritesTheRules();
+    void listOpensWithTheRowRule();
 };
 
 void TestLotesDetalhe::showing_data()
@@ -714,6 +719,9 @@ void TestLotesDetalhe::seqLoteChoice()
     Plant plant;
     Answers answers;
     plant.setGtaPorLote(true);
+    // the permit declares the 18 heads of the receipt that lot 3 holds (13 males, 5 females)
+    for (const char* faixa : {"FAIXA1_F", "FAIXA2_F", "FAIXA3_F"})
+        plant.setGta(detalhetest::kGta1995, faixa, 0);
     Screen s;
     QVariant chosen;
     QVERIFY(s.alter(detalhetest::kGta1995, [&](Detail& d) {
@@ -897,6 +905,97 @@ void TestLotesDetalhe::newAlterDelete()
     QVERIFY(!s.goTo("ID_GTA", novo));
     QVERIFY(s.goTo("RECEBIMENTO", detalhetest::kSemGta)); // the receipt is listed again without permit
     QVERIFY(s.list.MainTable->fieldByName(QStringLiteral("ID_GTA"))->isNull());
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+}
+
+void TestLotesDetalhe::failedExitCheckStopsTheSave_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown state") << "DBEdit35" << "zz" << kEstadoInvalido;
+    QTest::newRow("invoice of another order") << "DBEdit19" << "6001" << kNotaInvalida;
+}
+
+void TestLotesDetalhe::failedExitCheckStopsTheSave()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Plant plant;
+    Answers answers;
+    Screen s;
+    bool open = false;
+    QString focused;
+    QVERIFY(s.alter(detalhetest::kGta, [&](Detail& d) {
+        // the number changed and the bad code typed, still in its box, when "&Grava" is pressed
+        detalhetest::typeAndLeave(d.edit("DBEdit1"), QStringLiteral("778899"));
+        widgets::DBEdit* box = d.edit(edit.toLatin1().constData());
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        d.w<QToolButton>("B_Grava")->click();
+        QTest::qWait(20); // the focus comes back once the exit is over
+        open = d.screen.isVisible();
+        if (QApplication::focusWidget())
+            focused = QApplication::focusWidget()->objectName();
+        if (open)
+            discard(d, answers);
+    }));
+    QVERIFY(answers.texts().contains(message));
+    QVERIFY(open);
+    QCOMPARE(focused, edit);
+    // nothing of the permit reached the table
+    QCOMPARE(plant.gtaColumn(detalhetest::kGta, "NUMERO_GTA").toLongLong(), qint64(123456));
+    QCOMPARE(plant.gtaColumn(detalhetest::kGta, "UF").toString(), QStringLiteral("MT"));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+}
+
+void TestLotesDetalhe::saveWithoutEditWritesTheRules_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::newRow("lot cleared where the company keeps none") << "lot";
+    QTest::newRow("justification of a disqualified permit") << "justification";
+}
+
+void TestLotesDetalhe::saveWithoutEditWritesTheRules()
+{
+    QFETCH(QString, rule);
+    Plant plant;
+    Answers answers;
+    if (rule == QLatin1String("lot")) {
+        plant.setGta(detalhetest::kGta, "ID_LOTE_ABATE", detalhetest::kLote1);
+    } else {
+        plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO) "
+                                  "VALUES ('HEM', 20, 'Hematoma')"));
+        plant.setGta(detalhetest::kGta, "DESCLASSIFICADO", 1);
+        plant.setGta(detalhetest::kGta, "MOTIVO_DESCLASSIFICACAO", QStringLiteral("HEM"));
+        plant.setGta(detalhetest::kGta, "JUSTIFICATIVA", QStringLiteral("Texto antigo"));
+    }
+    Screen s;
+    // opened and saved with "&Grava", nothing typed
+    QVERIFY(s.alter(detalhetest::kGta, [&](Detail& d) { d.w<QToolButton>("B_Grava")->click(); }));
+    if (rule == QLatin1String("lot"))
+        QVERIFY(plant.gtaColumn(detalhetest::kGta, "ID_LOTE_ABATE").isNull());
+    else
+        QCOMPARE(plant.gtaColumn(detalhetest::kGta, "JUSTIFICATIVA").toString(), QStringLiteral("Hematoma"));
+    QVERIFY2(answers.texts().isEmpty(), qPrintable(answers.texts().join(QLatin1Char('\n'))));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+}
+
+void TestLotesDetalhe::listOpensWithTheRowRule()
+{
+    Plant plant;
+    Answers answers;
+    // no receipt of the day has a GTA: whichever row is current, only "&Novo" is offered
+    plant.exec(QStringLiteral("DELETE FROM TAVRO_PEC.GTA"));
+    Screen s;
+    QVERIFY(s.list.MainTable->recordCount() >= 3);
+    QVERIFY(s.list.MainTable->fieldByName(QStringLiteral("ID_GTA"))->isNull());
+    QVERIFY(s.button("B_Novo")->isEnabled());
+    QVERIFY(!s.button("B_Altera")->isEnabled());
+    QVERIFY(!s.button("B_Exclui")->isEnabled());
+    QVERIFY(!s.list.findChild<QAction*>(QStringLiteral("Exclui1"))->isEnabled());
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
 }
 

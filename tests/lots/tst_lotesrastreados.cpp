@@ -197,9 +197,12 @@ private slots:
     void gtaPerLot();
     void marks();
     void markRunsTheDateRules();
+    void receiptWithoutGtaTakesNoMark();
     void postingRefusals_data();
     void postingRefusals();
     void postingCompletesTheRow();
+    void lotGtaCountsTheLotsHeads();
+    void validityOnTheReceiptDay();
     void postingFocusesTheGtaScreen_data();
     void postingFocusesTheGtaScreen();
     void newRow();
@@ -709,6 +712,24 @@ void TestLotesRastreados::markRunsTheDateRules()
     QVERIFY(answers.errors.isEmpty());
 }
 
+void TestLotesRastreados::receiptWithoutGtaTakesNoMark()
+{
+    Session s;
+    Answers answers;
+    TF_LotesRastreadosD7 screen;
+    Controls c(screen);
+    showActive(screen);
+    const int row = rowOf(c, "ID_GTA", QVariant());
+    QVERIFY(row >= 0);
+    // a tick on a receipt that has no GTA: nothing to print, so no mark and no message
+    c.grid->model()->setData(c.grid->model()->index(c.grid->gridRow(row), 0), Qt::Checked, Qt::CheckStateRole);
+    QVERIFY2(answers.asked.isEmpty(), qPrintable(answers.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(c.value(row, "FLAG").toInt(), 0);
+    QCOMPARE(c.rows().state(), db::Query::State::Browse);
+    QVERIFY(!c.rows().updatesPending());
+    QVERIFY(answers.errors.isEmpty());
+}
+
 void TestLotesRastreados::postingRefusals_data()
 {
     QTest::addColumn<QString>("change");
@@ -828,6 +849,97 @@ void TestLotesRastreados::postingCompletesTheRow()
     q.post();
     QCOMPARE(c.value("ID_LOTE_ABATE"), lot);
     QVERIFY(answers.asked.isEmpty());
+    QVERIFY(answers.errors.isEmpty());
+}
+
+void TestLotesRastreados::lotGtaCountsTheLotsHeads()
+{
+    Session s;
+    Answers answers;
+    TF_LotesRastreadosD7 screen;
+    Controls c(screen);
+    showActive(screen);
+    choose(c.empresa, 2);
+    QCOMPARE(screen.cadastrarGtaLoteAbate(), 1);
+    // a GTA of one slaughter lot of a receipt whose cattle fill more than that lot
+    const QString lotHeadsSql = QStringLiteral(
+        "SELECT SUM(C.QUANTIDADE) - SUM(NVL(C.QUANTIDADE_EMERGENCIA, 0)) FROM TAVRO_PEC.LOTE_ABATE_CURRAL C, "
+        "TAVRO_PEC.ITEM_RECEBIMENTO_GADO I WHERE C.ID_ITEM_RECEBIMENTO_GADO = I.ID_ITEM_RECEBIMENTO_GADO "
+        "AND I.ID_RECEBIMENTO_GADO = :R AND C.ID_LOTE_ABATE = :L");
+    int row = -1;
+    qint64 lotHeads = 0;
+    for (int i = 0; i < c.rows().recordCount() && row < 0; ++i) {
+        if (c.value(i, "ID_GTA").isNull() || c.value(i, "ID_LOTE_ABATE").isNull())
+            continue;
+        lotHeads = s.scalar(lotHeadsSql, param("R", c.value(i, "RECEBIMENTO"))
+                                             .setValue(QStringLiteral("L"), c.value(i, "ID_LOTE_ABATE"))).toLongLong();
+        if (lotHeads > 0 && lotHeads != c.value(i, "TOTAL_RECEBIDO").toLongLong())
+            row = i;
+    }
+    QVERIFY(row >= 0);
+    c.clickRow(row);
+    db::Query& q = c.rows();
+    auto set = [&q](const char* f, const QVariant& v) { q.fieldByName(QString::fromLatin1(f))->setValue(v); };
+    auto brackets = [&](qint64 males) {
+        for (const char* f : {"FAIXA2_M", "FAIXA3_M", "FAIXA4_M", "FAIXA5_M", "FAIXA1_F", "FAIXA2_F", "FAIXA3_F",
+                              "FAIXA4_F", "FAIXA5_F"})
+            set(f, 0);
+        set("FAIXA1_M", males);
+        set("TOTAL_MACHO", males);
+        set("TOTAL_FEMEA", 0);
+    };
+
+    // the lot's heads of the receipt: saved
+    q.edit();
+    brackets(lotHeads);
+    q.post();
+    QCOMPARE(q.state(), db::Query::State::Browse);
+    QVERIFY2(answers.asked.isEmpty(), qPrintable(answers.texts().join(QLatin1Char('\n'))));
+
+    // the receipt's whole head count is not the lot's: refused with the same message
+    q.edit();
+    brackets(c.value("TOTAL_RECEBIDO").toLongLong());
+    QVERIFY_THROWS_EXCEPTION(db::Abort, q.post());
+    QCOMPARE(answers.texts(),
+             QStringList{QStringLiteral("A somatória da quantidade de Machos e Fêmeas está diferente do Total Recebido! ")});
+    QCOMPARE(q.state(), db::Query::State::Edit);
+    q.cancel();
+    q.cancelUpdates();
+    QVERIFY(answers.errors.isEmpty());
+}
+
+void TestLotesRastreados::validityOnTheReceiptDay()
+{
+    Session s;
+    Answers answers;
+    TF_LotesRastreadosD7 screen;
+    Controls c(screen);
+    showActive(screen);
+    const int row = rowOf(c, "ESPECIE_ANIMAL", QStringLiteral("B"));
+    QVERIFY(row >= 0);
+    c.clickRow(row);
+    // the receipt came in the afternoon; the permit is valid until that day
+    const QDate received = c.value("DATA_RECEBIMENTO").toDateTime().date();
+    s.db().execute(QStringLiteral("UPDATE TAVRO_PEC.RECEBIMENTO_GADO SET DATA_EMISSAO = :D WHERE ID_RECEBIMENTO_GADO = :R"),
+                   param("D", QDateTime(received, QTime(16, 43))).setValue(QStringLiteral("R"), c.value("RECEBIMENTO")));
+    db::Query& q = c.rows();
+    q.edit();
+    q.fieldByName(QStringLiteral("DATA_EMISSAO"))->setValue(at(received));
+    q.fieldByName(QStringLiteral("DATA_VALIDADE"))->setValue(at(received));
+    q.post();
+    QCOMPARE(q.state(), db::Query::State::Browse);
+    QVERIFY2(answers.asked.isEmpty(), qPrintable(answers.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(c.value("DATA_RECEBIMENTO").toDateTime(), QDateTime(received, QTime(16, 43)));
+
+    // the day before the receipt's is still refused
+    q.edit();
+    q.fieldByName(QStringLiteral("DATA_EMISSAO"))->setValue(at(received.addDays(-1)));
+    q.fieldByName(QStringLiteral("DATA_VALIDADE"))->setValue(at(received.addDays(-1)));
+    QVERIFY_THROWS_EXCEPTION(db::Abort, q.post());
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Data de validade não pode ser menor que data de recebimento! ")
+                                          + received.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('.')});
+    q.cancel();
+    q.cancelUpdates();
     QVERIFY(answers.errors.isEmpty());
 }
 

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QMap>
+#include <QSet>
 #include <QTest>
 
 using printing::TF_ProcessarContabilizacaoInconsistencia;
@@ -75,6 +77,7 @@ private slots:
 
     void dialogListsTheInconsistencies();
     void reportPrintsEveryErrorWhole();
+    void recordKeepsItsKeysOnEveryPage();
     void accountingErrorShowsTheList_data();
     void accountingErrorShowsTheList();
 
@@ -175,6 +178,60 @@ void tst_Inconsistencia::reportPrintsEveryErrorWhole()
     const QString keep = qEnvironmentVariable("TAVRO_PRINTING_OUT");
     if (!keep.isEmpty())
         QFile::copy(file, QDir(keep).filePath(QStringLiteral("inconsistencias-%1.pdf").arg(TestDb::backend())));
+}
+
+void tst_Inconsistencia::recordKeepsItsKeysOnEveryPage()
+{
+    // errors of different lengths, so that records meet the foot of the page at every height; record
+    // 20, a word a line, is longer than a page
+    const auto length = [](int r) { return r == 20 ? 300 : 20 + (r * 37) % 90; };
+    const int rows = 30;
+    for (int r = 1; r <= rows; ++r) {
+        QString erro = words(r, length(r));
+        if (r == 20)
+            erro.replace(QLatin1Char(' '), QLatin1Char('\n'));
+        record(m_session->db(), kRecorded, {r, QDate(2024, 1, 1).addDays(r), QStringLiteral("ESP%1").arg(r),
+                                            QStringLiteral("DOC%1").arg(r), 1000 + r, erro});
+    }
+    TF_ProcessarContabilizacaoInconsistencia dialog;
+    const QString file = m_dir.filePath(QStringLiteral("inconsistencias-chaves.pdf"));
+    dialog.Relatorio()->printer().setOutputFileName(file);
+    ModalDriver::onModal<QPrintDialog>([](QPrintDialog&) { return true; }, [&](QPrintDialog& d) { d.accept(); });
+    QTest::mouseClick(dialog.B_Imprime, Qt::LeftButton);
+
+    PdfReader pdf(file);
+    QVERIFY(pdf.pageCount() >= 4);
+    QMap<int, QList<int>> pagesOf; // record: the pages its error text prints on
+    QStringList printedWords;
+    for (int p = 0; p < pdf.pageCount(); ++p) {
+        QSet<QString> tokens;
+        QSet<int> records;
+        for (const PdfReader::Word& w : pdf.words(p)) {
+            tokens.insert(w.text);
+            if (w.text.startsWith(QLatin1Char('r')) && w.text.contains(QLatin1Char('w'))) {
+                printedWords << w.text;
+                records.insert(w.text.mid(1, 2).toInt());
+            }
+        }
+        for (const int r : records) {
+            pagesOf[r] << p;
+            // wherever its text prints, the record's company, date, key, kind and document print too
+            const QString key = QDate(2024, 1, 1).addDays(r).toString(QStringLiteral("dd/MM/yyyy"));
+            for (const QString& t : {key, QString::number(1000 + r), QStringLiteral("ESP%1").arg(r),
+                                     QStringLiteral("DOC%1").arg(r)})
+                QVERIFY2(tokens.contains(t), qPrintable(QStringLiteral("page %1, record %2: %3").arg(p + 1).arg(r).arg(t)));
+        }
+    }
+    // a record that fits on a page prints on one page
+    for (int r = 1; r <= rows; ++r)
+        if (r != 20)
+            QVERIFY2(pagesOf.value(r).size() == 1, qPrintable(QStringLiteral("record %1").arg(r)));
+    QVERIFY(pagesOf.value(20).size() >= 2);
+    // and every word is there, in order
+    QStringList expected;
+    for (int r = 1; r <= rows; ++r)
+        expected << words(r, length(r)).split(QLatin1Char(' '));
+    QCOMPARE(printedWords, expected);
 }
 
 void tst_Inconsistencia::accountingErrorShowsTheList_data()

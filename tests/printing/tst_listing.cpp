@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -106,6 +108,7 @@ private slots:
     void cleanup() { m_session.reset(); }
 
     void printsTheGridPageByPage();
+    void valuesAsTheColumnShowsThem();
     void turnsToLandscapeAndLeavesColumnsOut_data();
     void turnsToLandscapeAndLeavesColumnsOut();
     void alignmentAndHiddenColumnsByGridKind_data();
@@ -169,6 +172,39 @@ void tst_Listing::printsTheGridPageByPage()
     const QString keep = qEnvironmentVariable("TAVRO_PRINTING_OUT");
     if (!keep.isEmpty())
         printing::ReportOutput::toImage(pages, 0, 60 / 25.4).save(QDir(keep).filePath(QStringLiteral("listing-page1.png")));
+}
+
+void tst_Listing::valuesAsTheColumnShowsThem()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    addRows(m_session->db(), 111);
+    GridColumn valor = column("VALOR", "Valor", 100);
+    valor.displayFormat = QStringLiteral("#,##0.00");
+    TelaDocumentos screen({column("ID_INCONSISTENCIA", "Id", 60), valor});
+    screen.Grid = screen.grade;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    // the grid shows the money with two decimals in the user's locale
+    QAbstractItemModel* m = screen.grade->model();
+    QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("10,50"));
+    QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("21,00"));
+    QCOMPARE(m->index(110, 1).data().toString(), QStringLiteral("1.165,50"));
+
+    // and the listing prints what the grid shows
+    PdfReader pdf(printThroughTheScreen(screen, file(QStringLiteral("valores.pdf"))).file);
+    QStringList printed;
+    for (const QString& line : pdf.allLines()) {
+        static const QRegularExpression row(QStringLiteral("^(\\d+) (\\S+)$"));
+        const QRegularExpressionMatch match = row.match(line);
+        if (match.hasMatch())
+            printed << match.captured(2);
+    }
+    QCOMPARE(printed.size(), 111);
+    for (int r = 0; r < 111; ++r)
+        QCOMPARE(printed.at(r), m->index(r, 1).data().toString());
+    QCOMPARE(printed.at(0), QStringLiteral("10,50"));
+    QCOMPARE(printed.at(110), QStringLiteral("1.165,50"));
 }
 
 void tst_Listing::turnsToLandscapeAndLeavesColumnsOut_data()

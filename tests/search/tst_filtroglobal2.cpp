@@ -9,6 +9,7 @@
 #include "search/SharedSearchDialogs.h"
 #include "search/TF_FiltroGlobal2.h"
 
+#include "db/ConnectionProxy.h"
 #include "db/Field.h"
 #include "framework/TF_EntryGrid5.h"
 
@@ -138,6 +139,8 @@ private slots:
     void emptyFilterDropsTheCondition();
     void betweenOnEachFieldClass_data();
     void betweenOnEachFieldClass();
+    void datesTypedFindTheirDays_data();
+    void datesTypedFindTheirDays();
     void textThatIsNoDateStopsWithTheDateMessage_data();
     void textThatIsNoDateStopsWithTheDateMessage();
     void trialFailureLeavesTheBrowseQuery_data();
@@ -145,6 +148,7 @@ private slots:
     void nuloNeedsNoValue();
     void editingRules();
     void connectorsAndTheFirstRow();
+    void trialWithOrReadsNoRows();
     void twoFiltersInARowKeepTheOrdering();
     void browseParametersSurviveTheRewrite_data();
     void browseParametersSurviveTheRewrite();
@@ -220,9 +224,9 @@ void TstFiltroGlobal2::betweenOnEachFieldClass_data()
     QTest::addColumn<QVariant>("highBound");
     QTest::newRow("text") << "DOCUMENTO" << " NF 100" << "NF 200 " << QList<qint64>{2, 1}
                           << QVariant(QStringLiteral("NF 100")) << QVariant(QStringLiteral("NF 200"));
-    QTest::newRow("date") << "DATA" << "1/3/2024" << "05/03/2024" << QList<qint64>{2, 1}
+    QTest::newRow("date") << "DATA" << "1/3/2024" << "10/03/2024" << QList<qint64>{3, 2, 1}
                           << QVariant(QDateTime(QDate(2024, 3, 1), QTime(0, 0)))
-                          << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+                          << QVariant(QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
     QTest::newRow("number") << "VALOR" << "20.5" << "150" << QList<qint64>{4, 2, 1} << QVariant(20.5)
                             << QVariant(qint64(150));
 }
@@ -239,18 +243,54 @@ void TstFiltroGlobal2::betweenOnEachFieldClass()
     QVERIFY(filter({{"E", c.constData(), "ENTRE", low, high}}));
     QCOMPARE(ids(*m_table), expected);
     const QString line = m_table->sql().at(m_table->sql().indexOf(QStringLiteral("WHERE ")) + 1);
-    QCOMPARE(line, QStringLiteral("  \"%1\" BETWEEN :FILTRO_1 AND :FILTRO_2").arg(m_table->findField(campo)->name()));
+    // a date is compared by its day
+    const QString column = QStringLiteral("\"%1\"").arg(m_table->findField(campo)->name());
+    QCOMPARE(line, QStringLiteral("  %1 BETWEEN :FILTRO_1 AND :FILTRO_2")
+                       .arg(campo == QLatin1String("DATA") ? QStringLiteral("TRUNC(%1)").arg(column) : column));
     const db::Param& p1 = m_table->paramByName(QStringLiteral("FILTRO_1"));
     const db::Param& p2 = m_table->paramByName(QStringLiteral("FILTRO_2"));
     QCOMPARE(p1.value, lowBound);
     QCOMPARE(p2.value, highBound);
 }
 
+void TstFiltroGlobal2::datesTypedFindTheirDays_data()
+{
+    QTest::addColumn<QString>("operador");
+    QTest::addColumn<QString>("valor1");
+    QTest::addColumn<QString>("valor2");
+    QTest::addColumn<QList<qint64>>("expected");
+    // row 3 was recorded on 10/03/2024 at 14:30, the others at midnight
+    QTest::newRow("IGUAL") << "IGUAL" << "10/03/2024" << "" << QList<qint64>{3};
+    QTest::newRow("DIFERENTE") << "DIFERENTE" << "10/03/2024" << "" << QList<qint64>{4, 2, 1};
+    QTest::newRow("MAIOR") << "MAIOR" << "10/03/2024" << "" << QList<qint64>{4};
+    QTest::newRow("MAIOR IGUAL") << "MAIOR IGUAL" << "10/03/2024" << "" << QList<qint64>{4, 3};
+    QTest::newRow("MENOR") << "MENOR" << "10/03/2024" << "" << QList<qint64>{2, 1};
+    QTest::newRow("MENOR IGUAL") << "MENOR IGUAL" << "10/03/2024" << "" << QList<qint64>{3, 2, 1};
+    QTest::newRow("ENTRE") << "ENTRE" << "05/03/2024" << "10/03/2024" << QList<qint64>{3, 2};
+    QTest::newRow("DENTRO") << "DENTRO" << "'01/03/2024', '10/03/2024'" << "" << QList<qint64>{3, 1};
+    QTest::newRow("CONTENDO") << "CONTENDO" << "10/03/2024" << "" << QList<qint64>{3};
+    QTest::newRow("CONTENDO a month") << "CONTENDO" << "03/2024" << "" << QList<qint64>{3, 2, 1};
+    QTest::newRow("INICIADO") << "INICIADO" << "01/0" << "" << QList<qint64>{4, 1};
+    QTest::newRow("FINALIZADO") << "FINALIZADO" << "04/2024" << "" << QList<qint64>{4};
+}
+
+void TstFiltroGlobal2::datesTypedFindTheirDays()
+{
+    QFETCH(QString, operador);
+    QFETCH(QString, valor1);
+    QFETCH(QString, valor2);
+    QFETCH(QList<qint64>, expected);
+    Messages messages;
+    const QByteArray op = operador.toLatin1();
+    QVERIFY2(filter({{"E", "DATA", op.constData(), valor1, valor2}}), qPrintable(messages.texts().join(' ')));
+    QCOMPARE(ids(*m_table), expected);
+    QVERIFY(messages.texts().isEmpty());
+}
+
 void TstFiltroGlobal2::textThatIsNoDateStopsWithTheDateMessage_data()
 {
     QTest::addColumn<QString>("operador");
     QTest::addColumn<QString>("value");
-    QTest::newRow("CONTENDO on a date") << "CONTENDO" << "01/03/2024";
     QTest::newRow("a day that does not exist") << "IGUAL" << "31/02/2024";
     QTest::newRow("ISO form") << "MAIOR" << "2024-03-01";
 }
@@ -377,8 +417,50 @@ void TstFiltroGlobal2::connectorsAndTheFirstRow()
     QVERIFY(w > 0);
     QVERIFY(lines.at(w + 1).startsWith(QLatin1String("  \"")));
     QVERIFY(lines.at(w + 2).startsWith(QLatin1String("OR  \"")));
-    QVERIFY(lines.at(w + 3).startsWith(QLatin1String("AND  \"")));
+    QVERIFY(lines.at(w + 3).startsWith(QLatin1String("AND  TRUNC(\""))); // a date, by its day
     QCOMPARE(ids(*m_table), QList<qint64>({4, 2}));
+}
+
+namespace {
+
+// Keeps how many rows each statement returned.
+class RowCounter : public db::ConnectionProxy {
+public:
+    explicit RowCounter(db::Connection& target) { attach(&target); }
+    QList<QPair<QString, int>> results;
+
+protected:
+    db::ResultSet run(const QString& sql, const QList<QVariant>& binds, const QList<db::ParamType>& types) override
+    {
+        db::ResultSet r = ConnectionProxy::run(sql, binds, types);
+        results << qMakePair(sql, r.rowCount());
+        return r;
+    }
+};
+
+} // namespace
+
+void TstFiltroGlobal2::trialWithOrReadsNoRows()
+{
+    RowCounter counter(m_db->db());
+    m_table = std::make_unique<db::Query>(&counter);
+    m_table->setSql(browseStatement());
+    m_table->setParam(QStringLiteral("EMPRESA"), qint64(1));
+    m_table->open();
+    m_dlg = std::make_unique<TF_FiltroGlobal2>(&counter);
+    counter.results.clear();
+    QVERIFY(filter({{"E", "DOCUMENTO", "IGUAL", QStringLiteral("NF 300"), {}},
+                    {"OU", "VALOR", "IGUAL", QStringLiteral("20.5"), {}}}));
+    QCOMPARE(ids(*m_table), QList<qint64>({4, 2}));
+    int trials = 0;
+    for (const auto& [sql, rows] : std::as_const(counter.results))
+        if (sql.contains(QLatin1String("1 = 0"))) {
+            ++trials;
+            QVERIFY2(rows == 0, qPrintable(sql));
+        }
+    QCOMPARE(trials, 1);
+    m_table.reset(); // before the connection it runs on
+    m_dlg.reset();
 }
 
 void TstFiltroGlobal2::twoFiltersInARowKeepTheOrdering()

@@ -62,6 +62,8 @@ private slots:
     void hostileWordsAreOnlyBound();
     void numberColumns_data();
     void numberColumns();
+    void dateColumns_data();
+    void dateColumns();
     void rowIdIsNeitherListedNorShown();
     void closingWays_data();
     void closingWays();
@@ -324,6 +326,62 @@ void TstPesquisaGlobal5::numberColumns()
         std::sort(found.begin(), found.end());
         QCOMPARE(found, codes);
     }
+}
+
+void TstPesquisaGlobal5::dateColumns_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("defaultOperator");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("codes");
+    // two rows a day, one at midnight and one later in the day; 03/02/2024 reads like 02/03 upside down
+    QTest::newRow("starting with") << "upper" << 1 << "02/03/2024" << QStringList{"3", "4"};
+    QTest::newRow("starting with a day and month") << "same" << 1 << "05/03" << QStringList{"5", "6"};
+    QTest::newRow("ending with") << "upper" << 2 << "03/2024" << QStringList{"1", "2", "3", "4", "5", "6"};
+    QTest::newRow("containing") << "upper" << 3 << "02/03/2024" << QStringList{"3", "4"};
+    QTest::newRow("equal") << "upper" << 4 << "02/03/2024" << QStringList{"3", "4"};
+    QTest::newRow("equal, as stored") << "same" << 4 << "2/3/2024" << QStringList{"3", "4"};
+    QTest::newRow("before") << "upper" << 5 << "02/03/2024" << QStringList{"1", "2", "7", "8"};
+    QTest::newRow("before or on") << "upper" << 6 << "02/03/2024" << QStringList{"1", "2", "3", "4", "7", "8"};
+    QTest::newRow("after") << "upper" << 7 << "02/03/2024" << QStringList{"5", "6"};
+    QTest::newRow("on or after") << "lower" << 8 << "02/03/2024" << QStringList{"3", "4", "5", "6"};
+    QTest::newRow("other days") << "upper" << 9 << "02/03/2024" << QStringList{"1", "2", "5", "6", "7", "8"};
+}
+
+void TstPesquisaGlobal5::dateColumns()
+{
+    QFETCH(QString, option);
+    QFETCH(int, defaultOperator);
+    QFETCH(QString, word);
+    QFETCH(QStringList, codes);
+    db::Connection& c = m_db->db();
+    c.execute(QStringLiteral("DELETE FROM TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO"));
+    const QStringList when = {"2024-03-01 00:00:00", "2024-03-01 09:15:00", "2024-03-02 00:00:00",
+                              "2024-03-02 16:43:00", "2024-03-05 00:00:00", "2024-03-05 23:59:59",
+                              "2024-02-03 00:00:00", "2024-02-03 10:00:00"};
+    for (int i = 0; i < when.size(); ++i)
+        c.execute(QStringLiteral("INSERT INTO TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO (ID_INCONSISTENCIA, "
+                                 "CODIGO_EMPRESA, DATA, DESCRICAO) VALUES (:ID, 1, :D, 'x')"),
+                  db::Params().setInteger("ID", i + 1).setDateTime("D", db::parseIsoDateTime(when.at(i))));
+    Errors errors;
+    QStringList found;
+    ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
+        TF_PesquisaGlobal5* d = dialogOf(w);
+        (option == QLatin1String("upper") ? d->RadioMaiuscula
+                                          : option == QLatin1String("lower") ? d->RadioMinuscula : d->RadioIdentico)
+            ->click();
+        typeAndSearch(d, word);
+        if (d->isVisible())
+            for (const QString& code : columnValues(d->Query, QStringLiteral("Código")))
+                found << code;
+    });
+    m_dlg->Open(QStringLiteral("select ID_INCONSISTENCIA \"Código\", DATA \"Emissão\" "
+                               "from TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO"),
+                1, 2, defaultOperator, pgWordSearch, QString());
+    QVERIFY(driver.ran());
+    QVERIFY2(errors.texts().isEmpty(), qPrintable(errors.texts().join(QLatin1Char('\n'))));
+    std::sort(found.begin(), found.end());
+    QCOMPARE(found, codes);
 }
 
 void TstPesquisaGlobal5::rowIdIsNeitherListedNorShown()

@@ -50,7 +50,7 @@ private slots:
 
     void activityFilter();
     void rowColours();
-    void textHoldingAtivoSwitchesTheFilterOn();
+    void textHoldingAtivoWithoutTheColumn();
     void firstListOfOneRowConfirmsItself_data();
     void firstListOfOneRowConfirmsItself();
     void multipleSelectionFollowsTheResultOrder();
@@ -161,24 +161,28 @@ void TstPesquisaReport::rowColours()
     QCOMPARE(currentBackground, QColor(10, 36, 106));
 }
 
-void TstPesquisaReport::textHoldingAtivoSwitchesTheFilterOn()
+void TstPesquisaReport::textHoldingAtivoWithoutTheColumn()
 {
-    // "INATIVO" in a title: the filter is on, over a column ATIVO that the statement does not have
-    fill(QStringLiteral("select SIGLA \"Sigla\", DESCRICAO \"Inativo?\" from TAVRO_PEC.MOTIVO_DESCLASSIFICACAO"),
+    // "INATIVO" in a title and "CATIVO" in a condition, but no column ATIVO: no activity filter
+    fill(QStringLiteral("select SIGLA \"Sigla\", DESCRICAO \"Inativo?\" from TAVRO_PEC.MOTIVO_DESCLASSIFICACAO "
+                        "where DESCRICAO <> 'CATIVO'"),
          false);
     Errors errors;
-    bool panelShown = false, open = false;
+    bool panelShown = true;
+    QStringList listed;
     ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
         TF_PesquisaGlobal5Report* d = dialogOf(w);
         panelShown = d->pnlAtivo->isVisible();
-        open = d->isVisible();
+        listed = siglas(d->Query);
         d->B_Cancela->click();
     });
     const auto chosen = m_dlg->Open();
     QVERIFY(driver.ran());
-    QVERIFY(panelShown);
-    QVERIFY(open); // the failed first search leaves the dialog open
-    QCOMPARE(errors.texts().size(), 1);
+    QVERIFY(!panelShown);
+    QVERIFY2(errors.texts().isEmpty(), qPrintable(errors.texts().join(QLatin1Char('\n'))));
+    // every row, the inactive ones too
+    listed.sort();
+    QCOMPARE(listed, QStringList({"ABS", "CIS", "CON", "FRA", "HEM"}));
     QVERIFY(!chosen.has_value());
 }
 

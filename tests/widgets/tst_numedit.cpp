@@ -237,7 +237,8 @@ void TstNumEdit::typing_data()
     QTest::newRow("over a selected decimal") << brazil << 2 << "12,34" << 3 << 1 << none << "9" << "12,94" << 4 << 0;
     QTest::newRow("integer digits are free") << brazil << 2 << "12,34" << 1 << 0 << none << "5" << "152,34" << 2 << 0;
     QTest::newRow("Backspace at the end of full decimals") << brazil << 2 << "12,34" << 5 << 0 << none << "\b" << "12,3" << 4 << 0;
-    QTest::newRow("Backspace among full decimals drops the last first") << brazil << 2 << "12,34" << 4 << 0 << none << "\b" << "12," << 3 << 0;
+    QTest::newRow("Backspace among full decimals deletes one character") << brazil << 2 << "12,34" << 4 << 0 << none << "\b" << "12,4" << 3 << 0;
+    QTest::newRow("Backspace right after the separator deletes it alone") << brazil << 2 << "12,34" << 3 << 0 << none << "\b" << "1234" << 2 << 0;
     QTest::newRow("three places") << brazil << 3 << "" << 0 << 0 << none << "0,1234" << "0,123" << 5 << 1;
     // the decimal separator
     QTest::newRow("a point types the decimal separator") << brazil << 2 << "" << 0 << 0 << none << "7.5" << "7,5" << 3 << 0;

@@ -112,6 +112,93 @@
     </message>
 </context>
 <context>
+    <name>lots::PreSumarioImport</name>
+    <message>
+        <source>Nenhuma GTA da ordem de compra tem lugar para este D.I.A.</source>
+        <translation>No permit of the purchase order has room for this D.I.A.</translation>
+    </message>
+    <message>
+        <source>Pasta</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Documentos PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Documentos de Texto (*.txt)</source>
+        <translation>Text documents (*.txt)</translation>
+    </message>
+    <message>
+        <source>Atenção arquivo %1 não localizado em </source>
+        <translation>Attention: file %1 not found in </translation>
+    </message>
+    <message>
+        <source>Falha na leitura do Arquivo (</source>
+        <translation>Failed to read the file (</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO CANCELADA! Falha na geração do Arquivo (</source>
+        <translation>OPERATION CANCELLED! Failed to create the file (</translation>
+    </message>
+    <message>
+        <source>) ou Arquivo inexistente.</source>
+        <translation>) or the file does not exist.</translation>
+    </message>
+    <message>
+        <source>Importando o pré-sumário...</source>
+        <translation>Importing the pre-summary...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Importar Pré-Sumário</source>
+        <translation>Import Pre-Summary</translation>
+    </message>
+    <message>
+        <source>Linha %1 de %2</source>
+        <translation>Line %1 of %2</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida na linha %1. Nenhum D.I.A. deste arquivo foi gravado (%2 mantidos).</source>
+        <translation>The connection to the database was lost at line %1. No D.I.A. of this file was saved (%2 kept).</translation>
+    </message>
+    <message>
+        <source>Importação cancelada na linha %1. %2 D.I.A.'s importados até ali foram mantidos.</source>
+        <translation>Import cancelled at line %1. The %2 D.I.A.'s imported up to there were kept.</translation>
+    </message>
+    <message>
+        <source>Alguns DIA's não foram importados. Por favor verifique se o arquivo está correto.</source>
+        <translation>Some DIA's were not imported. Please check that the file is correct.</translation>
+    </message>
+    <message>
+        <source>DIA's impotados com sucesso!</source>
+        <translation>DIA's imported successfully!</translation>
+    </message>
+    <message>
+        <source>Linhas não importadas</source>
+        <translation>Lines not imported</translation>
+    </message>
+    <message>
+        <source>%1 linha(s) do arquivo não foram importadas:</source>
+        <translation>%1 line(s) of the file were not imported:</translation>
+    </message>
+    <message>
+        <source>Linha %1: %2  →  %3</source>
+        <translation>Line %1: %2  →  %3</translation>
+    </message>
+    <message>
+        <source>Copiar</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
     <name>lots::PreSumarioLine</name>
     <message>
         <source>'%1' não é um número inteiro válido</source>

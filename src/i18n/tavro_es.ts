@@ -112,6 +112,93 @@
     </message>
 </context>
 <context>
+    <name>lots::PreSumarioImport</name>
+    <message>
+        <source>Nenhuma GTA da ordem de compra tem lugar para este D.I.A.</source>
+        <translation>Ninguna GTA de la orden de compra tiene lugar para este D.I.A.</translation>
+    </message>
+    <message>
+        <source>Pasta</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Documentos PDF (*.pdf)</source>
+        <translation>Documentos PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Documentos de Texto (*.txt)</source>
+        <translation>Documentos de texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>Atenção arquivo %1 não localizado em </source>
+        <translation>Atención: archivo %1 no encontrado en </translation>
+    </message>
+    <message>
+        <source>Falha na leitura do Arquivo (</source>
+        <translation>Falla en la lectura del archivo (</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO CANCELADA! Falha na geração do Arquivo (</source>
+        <translation>¡OPERACIÓN CANCELADA! Falla en la generación del archivo (</translation>
+    </message>
+    <message>
+        <source>) ou Arquivo inexistente.</source>
+        <translation>) o archivo inexistente.</translation>
+    </message>
+    <message>
+        <source>Importando o pré-sumário...</source>
+        <translation>Importando el presumario...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Importar Pré-Sumário</source>
+        <translation>Importar Presumario</translation>
+    </message>
+    <message>
+        <source>Linha %1 de %2</source>
+        <translation>Línea %1 de %2</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida na linha %1. Nenhum D.I.A. deste arquivo foi gravado (%2 mantidos).</source>
+        <translation>La conexión con la base de datos se perdió en la línea %1. Ningún D.I.A. de este archivo fue grabado (%2 mantenidos).</translation>
+    </message>
+    <message>
+        <source>Importação cancelada na linha %1. %2 D.I.A.'s importados até ali foram mantidos.</source>
+        <translation>Importación cancelada en la línea %1. Los %2 D.I.A.'s importados hasta allí fueron mantenidos.</translation>
+    </message>
+    <message>
+        <source>Alguns DIA's não foram importados. Por favor verifique se o arquivo está correto.</source>
+        <translation>Algunos DIA's no fueron importados. Por favor verifique si el archivo está correcto.</translation>
+    </message>
+    <message>
+        <source>DIA's impotados com sucesso!</source>
+        <translation>¡DIA's importados con éxito!</translation>
+    </message>
+    <message>
+        <source>Linhas não importadas</source>
+        <translation>Líneas no importadas</translation>
+    </message>
+    <message>
+        <source>%1 linha(s) do arquivo não foram importadas:</source>
+        <translation>%1 línea(s) del archivo no fueron importadas:</translation>
+    </message>
+    <message>
+        <source>Linha %1: %2  →  %3</source>
+        <translation>Línea %1: %2  →  %3</translation>
+    </message>
+    <message>
+        <source>Copiar</source>
+        <translation>Copiar</translation>
+    </message>
+</context>
+<context>
     <name>lots::PreSumarioLine</name>
     <message>
         <source>'%1' não é um número inteiro válido</source>

@@ -5,6 +5,7 @@
 #include "DiaRegister.h"
 #include "TF_LotesRastreadosD7.h"
 #include "TF_LotesRastreadosD7DetalheDia.h"
+#include "PreSumarioImport.h"
 
 #include "db/Abort.h"
 #include "db/Query.h"
@@ -162,7 +163,8 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
       tabMotivos(pagina("tabMotivos")),
       GuiaPermit(new GtaPermitPanel(lista->DS_MainTable, TabGuia072006)),
       RegistroDia(new DiaRegister(*this, TabSheet2)),
-      F_LotesRastreadosD7DetalheDia(new TF_LotesRastreadosD7DetalheDia(*this, *RegistroDia))
+      F_LotesRastreadosD7DetalheDia(new TF_LotesRastreadosD7DetalheDia(*this, *RegistroDia)),
+      PreSumario(new PreSumarioImport(*this))
 {
     setObjectName(QStringLiteral("F_LotesRastreadosD7Detalhe"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -213,6 +215,8 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
             guarded(&TF_LotesRastreadosD7Detalhe::cmbSeqLoteCloseUp));
     // the pages the screen arranges itself block this signal: only the user's choice loads the register
     connect(PageControlGTA, &QTabWidget::currentChanged, this, guarded(&TF_LotesRastreadosD7Detalhe::PageControlGTAChange));
+    connect(B_ImportarPreSumario, &QToolButton::clicked, this,
+            [this] { widgets::ErrorReporter::guard([this] { PreSumario->B_ImportarPreSumarioClick(); }); });
 
     resize(992, 577);
     retranslateUi();
@@ -326,6 +330,7 @@ void TF_LotesRastreadosD7Detalhe::AtualizaEstadoFechamento()
     for (QWidget* w : {static_cast<QWidget*>(Panel1), TabGuia072006, TabGuia011995, TabSheet2})
         host::HabilitaControles(w, aberta);
     RegistroDia->AtualizaEstadoFechamento(aberta);
+    B_ImportarPreSumario->setEnabled(aberta);
 }
 
 void TF_LotesRastreadosD7Detalhe::PageControlGTAChange()

@@ -41,6 +41,7 @@ class TF_LotesRastreadosD7DetalheDia;
 class DiaRegister;
 class GtaHeaderPanel;
 class GtaPermitPanel;
+class PreSumarioImport;
 
 class TF_LotesRastreadosD7Detalhe : public framework::TF_DetailGrid5 {
     Q_OBJECT
@@ -97,6 +98,8 @@ public:
     DiaRegister* const RegistroDia;
     // The DIA capture dialog, created with the screen and released with it.
     TF_LotesRastreadosD7DetalheDia* const F_LotesRastreadosD7DetalheDia;
+    // The import of a pre-summary behind B_ImportarPreSumario.
+    PreSumarioImport* const PreSumario;
 
     // True while the DIA grid is marked in bulk: the DIA row checks are skipped.
     bool vDesabilitaScroll = false;

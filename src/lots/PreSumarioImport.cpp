@@ -1,0 +1,450 @@
+#include "PreSumarioImport.h"
+
+#include "DiaRegister.h"
+#include "PreSumarioLine.h"
+#include "TF_LotesRastreadosD7Detalhe.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "widgets/InputError.h"
+#include "widgets/MessageService.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <dlfcn.h>
+
+#ifndef TAVRO_PDF2TXT_LIBRARY
+#define TAVRO_PDF2TXT_LIBRARY "libpoppler-cpp.so.0"
+#endif
+
+namespace lots {
+
+// One row per permit of the order and lot sequence, the permit on the screen first. A permit
+// without lot comes once for every lot of the order. ULTIMA_LINHA marks the last row.
+const QString PreSumarioImportador::kProximoGTALote = QStringLiteral(R"(SELECT /*PRG# 7387*/ X.ID_GTA, X.ORDEM, X.SEQUENCIA, X.TOTAL_GERAL_RECEBIDO,
+       CASE WHEN COUNT(1) OVER () = ROW_NUMBER() OVER (ORDER BY X.ORDEM, X.SEQUENCIA, X.ID_GTA) THEN 1 ELSE 0 END ULTIMA_LINHA,
+       (SELECT count(1) FROM tavro_pec.dia D WHERE D.ID_GTA = X.ID_GTA) quantidade_dia
+  FROM (SELECT Y.ORDEM, Y.ID_GTA, Y.SEQUENCIA, SUM(Y.TOTAL_GERAL_RECEBIDO) TOTAL_GERAL_RECEBIDO
+          FROM (SELECT LO.ID_ORDEM_COMPRA_GADO, GTA.ID_GTA, LO.SEQUENCIA,
+                       CASE WHEN GTA.ID_GTA = :ID_GTA THEN 0 ELSE 1 END ORDEM,
+                       CASE WHEN PR.CADASTRAR_GTA_LOTE_ABATE = 1 THEN
+                              (SELECT NVL(SUM(NVL(LAC.QUANTIDADE, IRG.QUANTIDADE)), 0)
+                                 FROM TAVRO_PEC.ITEM_RECEBIMENTO_GADO IRG
+                                 JOIN TAVRO_PEC.LOTE_ABATE_CURRAL LAC ON LAC.ID_ITEM_RECEBIMENTO_GADO = IRG.ID_ITEM_RECEBIMENTO_GADO
+                                WHERE IRG.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO
+                                  AND LAC.ID_LOTE_ABATE = NVL(LO.ID_LOTE_ABATE, LAC.ID_LOTE_ABATE))
+                            ELSE
+                              (SELECT NVL(SUM(IR.QUANTIDADE), 0)
+                                 FROM TAVRO_PEC.ITEM_RECEBIMENTO_GADO IR
+                                WHERE IR.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO)
+                       END TOTAL_GERAL_RECEBIDO
+                  FROM TAVRO_PEC.LOTE_ABATE LO
+                  JOIN TAVRO_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = LO.ID_ORDEM_COMPRA_GADO
+                  JOIN TAVRO_PEC.RECEBIMENTO_GADO R ON R.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO
+                  JOIN TAVRO_PEC.PARAMETROS PR ON PR.CODIGO_EMPRESA = OC.CODIGO_EMPRESA
+                  JOIN TAVRO_PEC.GTA GTA ON GTA.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO
+                 WHERE OC.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
+                   AND GTA.ID_LOTE_ABATE IS NULL
+                UNION ALL
+                SELECT LO.ID_ORDEM_COMPRA_GADO, GTA.ID_GTA, LO.SEQUENCIA,
+                       CASE WHEN GTA.ID_GTA = :ID_GTA THEN 0 ELSE 1 END ORDEM,
+                       CASE WHEN PR.CADASTRAR_GTA_LOTE_ABATE = 1 THEN
+                              (SELECT NVL(SUM(NVL(LAC.QUANTIDADE, IRG.QUANTIDADE)), 0)
+                                 FROM TAVRO_PEC.ITEM_RECEBIMENTO_GADO IRG
+                                 JOIN TAVRO_PEC.LOTE_ABATE_CURRAL LAC ON LAC.ID_ITEM_RECEBIMENTO_GADO = IRG.ID_ITEM_RECEBIMENTO_GADO
+                                WHERE IRG.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO
+                                  AND LAC.ID_LOTE_ABATE = NVL(LO.ID_LOTE_ABATE, LAC.ID_LOTE_ABATE))
+                            ELSE
+                              (SELECT NVL(SUM(IR.QUANTIDADE), 0)
+                                 FROM TAVRO_PEC.ITEM_RECEBIMENTO_GADO IR
+                                WHERE IR.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO)
+                       END TOTAL_GERAL_RECEBIDO
+                  FROM TAVRO_PEC.LOTE_ABATE LO
+                  JOIN TAVRO_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = LO.ID_ORDEM_COMPRA_GADO
+                  JOIN TAVRO_PEC.RECEBIMENTO_GADO R ON R.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO
+                  JOIN TAVRO_PEC.PARAMETROS PR ON PR.CODIGO_EMPRESA = OC.CODIGO_EMPRESA
+                  JOIN TAVRO_PEC.GTA GTA ON GTA.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO
+                 WHERE OC.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
+                   AND GTA.ID_LOTE_ABATE = LO.ID_LOTE_ABATE) Y
+         GROUP BY Y.ORDEM, Y.ID_GTA, Y.SEQUENCIA) X
+ ORDER BY X.ORDEM, X.SEQUENCIA, X.ID_GTA)");
+
+const QString PreSumarioImportador::kVerificaDIA =
+    QStringLiteral("select 1 from tavro_pec.dia where  NUMERO_DIA = LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0')");
+
+const QString PreSumarioImportador::kInsereDIA = QStringLiteral(
+    "BEGIN \n"
+    "INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DATA_NASCIMENTO, DESCLASSIFICADO, IDADE_MESES) \n"
+    "VALUES (TAVRO_PEC.SQ_DIA.NEXTVAL, LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0'), :ID_GTA, :SEXO, :DATA_NASCIMENTO, "
+    ":DESCLASSIFICADO, :IDADE_MESES); \n"
+    "END; ");
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("lots::PreSumarioImport", text); }
+
+// A line left out, with the reason the user reads in the list of failures.
+struct Recusa {
+    QString motivo;
+};
+
+} // namespace
+
+PreSumarioImportador::PreSumarioImportador(db::Connection& conn, qint64 ordemCompra, qint64 idGta)
+    : Q_ProximoGTALote(new db::Query(&conn)), m_conn(conn), m_ordem(ordemCompra), m_gta(idGta)
+{
+    Q_ProximoGTALote->setObjectName(QStringLiteral("Q_ProximoGTALote"));
+    Q_ProximoGTALote->setSql(kProximoGTALote);
+}
+
+PreSumarioImportador::~PreSumarioImportador() { delete Q_ProximoGTALote; }
+
+PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSumarioReader::Line>& linhas,
+                                                              const Progresso& progresso)
+{
+    Resultado r;
+    db::Query& q = *Q_ProximoGTALote;
+    q.close();
+    q.params().setInteger(QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_ordem);
+    q.params().setInteger(QStringLiteral("ID_GTA"), m_gta);
+    q.open();
+    q.first();
+    // The rows read once: the counts are those of the moment the query opened.
+    struct Linha {
+        qint64 gta;
+        qint64 total;
+        qint64 quantidade;
+    };
+    QList<Linha> gtas;
+    for (q.first(); !q.eof(); q.next())
+        gtas.append({q.fieldByName(QStringLiteral("ID_GTA"))->asInteger(),
+                     qint64(q.fieldByName(QStringLiteral("TOTAL_GERAL_RECEBIDO"))->asFloat()),
+                     q.fieldByName(QStringLiteral("quantidade_dia"))->asInteger()});
+    q.first();
+    int atual = 0;
+    qint64 contador = gtas.isEmpty() ? 0 : gtas.first().quantidade;
+
+    m_conn.startTransaction();
+    const int total = int(linhas.size());
+    for (int i = 0; i < total; ++i) {
+        if (progresso && !progresso(i, total)) {
+            r.cancelada = true;
+            break;
+        }
+        const PreSumarioReader::Line& linha = linhas[i];
+        r.ultimaLinha = linha.number;
+        if (!PreSumarioLine::isDiaLine(linha.text))
+            continue;
+        const PreSumarioLine campos = PreSumarioLine::cut(linha.text);
+        try {
+            if (!m_conn.query(kVerificaDIA, db::Params().setText(QStringLiteral("NUMERO_DIA"), campos.numeroDia)).isEmpty()) {
+                ++r.duplicadas;
+                continue;
+            }
+            ++contador;
+            QString erro;
+            const std::optional<int> idade = campos.idade(m_locale, &erro);
+            if (!idade)
+                throw Recusa{erro};
+            const std::optional<QDate> nascimento = campos.nascimento(&erro);
+            if (!nascimento)
+                throw Recusa{erro};
+            // The permit it stands on while it has room; else the next permit of the order that
+            // has room for one more. A DIA for which no permit is left is refused, never put past
+            // a permit's head count.
+            if (atual >= gtas.size() || contador > gtas[atual].total) {
+                while (atual + 1 < gtas.size()) {
+                    ++atual;
+                    q.next();
+                    contador = gtas[atual].quantidade + 1;
+                    if (contador <= gtas[atual].total)
+                        break;
+                }
+                if (atual >= gtas.size() || contador > gtas[atual].total)
+                    throw Recusa{tr("Nenhuma GTA da ordem de compra tem lugar para este D.I.A.")};
+            }
+            db::Params p;
+            p.setText(QStringLiteral("NUMERO_DIA"), campos.numeroDia);
+            p.setInteger(QStringLiteral("ID_GTA"), gtas[atual].gta);
+            p.setText(QStringLiteral("SEXO"), campos.sexo);
+            p.setDateTime(QStringLiteral("DATA_NASCIMENTO"), QDateTime(*nascimento, QTime(0, 0)));
+            p.setInteger(QStringLiteral("DESCLASSIFICADO"), 0);
+            p.setInteger(QStringLiteral("IDADE_MESES"), *idade);
+            m_conn.execute(kInsereDIA, p);
+            ++r.importadas;
+        } catch (const Recusa& recusa) {
+            r.falhas.append({linha.number, linha.text, recusa.motivo});
+        } catch (const db::DbError& e) {
+            r.falhas.append({linha.number, linha.text, e.message()});
+            // A failed statement undoes only itself; a transaction that is gone (the connection
+            // dropped, the server rolled it back) took every line of the file with it.
+            if (!m_conn.inTransaction()) {
+                r.conexaoPerdida = true;
+                r.erroConexao = e.message();
+                break;
+            }
+        }
+    }
+    if (r.conexaoPerdida) {
+        r.importadas = 0;
+        return r;
+    }
+    try {
+        m_conn.commit();
+    } catch (const db::DbError& e) {
+        try {
+            m_conn.rollback();
+        } catch (const db::DbError&) {
+        }
+        r.conexaoPerdida = true;
+        r.erroConexao = e.message();
+        r.importadas = 0;
+    }
+    return r;
+}
+
+// ---- the file dialog's icons
+
+QIcon NomeSomenteIconProvider::icon(const QFileInfo& info) const
+{
+    return QAbstractFileIconProvider::icon(info.isDir() ? QAbstractFileIconProvider::Folder
+                                                        : QAbstractFileIconProvider::File);
+}
+
+QString NomeSomenteIconProvider::type(const QFileInfo& info) const
+{
+    if (info.isDir())
+        return tr("Pasta");
+    return info.suffix().isEmpty() ? tr("Arquivo") : info.suffix().toUpper();
+}
+
+// ---- the button
+
+PreSumarioImport::PreSumarioImport(TF_LotesRastreadosD7Detalhe& tela)
+    : QObject(&tela), m_tela(tela), m_biblioteca(nomeBiblioteca())
+{
+    setObjectName(QStringLiteral("PreSumarioImport"));
+}
+
+PreSumarioImport::~PreSumarioImport() = default;
+
+QString PreSumarioImport::nomeConversor() { return QStringLiteral("Pdf2Txt"); }
+
+QString PreSumarioImport::nomeBiblioteca() { return QStringLiteral(TAVRO_PDF2TXT_LIBRARY); }
+
+QString PreSumarioImport::pastaPrograma() const
+{
+    return m_pasta.isEmpty() ? QCoreApplication::applicationDirPath() : m_pasta;
+}
+
+QFileDialog* PreSumarioImport::OpenDialog1()
+{
+    if (!m_dialogo) {
+        m_dialogo = new QFileDialog(&m_tela);
+        m_dialogo->setObjectName(QStringLiteral("OpenDialog1"));
+        // Qt's own dialog, with icons from the names: the platform's dialog and the default icon
+        // provider open files to guess their kind.
+        m_dialogo->setOption(QFileDialog::DontUseNativeDialog, true);
+        m_dialogo->setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
+        m_dialogo->setIconProvider(&m_icones);
+        m_dialogo->setFileMode(QFileDialog::ExistingFile);
+        m_dialogo->setAcceptMode(QFileDialog::AcceptOpen);
+        m_dialogo->setDefaultSuffix(QStringLiteral("pdf"));
+    }
+    const QString pdf = tr("Documentos PDF (*.pdf)");
+    m_dialogo->setNameFilters({tr("Documentos de Texto (*.txt)"), pdf});
+    m_dialogo->selectNameFilter(pdf);
+    return m_dialogo;
+}
+
+bool PreSumarioImport::bibliotecaEncontrada() const
+{
+    if (QFileInfo::exists(QDir(pastaPrograma()).filePath(m_biblioteca)))
+        return true;
+    // the search the dynamic loader makes for the converter (library path, cache, system folders)
+    void* handle = dlopen(QFile::encodeName(m_biblioteca).constData(), RTLD_LAZY | RTLD_LOCAL);
+    if (!handle)
+        return false;
+    dlclose(handle);
+    return true;
+}
+
+void PreSumarioImport::verificaConversor() const
+{
+    const QString pasta = QDir::toNativeSeparators(pastaPrograma());
+    const QFileInfo conversor(QDir(pastaPrograma()).filePath(nomeConversor()));
+    if (!conversor.isFile() || !conversor.isExecutable())
+        throw widgets::InputError(tr("Atenção arquivo %1 não localizado em ").arg(nomeConversor()) + pasta);
+    if (!bibliotecaEncontrada())
+        throw widgets::InputError(tr("Atenção arquivo %1 não localizado em ").arg(m_biblioteca) + pasta);
+}
+
+void PreSumarioImport::recarregaDia()
+{
+    db::Query* dia = m_tela.RegistroDia->Q_Dia;
+    dia->close();
+    dia->params().setInteger(QStringLiteral("GTA"), m_tela.MainTable->fieldByName(QStringLiteral("ID_GTA"))->asInteger());
+    dia->open();
+    m_tela.RegistroDia->AtualizaContagem();
+}
+
+void PreSumarioImport::B_ImportarPreSumarioClick()
+{
+    db::Query& gta = *m_tela.MainTable;
+    if (gta.state() == db::Query::State::Edit || gta.state() == db::Query::State::Insert) {
+        m_tela.Grava();
+        m_tela.Altera();
+    }
+    QFileDialog* dialogo = OpenDialog1();
+    if (dialogo->exec() == QDialog::Accepted && !dialogo->selectedFiles().isEmpty()) {
+        const QString escolhido = dialogo->selectedFiles().first();
+        const QFileInfo info(escolhido);
+        QString texto = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".txt"));
+        verificaConversor();
+        const QString conversor = QDir(pastaPrograma()).filePath(nomeConversor());
+        if (QStringLiteral(".") + info.suffix().toUpper() == QLatin1String(".PDF")) {
+            if (QFile::exists(texto))
+                QFile::remove(texto);
+            // The paths go to the converter as its arguments, never through a shell.
+            QProcess processo;
+            processo.setProgram(conversor);
+            processo.setArguments({info.absoluteFilePath(), texto, QStringLiteral("S")});
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            processo.start();
+            const bool iniciou = processo.waitForStarted(-1);
+            if (iniciou)
+                processo.waitForFinished(-1);
+            QApplication::restoreOverrideCursor();
+            if (!iniciou || processo.exitStatus() == QProcess::CrashExit) {
+                const QString erro = processo.errorString();
+                widgets::MessageService::error(&m_tela, tr("Falha na leitura do Arquivo (") + info.fileName() +
+                                                            QStringLiteral(")\n") + erro);
+                throw widgets::InputError(erro);
+            }
+        } else {
+            texto = info.absoluteFilePath();
+        }
+        if (QFile::exists(texto)) {
+            ImportaArquivoPreSumario(texto);
+        } else {
+            widgets::MessageService::error(
+                &m_tela, QDir::toNativeSeparators(conversor) + QLatin1Char('\n') + QDir::toNativeSeparators(escolhido) +
+                             QLatin1Char('\n') + QDir::toNativeSeparators(texto) + QLatin1Char('\n') +
+                             tr("OPERAÇÃO CANCELADA! Falha na geração do Arquivo (") + QFileInfo(texto).fileName() +
+                             tr(") ou Arquivo inexistente."));
+        }
+    }
+    recarregaDia();
+}
+
+void PreSumarioImport::ImportaArquivoPreSumario(const QString& arquivoTexto)
+{
+    QList<PreSumarioReader::Line> linhas;
+    QString erro;
+    if (!PreSumarioReader::read(arquivoTexto, &linhas, &erro))
+        throw widgets::InputError(erro);
+
+    db::Query& gta = *m_tela.MainTable;
+    PreSumarioImportador importador(*gta.connection(),
+                                    gta.fieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->asInteger(),
+                                    gta.fieldByName(QStringLiteral("ID_GTA"))->asInteger());
+
+    QProgressDialog progresso(tr("Importando o pré-sumário..."), tr("Cancelar"), 0, int(linhas.size()), &m_tela);
+    progresso.setObjectName(QStringLiteral("ProgressoPreSumario"));
+    progresso.setWindowTitle(tr("Importar Pré-Sumário"));
+    progresso.setWindowModality(Qt::WindowModal);
+    progresso.setMinimumDuration(0);
+    progresso.setAutoReset(false);
+    progresso.setAutoClose(false);
+    progresso.setValue(0);
+    m_progresso = &progresso;
+    QElapsedTimer desdeDesenho;
+    desdeDesenho.start();
+    const auto avanca = [&](int feitas, int total) {
+        emit linhaImportando(feitas, total);
+        // the dialog answers the user a few times a second; drawing every line would cost more
+        // than the line itself
+        if (feitas == 0 || desdeDesenho.elapsed() >= 100 || progresso.wasCanceled()) {
+            progresso.setLabelText(tr("Linha %1 de %2").arg(feitas + 1).arg(total));
+            progresso.setValue(feitas);
+            desdeDesenho.restart();
+        }
+        return !progresso.wasCanceled();
+    };
+    m_resultado = importador.importa(linhas, avanca);
+    m_progresso = nullptr;
+    progresso.close();
+
+    const PreSumarioImportador::Resultado& r = m_resultado;
+    if (r.conexaoPerdida) {
+        widgets::MessageService::error(
+            &m_tela, tr("A conexão com o banco de dados foi perdida na linha %1. Nenhum D.I.A. deste arquivo foi "
+                        "gravado (%2 mantidos).")
+                             .arg(r.ultimaLinha)
+                             .arg(r.importadas) +
+                         QLatin1Char('\n') + r.erroConexao);
+    } else if (r.cancelada) {
+        widgets::MessageService::information(
+            &m_tela, tr("Importação cancelada na linha %1. %2 D.I.A.'s importados até ali foram mantidos.")
+                         .arg(r.ultimaLinha)
+                         .arg(r.importadas));
+    } else if (!r.falhas.isEmpty()) {
+        widgets::MessageService::error(
+            &m_tela, tr("Alguns DIA's não foram importados. Por favor verifique se o arquivo está correto.") +
+                         QLatin1Char('\n') + r.falhas.last().motivo);
+    } else {
+        widgets::MessageService::information(&m_tela, tr("DIA's impotados com sucesso!"));
+    }
+    if (!r.falhas.isEmpty())
+        mostraFalhas();
+}
+
+void PreSumarioImport::mostraFalhas()
+{
+    QDialog dialogo(&m_tela);
+    dialogo.setObjectName(QStringLiteral("F_PreSumarioFalhas"));
+    dialogo.setWindowTitle(tr("Linhas não importadas"));
+    auto* layout = new QVBoxLayout(&dialogo);
+    auto* titulo = new QLabel(tr("%1 linha(s) do arquivo não foram importadas:").arg(m_resultado.falhas.size()), &dialogo);
+    layout->addWidget(titulo);
+    auto* lista = new QPlainTextEdit(&dialogo);
+    lista->setObjectName(QStringLiteral("MemoFalhas"));
+    lista->setReadOnly(true);
+    lista->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    lista->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lista->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QStringList texto;
+    for (const PreSumarioImportador::Falha& f : m_resultado.falhas)
+        texto << tr("Linha %1: %2  →  %3").arg(f.linha).arg(f.texto, f.motivo);
+    lista->setPlainText(texto.join(QLatin1Char('\n')));
+    layout->addWidget(lista, 1);
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok, &dialogo);
+    QPushButton* copiar = botoes->addButton(tr("Copiar"), QDialogButtonBox::ActionRole);
+    copiar->setObjectName(QStringLiteral("B_Copiar"));
+    QObject::connect(copiar, &QPushButton::clicked, lista,
+                     [lista] { QApplication::clipboard()->setText(lista->toPlainText()); });
+    QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    layout->addWidget(botoes);
+    dialogo.resize(720, 320);
+    dialogo.exec();
+}
+
+} // namespace lots

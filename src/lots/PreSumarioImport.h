@@ -1,0 +1,133 @@
+#pragma once
+// The pre-summary import of the GTA screen: "Importar Pré-Sumário" picks a pre-summary (a PDF,
+// turned into text by the Pdf2Txt converter beside the host program, or the text itself), and
+// every DIA line of it becomes a new row of TAVRO_PEC.DIA, spread over the permits of the purchase
+// order from the permit on the screen on, each filled up to the head count it covers.
+//
+// PreSumarioImportador does the reading and the writing and knows no widget; PreSumarioImport is
+// the button's side: the file dialog, the converter, the progress, the messages.
+
+#include "PreSumarioReader.h"
+
+#include <QAbstractFileIconProvider>
+#include <QLocale>
+#include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QString>
+
+#include <functional>
+
+class QFileDialog;
+
+
+namespace db {
+class Connection;
+class Query;
+} // namespace db
+
+namespace lots {
+
+class TF_LotesRastreadosD7Detalhe;
+
+class PreSumarioImportador {
+public:
+    // A line that was not imported, and why. Duplicates are not failures: they are skipped.
+    struct Falha {
+        int linha = 0;
+        QString texto;
+        QString motivo;
+    };
+    struct Resultado {
+        int importadas = 0;        // DIAs written (and kept: committed)
+        int duplicadas = 0;
+        QList<Falha> falhas;       // in the order of the file
+        bool cancelada = false;    // the user stopped it; what came before is kept
+        int ultimaLinha = 0;       // the last line looked at
+        bool conexaoPerdida = false; // the transaction was lost: nothing of this file was kept
+        QString erroConexao;
+    };
+    // Called before each line with its index (from 0) and the count; false stops the import.
+    using Progresso = std::function<bool(int feitas, int total)>;
+
+    // The permits of the order ordemCompra, starting with idGta.
+    PreSumarioImportador(db::Connection& conn, qint64 ordemCompra, qint64 idGta);
+    ~PreSumarioImportador();
+
+    // The permits to fill, one row per permit and lot sequence, current permit first.
+    db::Query* const Q_ProximoGTALote;
+
+    // The age is read with this number format (the user's by default).
+    void setLocale(const QLocale& locale) { m_locale = locale; }
+
+    // Writes the DIA lines in one transaction on the connection (which must have none open): a
+    // failing line undoes only its own row; cancelling keeps the lines before it.
+    Resultado importa(const QList<PreSumarioReader::Line>& linhas, const Progresso& progresso = {});
+
+    static const QString kProximoGTALote;
+    static const QString kVerificaDIA;
+    static const QString kInsereDIA;
+
+private:
+    db::Connection& m_conn;
+    qint64 m_ordem;
+    qint64 m_gta;
+    QLocale m_locale;
+};
+
+// Icons and types in the file dialog from the name alone: no file is opened to guess its kind (a
+// database file opened and closed behind the database's back loses its locks).
+class NomeSomenteIconProvider : public QAbstractFileIconProvider {
+public:
+    using QAbstractFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override;
+    QString type(const QFileInfo& info) const override;
+};
+
+class PreSumarioImport : public QObject {
+    Q_OBJECT
+public:
+    explicit PreSumarioImport(TF_LotesRastreadosD7Detalhe& tela);
+    ~PreSumarioImport() override;
+
+    // The converter and the library it loads. On this platform the converter is a program without
+    // extension beside the host program, and its PDF library is found the way the dynamic loader
+    // finds it (or beside the converter).
+    static QString nomeConversor();
+    static QString nomeBiblioteca();
+
+    // Where the host program and the converter are; the host program's folder unless set.
+    QString pastaPrograma() const;
+    void setPastaPrograma(const QString& pasta) { m_pasta = pasta; }
+    void setNomeBiblioteca(const QString& nome) { m_biblioteca = nome; }
+
+    // The file dialog: filters for text and PDF, the PDF preselected.
+    QFileDialog* OpenDialog1();
+    // The progress of the import under way (null when none).
+    QProgressDialog* progresso() const { return m_progresso; }
+
+    void B_ImportarPreSumarioClick();
+    void ImportaArquivoPreSumario(const QString& arquivoTexto);
+
+    const PreSumarioImportador::Resultado& ultimoResultado() const { return m_resultado; }
+
+signals:
+    // Before each line is imported (from 0); the progress dialog is up.
+    void linhaImportando(int indice, int total);
+
+private:
+    void verificaConversor() const;
+    bool bibliotecaEncontrada() const;
+    void recarregaDia();
+    void mostraFalhas();
+
+    TF_LotesRastreadosD7Detalhe& m_tela;
+    QString m_pasta;
+    QString m_biblioteca;
+    QFileDialog* m_dialogo = nullptr;
+    NomeSomenteIconProvider m_icones;
+    QPointer<QProgressDialog> m_progresso;
+    PreSumarioImportador::Resultado m_resultado;
+};
+
+} // namespace lots

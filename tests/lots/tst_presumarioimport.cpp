@@ -1,0 +1,473 @@
+// The pre-summary import over the small plant of the GTA screen's tests: which lines are DIA lines,
+// duplicates from the table and from the file, the spreading over the order's permits with the
+// last permit full, a line that fails alone, cancelling and a lost connection; then the button:
+// the converter's check, the messages, the list of the lines left out, and a printed pre-summary
+// converted by our converter and imported row by row.
+
+#include "tst_lotesdetalhe_support.h"
+
+#include "PreSumarioPdf.h"
+
+#include "db/DbError.h"
+#include "lots/DiaRegister.h"
+#include "lots/PreSumarioImport.h"
+#include "lots/PreSumarioReader.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <optional>
+
+using detalhetest::Answers;
+using detalhetest::OnModal;
+using detalhetest::Plant;
+using lots::PreSumarioImport;
+using lots::PreSumarioImportador;
+using lots::TF_LotesRastreadosD7;
+using lots::TF_LotesRastreadosD7Detalhe;
+
+namespace {
+
+constexpr qint64 kGtaVizinha = 900003; // second permit of order 100, on receipt 1001, 5 heads
+
+const QString kSucesso = QStringLiteral("DIA's impotados com sucesso!");
+const QString kAlguns =
+    QStringLiteral("Alguns DIA's não foram importados. Por favor verifique se o arquivo está correto.");
+const QString kSemLugar = QStringLiteral("Nenhuma GTA da ordem de compra tem lugar para este D.I.A.");
+
+// A DIA line of the pre-summary: number 1-15, age 18-19, sex 24, birth date 28-35, 48 long.
+QString linha(const QString& numero, const QString& idade = QStringLiteral("14"), QChar sexo = QLatin1Char('M'),
+              const QString& nascimento = QStringLiteral("05/03/24"))
+{
+    return QStringLiteral("%1  %2    %3   %4  SISBOV-0001").arg(numero, -15).arg(idade, 2).arg(sexo).arg(nascimento);
+}
+
+QString numero(int n) { return QStringLiteral("0760000000%1").arg(n, 5, 10, QLatin1Char('0')); }
+QString gravado(int n) { return QLatin1Char('0') + numero(n); }
+
+// Order 100 with two permits: 900001 covers 10 heads, 900003 covers 5.
+void duasGtas(Plant& p)
+{
+    p.exec(QStringLiteral("UPDATE TAVRO_PEC.ITEM_RECEBIMENTO_GADO SET QUANTIDADE = 10 WHERE ID_ITEM_RECEBIMENTO_GADO = 10"));
+    p.exec(QStringLiteral("INSERT INTO TAVRO_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO,"
+                          " QUANTIDADE) VALUES (11, 1001, 5)"));
+    p.exec(QStringLiteral("INSERT INTO TAVRO_PEC.GTA (ID_GTA, CODIGO_EMPRESA, ID_RECEBIMENTO_GADO, NUMERO_GTA, MODELO,"
+                          " DESCLASSIFICADO, FECHADO) VALUES (900003, 1, 1001, 777, '072006', 0, 0)"));
+}
+
+void avancaSequencia(Plant& p)
+{
+    if (TestDb::backend() == QLatin1String("sqlite"))
+        p.exec(QStringLiteral("UPDATE TAVRO_SEQUENCES SET VALUE = 1000 WHERE NAME = 'TAVRO_PEC.SQ_DIA'"));
+    else
+        p.db().executeNative(QStringLiteral("SELECT setval('tavro_pec.sq_dia', 1000)"));
+}
+
+// DIAs already on a permit, numbered from 90001.
+void diasExistentes(Plant& p, int quantos, qint64 gta = detalhetest::kGta, int primeiro = 1)
+{
+    avancaSequencia(p);
+    for (int i = 0; i < quantos; ++i)
+        p.exec(QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO)"
+                              " VALUES (:I, :N, :G, 'M', 0)"),
+               db::Params().setInteger("I", primeiro + i).setText("N", gravado(90000 + primeiro + i)).setInteger("G", gta));
+}
+
+QList<lots::PreSumarioReader::Line> linhas(const QStringList& textos)
+{
+    QList<lots::PreSumarioReader::Line> out;
+    for (const QString& t : textos)
+        out.append({int(out.size()) + 1, t});
+    return out;
+}
+
+// The permit each DIA number went to.
+QHash<QString, qint64> gtaDe(Plant& p)
+{
+    QHash<QString, qint64> out;
+    const db::ResultSet r = p.db().query(QStringLiteral("SELECT NUMERO_DIA, ID_GTA FROM TAVRO_PEC.DIA"));
+    for (const auto& row : r.rows)
+        out.insert(row[0].toString(), row[1].toLongLong());
+    return out;
+}
+
+bool escreve(const QString& path, const QStringList& textos)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    // Windows-1252, as the converter writes
+    f.write(textos.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+    return f.error() == QFile::NoError;
+}
+
+// Runs steps on the next visible modal window whose object name is given (the import's own
+// windows, which are plain dialogs), from inside its loop.
+class OnNamedModal {
+public:
+    OnNamedModal(const QString& name, std::function<void(QDialog&)> steps) : m_name(name), m_steps(std::move(steps))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!w || w->objectName() != m_name || !w->isVisible())
+                return;
+            m_timer.stop();
+            m_ran = true;
+            m_steps(*w);
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        m_timer.start();
+    }
+    bool ran() const { return m_ran; }
+
+private:
+    QString m_name;
+    std::function<void(QDialog&)> m_steps;
+    QTimer m_timer;
+    bool m_ran = false;
+};
+
+QString shotPath(const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TAVRO_SHOTS", QDir::tempPath());
+    return QDir(dir).filePath(name);
+}
+
+} // namespace
+
+class TestPreSumarioImport : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_plant.emplace(); }
+    void cleanup() { m_plant.reset(); }
+
+    void linhasDeDia_data();
+    void linhasDeDia();
+    void duplicadas();
+    void espalhaPelasGtas();
+    void ultimaGtaCheia();
+    void idadeInvalidaFalhaSozinha();
+    void cancelaMantemAnteriores();
+    void conexaoPerdida();
+
+    void botaoPedeConversorTambemParaTxt();
+    void botaoMensagensEFalhas();
+    void preSumarioEmPdf();
+
+private:
+    Plant& plant() { return *m_plant; }
+    PreSumarioImportador::Resultado importa(const QStringList& textos, const PreSumarioImportador::Progresso& progresso = {})
+    {
+        PreSumarioImportador imp(plant().db(), detalhetest::kOrdem, detalhetest::kGta);
+        return imp.importa(linhas(textos), progresso);
+    }
+    // The screen on the permit 900001; steps run with it up.
+    bool naTela(const std::function<void(TF_LotesRastreadosD7Detalhe&)>& steps)
+    {
+        TF_LotesRastreadosD7 list;
+        list.show();
+        QApplication::processEvents();
+        if (!list.MainTable->locate(QStringLiteral("ID_GTA"), detalhetest::kGta))
+            return false;
+        OnModal<TF_LotesRastreadosD7Detalhe> driver([&](TF_LotesRastreadosD7Detalhe& d) {
+            QApplication::processEvents();
+            steps(d);
+            if (d.isVisible())
+                d.B_Sair->click();
+        });
+        list.findChild<QToolButton*>(QStringLiteral("B_Altera"))->click();
+        return driver.ran() && !driver.leftOpen();
+    }
+    // Picks a file in the screen's file dialog after pressing the button.
+    static void importaPeloBotao(TF_LotesRastreadosD7Detalhe& d, const QString& arquivo)
+    {
+        OnModal<QFileDialog> escolhe([&](QFileDialog& f) {
+            // typed into the name box, as a user may (the list of the folder fills in later)
+            f.setDirectory(QFileInfo(arquivo).absolutePath());
+            f.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(arquivo).fileName());
+            static_cast<QDialog&>(f).accept();
+        });
+        QVERIFY(d.B_ImportarPreSumario->isEnabled());
+        d.B_ImportarPreSumario->click();
+        QVERIFY(escolhe.ran());
+    }
+
+    std::optional<Plant> m_plant;
+};
+
+void TestPreSumarioImport::linhasDeDia_data()
+{
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QStringList>("esperados");
+    const QString boa1 = linha(numero(1));
+    const QString boa2 = linha(numero(2), QStringLiteral("7"), QLatin1Char('F'));
+    QTest::newRow("cabeçalhos, brancos e tamanhos")
+        << QStringList{QStringLiteral("PRÉ-SUMÁRIO – ORDEM DE COMPRA 100"), QString(), QStringLiteral("   "),
+                       boa1, linha(numero(3)).left(47), linha(numero(4)) + QLatin1Char('X'),
+                       boa2 + QStringLiteral("  \t"), QStringLiteral("Total geral de animais: 2")}
+        << QStringList{gravado(1), gravado(2)};
+    QTest::newRow("só linhas de 48") << QStringList{boa1, boa2} << QStringList{gravado(1), gravado(2)};
+}
+
+void TestPreSumarioImport::linhasDeDia()
+{
+    QFETCH(QStringList, textos);
+    QFETCH(QStringList, esperados);
+    const PreSumarioImportador::Resultado r = importa(textos);
+    QCOMPARE(r.importadas, int(esperados.size()));
+    QVERIFY(r.falhas.isEmpty());
+    const db::ResultSet rows = plant().db().query(
+        QStringLiteral("SELECT NUMERO_DIA, ID_GTA, SEXO, IDADE_MESES, DATA_NASCIMENTO, DESCLASSIFICADO, ID_RACA, ID_IDADE"
+                       " FROM TAVRO_PEC.DIA ORDER BY NUMERO_DIA"));
+    QCOMPARE(rows.rowCount(), int(esperados.size()));
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        QCOMPARE(rows.value(i, "NUMERO_DIA").toString(), esperados[i]);
+        QCOMPARE(rows.value(i, "ID_GTA").toLongLong(), detalhetest::kGta);
+        QCOMPARE(rows.value(i, "DESCLASSIFICADO").toInt(), 0);
+        QVERIFY(rows.value(i, "ID_RACA").isNull());
+        QVERIFY(rows.value(i, "ID_IDADE").isNull());
+    }
+    QCOMPARE(rows.value(0, "SEXO").toString(), QStringLiteral("M"));
+    QCOMPARE(rows.value(0, "IDADE_MESES").toInt(), 14);
+    QCOMPARE(rows.value(0, "DATA_NASCIMENTO").toDateTime().date(), QDate(2024, 3, 5));
+    QCOMPARE(rows.value(1, "SEXO").toString(), QStringLiteral("F"));
+    QCOMPARE(rows.value(1, "IDADE_MESES").toInt(), 7);
+}
+
+void TestPreSumarioImport::duplicadas()
+{
+    // a number already on another permit, and one that comes twice in the file
+    plant().exec(QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO)"
+                                " VALUES (1, :N, :G, 'F', 0)"),
+                 db::Params().setText("N", gravado(5)).setInteger("G", detalhetest::kGta1995));
+    avancaSequencia(plant());
+    const PreSumarioImportador::Resultado r =
+        importa({linha(numero(5)), linha(numero(6)), linha(numero(6), QStringLiteral("20")), linha(numero(7))});
+    QCOMPARE(r.importadas, 2);
+    QCOMPARE(r.duplicadas, 2);
+    QVERIFY(r.falhas.isEmpty());
+    const QHash<QString, qint64> gtas = gtaDe(plant());
+    QCOMPARE(gtas.value(gravado(5)), detalhetest::kGta1995);
+    QCOMPARE(gtas.value(gravado(6)), detalhetest::kGta);
+    QCOMPARE(plant().scalar(QStringLiteral("SELECT IDADE_MESES FROM TAVRO_PEC.DIA WHERE NUMERO_DIA = :N"),
+                            db::Params().setText("N", gravado(6))).toInt(), 14);
+}
+
+void TestPreSumarioImport::espalhaPelasGtas()
+{
+    duasGtas(plant());
+    diasExistentes(plant(), 7);
+    const PreSumarioImportador::Resultado r =
+        importa({linha(numero(1)), linha(numero(2)), linha(numero(3)), linha(numero(4)), linha(numero(5))});
+    QCOMPARE(r.importadas, 5);
+    QVERIFY(r.falhas.isEmpty());
+    const QHash<QString, qint64> gtas = gtaDe(plant());
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(gtas.value(gravado(n)), detalhetest::kGta);
+    for (int n = 4; n <= 5; ++n)
+        QCOMPARE(gtas.value(gravado(n)), kGtaVizinha);
+}
+
+void TestPreSumarioImport::ultimaGtaCheia()
+{
+    duasGtas(plant());
+    diasExistentes(plant(), 7);
+    QStringList textos;
+    for (int n = 1; n <= 10; ++n)
+        textos << linha(numero(n));
+    const PreSumarioImportador::Resultado r = importa(textos);
+    // 3 places here, 5 on the neighbour; the last two lines have no permit left
+    QCOMPARE(r.importadas, 8);
+    QCOMPARE(r.falhas.size(), 2);
+    QCOMPARE(r.falhas[0].linha, 9);
+    QCOMPARE(r.falhas[0].texto, textos[8]);
+    QCOMPARE(r.falhas[0].motivo, kSemLugar);
+    QCOMPARE(r.falhas[1].linha, 10);
+    QCOMPARE(plant().scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA WHERE ID_GTA = :G"),
+                            db::Params().setInteger("G", detalhetest::kGta)).toInt(), 10);
+    QCOMPARE(plant().scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA WHERE ID_GTA = :G"),
+                            db::Params().setInteger("G", kGtaVizinha)).toInt(), 5);
+}
+
+void TestPreSumarioImport::idadeInvalidaFalhaSozinha()
+{
+    duasGtas(plant());
+    diasExistentes(plant(), 7);
+    const QStringList textos{linha(numero(1)), linha(numero(2), QStringLiteral("X1")), linha(numero(3)),
+                             linha(numero(4), QStringLiteral("15"), QLatin1Char('F'), QStringLiteral("31/02/24")),
+                             linha(numero(5))};
+    const PreSumarioImportador::Resultado r = importa(textos);
+    QCOMPARE(r.importadas, 3);
+    QCOMPARE(r.falhas.size(), 2);
+    QCOMPARE(r.falhas[0].linha, 2);
+    QCOMPARE(r.falhas[0].motivo, QStringLiteral("'X1' não é um número inteiro válido"));
+    QCOMPARE(r.falhas[1].linha, 4);
+    QCOMPARE(r.falhas[1].motivo, QStringLiteral("'31/02/24' não é uma data válida"));
+    // the failed lines were counted: 8 (line 1), 9 (X1), 10 (line 3), 11 (line 4, its date); so
+    // line 5 moves on to the neighbour
+    const QHash<QString, qint64> gtas = gtaDe(plant());
+    QCOMPARE(gtas.value(gravado(1)), detalhetest::kGta);
+    QCOMPARE(gtas.value(gravado(3)), detalhetest::kGta);
+    QCOMPARE(gtas.value(gravado(5)), kGtaVizinha);
+    QVERIFY(!gtas.contains(gravado(2)));
+    QVERIFY(!gtas.contains(gravado(4)));
+}
+
+void TestPreSumarioImport::cancelaMantemAnteriores()
+{
+    QStringList textos;
+    for (int n = 1; n <= 6; ++n)
+        textos << linha(numero(n));
+    const PreSumarioImportador::Resultado r = importa(textos, [](int feitas, int) { return feitas < 3; });
+    QVERIFY(r.cancelada);
+    QCOMPARE(r.importadas, 3);
+    QVERIFY(!plant().db().inTransaction());
+    const QHash<QString, qint64> gtas = gtaDe(plant());
+    QCOMPARE(gtas.size(), 3);
+    for (int n = 1; n <= 3; ++n)
+        QVERIFY(gtas.contains(gravado(n)));
+    // what was kept was committed: another connection sees it
+    std::unique_ptr<db::Connection> outra = plant().testDb.openAnother();
+    QCOMPARE(outra->query(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA")).rows.first().first().toInt(), 3);
+}
+
+void TestPreSumarioImport::conexaoPerdida()
+{
+    if (TestDb::backend() != QLatin1String("postgres"))
+        QSKIP("a connection that the server drops exists on PostgreSQL only");
+    const qint64 pid = plant().scalar(QStringLiteral("SELECT pg_backend_pid() FROM DUAL")).toLongLong();
+    std::unique_ptr<db::Connection> outra = plant().testDb.openAnother();
+    QStringList textos;
+    for (int n = 1; n <= 6; ++n)
+        textos << linha(numero(n));
+    const PreSumarioImportador::Resultado r = importa(textos, [&](int feitas, int) {
+        if (feitas == 3)
+            outra->executeNative(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+        return true;
+    });
+    QVERIFY(r.conexaoPerdida);
+    QCOMPARE(r.importadas, 0);
+    QCOMPARE(r.ultimaLinha, 4);
+    QVERIFY(!r.erroConexao.isEmpty());
+    // nothing half-written: the lines before the loss went with the transaction
+    QCOMPARE(outra->query(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA")).rows.first().first().toInt(), 0);
+}
+
+void TestPreSumarioImport::botaoPedeConversorTambemParaTxt()
+{
+    QTemporaryDir vazia, arquivos;
+    const QString txt = arquivos.filePath(QStringLiteral("presumario.txt"));
+    QVERIFY(escreve(txt, {linha(numero(1))}));
+    Answers answers;
+    QVERIFY(naTela([&](TF_LotesRastreadosD7Detalhe& d) {
+        d.PreSumario->setPastaPrograma(vazia.path());
+        importaPeloBotao(d, txt);
+        QCOMPARE(answers.errors, QStringList{QStringLiteral("Atenção arquivo Pdf2Txt não localizado em ") +
+                                             QDir::toNativeSeparators(vazia.path())});
+        // the converter there, its library nowhere
+        answers.errors.clear();
+        QVERIFY(QFile::copy(QStringLiteral(PDF2TXT_PATH), QDir(vazia.path()).filePath(QStringLiteral("Pdf2Txt"))));
+        d.PreSumario->setNomeBiblioteca(QStringLiteral("libtavro-nao-existe.so.9"));
+        importaPeloBotao(d, txt);
+        QCOMPARE(answers.errors, QStringList{QStringLiteral("Atenção arquivo libtavro-nao-existe.so.9 não localizado em ") +
+                                             QDir::toNativeSeparators(vazia.path())});
+    }));
+    QCOMPARE(plant().scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA")).toInt(), 0);
+}
+
+void TestPreSumarioImport::botaoMensagensEFalhas()
+{
+    duasGtas(plant());
+    diasExistentes(plant(), 7);
+    QTemporaryDir arquivos;
+    const QString todasRepetidas = arquivos.filePath(QStringLiteral("repetidas.txt"));
+    QVERIFY(escreve(todasRepetidas, {QStringLiteral("PRÉ-SUMÁRIO"), linha(gravado(90001).mid(1)), linha(gravado(90002).mid(1))}));
+    const QString comFalhas = arquivos.filePath(QStringLiteral("falhas.txt"));
+    QStringList textos{QStringLiteral("PRÉ-SUMÁRIO")};
+    for (int n = 1; n <= 10; ++n)
+        textos << linha(numero(n), n == 2 ? QStringLiteral("X1") : QStringLiteral("14"));
+    QVERIFY(escreve(comFalhas, textos));
+
+    Answers answers;
+    QString listadas;
+    QVERIFY(naTela([&](TF_LotesRastreadosD7Detalhe& d) {
+        d.PreSumario->setPastaPrograma(QFileInfo(QStringLiteral(PDF2TXT_PATH)).absolutePath());
+        importaPeloBotao(d, todasRepetidas);
+        QCOMPARE(answers.texts(), QStringList{kSucesso});
+        QVERIFY(answers.errors.isEmpty());
+
+        answers.asked.clear();
+        bool fotografado = false;
+        QObject::connect(d.PreSumario, &PreSumarioImport::linhaImportando, d.PreSumario, [&](int i, int) {
+            if (i == 6 && d.PreSumario->progresso()) {
+                d.PreSumario->progresso()->setLabelText(QStringLiteral("Linha 7 de 11"));
+                d.PreSumario->progresso()->setValue(6);
+                fotografado = d.PreSumario->progresso()->grab().save(shotPath(QStringLiteral("presumario_progresso.png")));
+            }
+        });
+        OnNamedModal falhas(QStringLiteral("F_PreSumarioFalhas"), [&](QDialog& f) {
+            f.grab().save(shotPath(QStringLiteral("presumario_falhas.png")));
+            listadas = f.findChild<QPlainTextEdit*>(QStringLiteral("MemoFalhas"))->toPlainText();
+            f.accept();
+        });
+        importaPeloBotao(d, comFalhas);
+        QVERIFY(fotografado);
+        QVERIFY(falhas.ran());
+        // the register shows what came to this permit
+        QCOMPARE(d.RegistroDia->Q_Dia->recordCount(), 9);
+    }));
+    QCOMPARE(answers.texts().size(), 1);
+    QCOMPARE(answers.texts().first(), kAlguns + QLatin1Char('\n') + kSemLugar);
+    const QStringList itens = listadas.split(QLatin1Char('\n'));
+    QCOMPARE(itens.size(), 3);
+    QVERIFY(itens[0].startsWith(QStringLiteral("Linha 3: ") + linha(numero(2), QStringLiteral("X1"))));
+    QVERIFY(itens[0].endsWith(QStringLiteral("'X1' não é um número inteiro válido")));
+    QVERIFY(itens[1].startsWith(QStringLiteral("Linha 10: ")));
+    QVERIFY(itens[2].startsWith(QStringLiteral("Linha 11: ")) && itens[2].endsWith(kSemLugar));
+}
+
+void TestPreSumarioImport::preSumarioEmPdf()
+{
+    // room for every animal of the document on the permit
+    plant().exec(QStringLiteral("UPDATE TAVRO_PEC.ITEM_RECEBIMENTO_GADO SET QUANTIDADE = 100 WHERE ID_ITEM_RECEBIMENTO_GADO = 10"));
+    QTemporaryDir arquivos;
+    const QString pdf = arquivos.filePath(QStringLiteral("Pré sumário; $(rm -rf x) 'lote'.pdf"));
+    QVERIFY(presumariopdf::printPdf(pdf, presumariopdf::preSumario()));
+    Answers answers;
+    QVERIFY(naTela([&](TF_LotesRastreadosD7Detalhe& d) {
+        d.PreSumario->setPastaPrograma(QFileInfo(QStringLiteral(PDF2TXT_PATH)).absolutePath());
+        importaPeloBotao(d, pdf);
+    }));
+    QCOMPARE(answers.texts(), QStringList{kSucesso});
+    QVERIFY(answers.errors.isEmpty());
+    QVERIFY(QFile::exists(arquivos.filePath(QStringLiteral("Pré sumário; $(rm -rf x) 'lote'.txt"))));
+
+    const db::ResultSet rows = plant().db().query(QStringLiteral(
+        "SELECT NUMERO_DIA, ID_GTA, SEXO, IDADE_MESES, DATA_NASCIMENTO, DESCLASSIFICADO FROM TAVRO_PEC.DIA"));
+    QCOMPARE(rows.rowCount(), 45);
+    QHash<QString, int> linhaDe;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        linhaDe.insert(rows.value(i, "NUMERO_DIA").toString(), i);
+    for (int n = 1; n <= 45; ++n) {
+        const QString printed = presumariopdf::diaLine(n);
+        const QString num = printed.left(15).trimmed().rightJustified(16, QLatin1Char('0'));
+        QVERIFY2(linhaDe.contains(num), qPrintable(num));
+        const int i = linhaDe.value(num);
+        QCOMPARE(rows.value(i, "ID_GTA").toLongLong(), detalhetest::kGta);
+        QCOMPARE(rows.value(i, "IDADE_MESES").toInt(), 12 + n % 20);
+        QCOMPARE(rows.value(i, "SEXO").toString(), n % 2 ? QStringLiteral("M") : QStringLiteral("F"));
+        QCOMPARE(rows.value(i, "DATA_NASCIMENTO").toDateTime().date(), QDate(2023, 1 + n % 12, 1 + n % 28));
+        QCOMPARE(rows.value(i, "DESCLASSIFICADO").toInt(), 0);
+    }
+}
+
+QTEST_MAIN(TestPreSumarioImport)
+#include "tst_presumarioimport.moc"

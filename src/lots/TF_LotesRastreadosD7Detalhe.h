@@ -31,12 +31,14 @@ class DBDateEdit;
 class DBEdit;
 class DBLabel;
 class DBLookupComboBox;
+class DBGrid;
 class DBRadioGroup;
 } // namespace widgets
 
 namespace lots {
 
 class TF_LotesRastreadosD7;
+class Desclassificacao;
 class GtaHeaderPanel;
 class GtaPermitPanel;
 
@@ -92,6 +94,13 @@ public:
     // The permit groups, one set shared by both permit pages and moved onto the one shown.
     GtaPermitPanel* const GuiaPermit;
 
+    // The reasons of the lot's disqualification, on the page tabMotivos.
+    db::Query* const Q_Motivos;
+    widgets::DataSource* const dsMotivos;
+    widgets::DBGrid* const grdMotivo;
+    // The disqualification of the lot and of single DIAs.
+    Desclassificacao* const desclassificacao;
+
     // True while the DIA grid is marked in bulk: the DIA row checks are skipped.
     bool vDesabilitaScroll = false;
     // The last DIA row saved here, the defaults of the next new one.
@@ -105,6 +114,13 @@ public:
     void AtualizaAbasModelo();
     // Locks the permit's controls while it is closed and unlocks them while it is open.
     void AtualizaEstadoFechamento();
+    // Reads the reasons of the permit's lot again.
+    void AbreMotivos();
+    // Whether the lot is shown disqualified ("&Classificar Lote" on b_Desclassifica).
+    bool loteDesclassificado() const { return m_desclassificado; }
+    // The caption of b_Desclassifica and the panel "Lote Desclassificado" for a lot that is or is not
+    // disqualified.
+    void mostraLoteDesclassificado(bool desclassificado);
 
 protected:
     void FormShow() override;
@@ -123,6 +139,7 @@ protected:
     void DBEdit35Exit();
     bool DBEdit34KeyPress(const QKeyEvent& key);
     void cmbSeqLoteCloseUp();
+    void b_DesclassificaClick();
 
 private:
     db::Query& gta() const;

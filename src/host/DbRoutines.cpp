@@ -214,4 +214,18 @@ void InsereClausulaIn(int chave, const QVariant& value)
     q.execute();
 }
 
+int MesesEntreDatas(const QDate& dataBase, const QDate& dataNascimento)
+{
+    try {
+        db::Query q(&Database1());
+        q.setSql(QStringLiteral("SELECT TRUNC(months_between(:DATABASE, :DATA_NASCIMENTO)) MESES FROM DUAL"));
+        q.params().setDateTime(QStringLiteral("DATABASE"), QDateTime(dataBase, QTime(0, 0)));
+        q.params().setDateTime(QStringLiteral("DATA_NASCIMENTO"), QDateTime(dataNascimento, QTime(0, 0)));
+        q.open();
+        return int(q.fieldByName(QStringLiteral("MESES"))->asInteger());
+    } catch (...) {
+        return 0;
+    }
+}
+
 } // namespace host

@@ -53,4 +53,9 @@ void LimpaClausulaIn(int chave);
 // "Tipo de dado inválido!" before any database work.
 void InsereClausulaIn(int chave, const QVariant& value);
 
+// Whole months from dataNascimento to dataBase (the later date), as the server counts them; both
+// are taken as dates without time. Any failure gives 0, without a message: an age that cannot be
+// worked out is no reason to stop the typing of a DIA.
+int MesesEntreDatas(const QDate& dataBase, const QDate& dataNascimento);
+
 } // namespace host

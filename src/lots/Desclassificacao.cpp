@@ -1,5 +1,6 @@
 #include "Desclassificacao.h"
 
+#include "DiaRegister.h"
 #include "HistoricoAnomalia.h"
 #include "TF_LotesRastreadosD7.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
@@ -28,19 +29,9 @@ const QString kDiaDesclassificado = QStringLiteral(
     " select 1 from tavro_pec.historico_anomalia_dia h join tavro_pec.dia d on h.id_dia = d.id_dia"
     " where d.id_gta = :id_gta");
 
-// The slaughter registrations of every lot whose pens hold cattle of the receipt.
-const QStringList kRastreabilidade = {
-    QStringLiteral("SELECT /*PRG# 7387*/ R.*, D.FORMA_CLASSIFICACAO_CRONOLOGIA"),
-    QStringLiteral("  FROM TAVRO_PEC.REGISTRO_ABATE R"),
-    QStringLiteral("  JOIN TAVRO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"),
-    QStringLiteral("  JOIN TAVRO_PEC.LOTE_ABATE_CURRAL LC ON LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE"),
-    QStringLiteral("  JOIN TAVRO_PEC.ITEM_RECEBIMENTO_GADO IR ON IR.ID_ITEM_RECEBIMENTO_GADO = LC.ID_ITEM_RECEBIMENTO_GADO"),
-    QStringLiteral("  LEFT JOIN TAVRO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE"),
-    QStringLiteral(" WHERE IR.ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO"),
-};
-
 // The chooser's selection-list keys.
 constexpr int kChaveLote = 10;
+constexpr int kChaveDia = 11;
 
 bool podeFocar(const QWidget* w) { return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; }
 
@@ -53,16 +44,23 @@ const char* const kCamposDesclassificacao[] = {"DESCLASSIFICADO", "DATA_DESCLASS
 Desclassificacao::Desclassificacao(TF_LotesRastreadosD7Detalhe* tela)
     : QObject(tela),
       blocos(new HistoricoAnomalia(tela->lista()->database(), tela)),
-      m_tela(tela),
-      m_verifica(new db::Query(tela->lista()->database(), this))
+      m_tela(tela)
 {
     setObjectName(QStringLiteral("Desclassificacao"));
-    m_verifica->setSql(kRastreabilidade);
 }
 
 Desclassificacao::~Desclassificacao() = default;
 
 db::Query& Desclassificacao::gta() const { return *m_tela->MainTable; }
+
+db::Query& Desclassificacao::dia() const { return *m_tela->RegistroDia->Q_Dia; }
+
+void Desclassificacao::editaDia()
+{
+    const db::Query::State s = dia().state();
+    if (s != db::Query::State::Edit && s != db::Query::State::Insert)
+        dia().edit();
+}
 
 // ---- refusals
 
@@ -133,18 +131,20 @@ std::optional<QStringList> Desclassificacao::escolheMotivos(const QString& sql)
 
 bool Desclassificacao::temCarcacasPesadas(qint64 idRecebimento)
 {
-    m_verifica->close();
-    m_verifica->params().setInteger(QStringLiteral("ID_RECEBIMENTO_GADO"), idRecebimento);
-    m_verifica->open();
-    const bool pesadas = !m_verifica->isEmpty();
-    m_verifica->close();
-    return pesadas;
+    db::Query* rastreabilidade = m_tela->RegistroDia->Q_Rastreabilidade;
+    rastreabilidade->close();
+    rastreabilidade->params().setInteger(QStringLiteral("ID_RECEBIMENTO_GADO"), idRecebimento);
+    rastreabilidade->open();
+    return !rastreabilidade->isEmpty();
 }
 
 // ---- the lot
 
 void Desclassificacao::b_DesclassificaClick()
 {
+    const db::Query::State estadoDia = dia().state();
+    if (estadoDia == db::Query::State::Edit || estadoDia == db::Query::State::Insert)
+        dia().post();
     if (!ValidaSequenciaLote() || !ValidaDiaNaoDesclassificado())
         return;
     const qint64 idGta = gta().fieldByName(QStringLiteral("ID_GTA"))->asInteger();
@@ -244,6 +244,73 @@ void Desclassificacao::naTransacao(const std::function<void()>& work)
         }
         throw;
     }
+}
+
+// ---- single DIAs
+
+void Desclassificacao::DTVDiaColumn2PropertiesChange(const QVariant& anterior, bool peloUsuario)
+{
+    db::Field* desclassificado = dia().fieldByName(QStringLiteral("DESCLASSIFICADO"));
+    if (!ValidaSequenciaLote() || !ValidaGtaNaoDesclassificada()) {
+        editaDia();
+        desclassificado->setValue(anterior);
+        return;
+    }
+    editaDia();
+    DiaRegister* registro = m_tela->RegistroDia;
+    if (desclassificado->asInteger() == 1 && peloUsuario) {
+        // the reasons of a disqualified DIA can be chosen: the rule of the row's rights for a ticked box
+        registro->setColunaEditavel(DiaRegister::ColCodigo, true);
+        DTVDiaColumn3PropertiesButtonClick();
+        return;
+    }
+    registro->setColunaEditavel(DiaRegister::ColCodigo, false);
+    for (const char* campo : {"CODIGO", "DESCRICAO", "MOTIVO_DESCLASSIFICACAO", "MOTIVOS_DESCLAS"})
+        dia().fieldByName(QString::fromLatin1(campo))->clear();
+    blocos->apagaAnomaliaDia(dia().fieldByName(QStringLiteral("ID_DIA"))->asInteger());
+}
+
+void Desclassificacao::DTVDiaColumn3PropertiesButtonClick()
+{
+    QString motivos = dia().fieldByName(QStringLiteral("MOTIVOS_DESCLAS"))->asString();
+    host::LimpaClausulaIn(kChaveDia);
+    const QVariant idDia = dia().fieldByName(QStringLiteral("ID_DIA"))->value();
+    DiaRegister* registro = m_tela->RegistroDia;
+    if (!registro->colunaEditavel(DiaRegister::ColCodigo))
+        return;
+    const std::optional<QStringList> escolhidos = escolheMotivos(motivosDia(idDia.toLongLong()));
+    if (!escolhidos) {
+        editaDia();
+        const QVariant anterior = dia().fieldByName(QStringLiteral("DESCLASSIFICADO"))->value();
+        dia().fieldByName(QStringLiteral("DESCLASSIFICADO"))->setValue(0);
+        DTVDiaColumn2PropertiesChange(anterior, false);
+        return;
+    }
+    for (const QString& codigo : *escolhidos) {
+        motivos = motivos.isEmpty() ? codigo : motivos + QStringLiteral(", ") + codigo;
+        host::InsereClausulaIn(kChaveDia, codigo);
+    }
+    const qint64 idRecebimento = gta().fieldByName(QStringLiteral("ID_RECEBIMENTO_GADO"))->asInteger();
+    if (registro->MaisDeUmDiaSelecionado()) {
+        if (!widgets::MessageService::confirm(
+                m_tela, tr("Deseja Inserir os motivos (%1), para todos registros selecionados?").arg(motivos)))
+            return;
+        for (dia().first(); !dia().eof(); dia().next()) {
+            if (dia().fieldByName(QStringLiteral("TRANSFERIR"))->asInteger() != 1)
+                continue;
+            blocos->insereAnomaliaDia(idRecebimento, dia().fieldByName(QStringLiteral("ID_DIA"))->asInteger());
+            editaDia();
+            dia().fieldByName(QStringLiteral("DESCLASSIFICADO"))->setValue(1);
+            dia().fieldByName(QStringLiteral("MOTIVOS_DESCLAS"))->setValue(motivos);
+            dia().post();
+        }
+        dia().locate(QStringLiteral("ID_DIA"), idDia);
+        return;
+    }
+    dia().locate(QStringLiteral("ID_DIA"), idDia);
+    blocos->insereAnomaliaDia(idRecebimento, idDia.toLongLong());
+    editaDia();
+    dia().fieldByName(QStringLiteral("MOTIVOS_DESCLAS"))->setValue(motivos);
 }
 
 } // namespace lots

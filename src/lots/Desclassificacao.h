@@ -40,6 +40,12 @@ public:
     // b_Desclassifica: disqualifies the lot when it is not, undoes it when it is.
     void b_DesclassificaClick();
 
+    // The "Desclassificado" box of the current DIA row changed and was posted; anterior is the value
+    // it had before, peloUsuario whether the user ticked it in the grid.
+    void DTVDiaColumn2PropertiesChange(const QVariant& anterior, bool peloUsuario);
+    // Chooses reasons and records them for the current DIA, or for every ticked DIA.
+    void DTVDiaColumn3PropertiesButtonClick();
+
     // The reasons offered for the lot: the active ones of the pen stage it does not have yet.
     static QString motivosLote(qint64 idGta);
     // The reasons offered for a DIA: the active ones of the pen stage it does not have yet.
@@ -56,9 +62,10 @@ private:
     // Whether the slaughter of a lot holding cattle of the receipt has begun.
     bool temCarcacasPesadas(qint64 idRecebimento);
     db::Query& gta() const;
+    db::Query& dia() const;
+    void editaDia();
 
     TF_LotesRastreadosD7Detalhe* const m_tela;
-    db::Query* const m_verifica;
 };
 
 } // namespace lots

@@ -3,7 +3,9 @@
 #include "Desclassificacao.h"
 #include "GtaHeaderPanel.h"
 #include "GtaPermitPanel.h"
+#include "DiaRegister.h"
 #include "TF_LotesRastreadosD7.h"
+#include "TF_LotesRastreadosD7DetalheDia.h"
 
 #include "db/Query.h"
 #include "host/ControlState.h"
@@ -15,6 +17,7 @@
 #include "widgets/DBGrid.h"
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/DBRadioGroup.h"
+#include "widgets/DBTableView.h"
 #include "widgets/DataSource.h"
 #include "widgets/DateEdit.h"
 #include "widgets/ErrorReporter.h"
@@ -22,7 +25,9 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QApplication>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -180,6 +185,8 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
       TabSheet2(pagina("TabSheet2")),
       tabMotivos(pagina("tabMotivos")),
       GuiaPermit(new GtaPermitPanel(lista->DS_MainTable, TabGuia072006)),
+      RegistroDia(new DiaRegister(*this, TabSheet2)),
+      F_LotesRastreadosD7DetalheDia(new TF_LotesRastreadosD7DetalheDia(*this, *RegistroDia)),
       Q_Motivos(new db::Query(lista->database(), this)),
       dsMotivos(new widgets::DataSource(Q_Motivos, this)),
       grdMotivo(new widgets::DBGrid(tabMotivos)),
@@ -208,6 +215,7 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
     PageControlGTA->addTab(TabSheet2, QString());
     PageControlGTA->addTab(tabMotivos, QString());
     TabGuia072006->layout()->addWidget(GuiaPermit);
+    TabSheet2->layout()->addWidget(RegistroDia);
     column->addWidget(PageControlGTA, 1);
 
     grdMotivo->setObjectName(QStringLiteral("grdMotivo"));
@@ -246,6 +254,12 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
     connect(cmbSeqLote, &widgets::DBLookupComboBox::closeUp, this,
             guarded(&TF_LotesRastreadosD7Detalhe::cmbSeqLoteCloseUp));
     connect(b_Desclassifica, &QToolButton::clicked, this, guarded(&TF_LotesRastreadosD7Detalhe::b_DesclassificaClick));
+    connect(RegistroDia->DTVDia, &widgets::DBGrid::cellEdited, this, [this](int, int column, const QVariant& previous) {
+        if (column == DiaRegister::ColDesclassificado)
+            widgets::ErrorReporter::guard([&] { DTVDiaColumn2PropertiesChange(previous); });
+    });
+    // the pages the screen arranges itself block this signal: only the user's choice loads the register
+    connect(PageControlGTA, &QTabWidget::currentChanged, this, guarded(&TF_LotesRastreadosD7Detalhe::PageControlGTAChange));
 
     resize(992, 577);
     retranslateUi();
@@ -322,7 +336,10 @@ void TF_LotesRastreadosD7Detalhe::FormShow()
     // a second permit is begun from the list, never from here
     B_Novo->setVisible(false);
     Novo1->setEnabled(false);
-    PageControlGTA->setTabVisible(PageControlGTA->indexOf(TabSheet2), campo("TOTAL_RECEBIDO")->asFloat() != 0);
+    {
+        const QSignalBlocker arrumando(PageControlGTA);
+        PageControlGTA->setTabVisible(PageControlGTA->indexOf(TabSheet2), campo("TOTAL_RECEBIDO")->asFloat() != 0);
+    }
     AtualizaAbasModelo();
     mostraDesclassificacao();
     Q_Transsacao->close();
@@ -332,6 +349,7 @@ void TF_LotesRastreadosD7Detalhe::FormShow()
 
 void TF_LotesRastreadosD7Detalhe::AtualizaAbasModelo()
 {
+    const QSignalBlocker arrumando(PageControlGTA);
     const bool jan1995 = DBRadioGroup3->itemIndex() == 0;
     QWidget* shown = jan1995 ? TabGuia011995 : TabGuia072006;
     QWidget* hidden = jan1995 ? TabGuia072006 : TabGuia011995;
@@ -365,6 +383,16 @@ void TF_LotesRastreadosD7Detalhe::AbreMotivos()
 
 void TF_LotesRastreadosD7Detalhe::b_DesclassificaClick() { desclassificacao->b_DesclassificaClick(); }
 
+void TF_LotesRastreadosD7Detalhe::DTVDiaColumn2PropertiesChange(const QVariant& previous)
+{
+    desclassificacao->DTVDiaColumn2PropertiesChange(previous, true);
+}
+
+void TF_LotesRastreadosD7Detalhe::DTVDiaColumn3PropertiesButtonClick()
+{
+    desclassificacao->DTVDiaColumn3PropertiesButtonClick();
+}
+
 void TF_LotesRastreadosD7Detalhe::AtualizaEstadoFechamento()
 {
     m_fechado = campo("FECHADO")->asInteger() == 1;
@@ -373,6 +401,13 @@ void TF_LotesRastreadosD7Detalhe::AtualizaEstadoFechamento()
     b_Desclassifica->setEnabled(aberta);
     for (QWidget* w : {static_cast<QWidget*>(Panel1), TabGuia072006, TabGuia011995, TabSheet2})
         host::HabilitaControles(w, aberta);
+    RegistroDia->AtualizaEstadoFechamento(aberta);
+}
+
+void TF_LotesRastreadosD7Detalhe::PageControlGTAChange()
+{
+    if (PageControlGTA->currentWidget() == TabSheet2)
+        RegistroDia->PageControlGTAChange();
 }
 
 void TF_LotesRastreadosD7Detalhe::DBRadioGroup3Click() { AtualizaAbasModelo(); }
@@ -576,6 +611,27 @@ void TF_LotesRastreadosD7Detalhe::cmbSeqLoteCloseUp()
 }
 
 // ---- leaving
+
+void TF_LotesRastreadosD7Detalhe::postaDia()
+{
+    // a cell being typed in the DIA grid is taken before its row is posted
+    QWidget* focado = QApplication::focusWidget();
+    if (focado && RegistroDia->isAncestorOf(focado))
+        focado->clearFocus();
+    RegistroDia->PostaDiaEmEdicao();
+}
+
+void TF_LotesRastreadosD7Detalhe::B_GravaClick()
+{
+    postaDia();
+    TF_DetailGrid5::B_GravaClick();
+}
+
+void TF_LotesRastreadosD7Detalhe::B_SairClick()
+{
+    postaDia();
+    TF_DetailGrid5::B_SairClick();
+}
 
 void TF_LotesRastreadosD7Detalhe::FormClose(framework::CloseAction& action)
 {

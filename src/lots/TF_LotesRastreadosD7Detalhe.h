@@ -39,6 +39,8 @@ namespace lots {
 
 class TF_LotesRastreadosD7;
 class Desclassificacao;
+class TF_LotesRastreadosD7DetalheDia;
+class DiaRegister;
 class GtaHeaderPanel;
 class GtaPermitPanel;
 
@@ -93,6 +95,10 @@ public:
     QWidget* const tabMotivos;
     // The permit groups, one set shared by both permit pages and moved onto the one shown.
     GtaPermitPanel* const GuiaPermit;
+    // The register of the permit's DIAs, the content of the "D.I.A." page.
+    DiaRegister* const RegistroDia;
+    // The DIA capture dialog, created with the screen and released with it.
+    TF_LotesRastreadosD7DetalheDia* const F_LotesRastreadosD7DetalheDia;
 
     // The reasons of the lot's disqualification, on the page tabMotivos.
     db::Query* const Q_Motivos;
@@ -125,6 +131,8 @@ public:
 protected:
     void FormShow() override;
     void FormClose(framework::CloseAction& action) override;
+    void B_GravaClick() override;
+    void B_SairClick() override;
     void retranslateUi() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -140,6 +148,12 @@ protected:
     bool DBEdit34KeyPress(const QKeyEvent& key);
     void cmbSeqLoteCloseUp();
     void b_DesclassificaClick();
+    // The "Desclassificado" box of a DIA row was changed by the user; previous is its former value.
+    void DTVDiaColumn2PropertiesChange(const QVariant& previous);
+    // The reason chooser of the current DIA (the button of the hidden "Código" column).
+    void DTVDiaColumn3PropertiesButtonClick();
+    // The user selected a page: the "D.I.A." page loads its register.
+    void PageControlGTAChange();
 
 private:
     db::Query& gta() const;
@@ -151,6 +165,8 @@ private:
     void mostraDesclassificacao();
     search::TF_PesquisaGlobal5& pesquisa();
     void devolveFoco(QWidget* w);
+    // A DIA being altered in the grid is posted before the permit is saved or left.
+    void postaDia();
 
     bool m_desclassificado = false;
     bool m_fechado = false;

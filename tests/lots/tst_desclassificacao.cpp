@@ -9,12 +9,14 @@
 #include "RecordingConnection.h"
 
 #include "lots/Desclassificacao.h"
+#include "lots/DiaRegister.h"
 #include "lots/HistoricoAnomalia.h"
 
 #include "db/Field.h"
 #include "host/DbRoutines.h"
 #include "search/TF_PesquisaMultiplaSelecao.h"
 #include "widgets/DBGrid.h"
+#include "widgets/DBTableView.h"
 
 #include <QDir>
 #include <QFrame>
@@ -25,6 +27,7 @@
 using detalhetest::Answers;
 using detalhetest::OnModal;
 using detalhetest::Plant;
+using lots::DiaRegister;
 using lots::TF_LotesRastreadosD7;
 using lots::TF_LotesRastreadosD7Detalhe;
 using search::TF_PesquisaMultiplaSelecao;
@@ -209,6 +212,44 @@ void recusaNoServidor(Plant& plant, const QString& onde)
     }
 }
 
+// The D.I.A. page of a screen, selected as the user selects it.
+DiaRegister& paginaDia(TF_LotesRastreadosD7Detalhe& d)
+{
+    d.PageControlGTA->setCurrentWidget(d.TabSheet2);
+    QApplication::processEvents();
+    return *d.RegistroDia;
+}
+
+// Two more DIAs of the permit without slaughter registrations, and DIAs that may be changed
+// after the slaughter has begun.
+void addDiasSemAbate(Plant& plant)
+{
+    plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO)"
+                              " VALUES (4, '0000000000000004', 900001, 'M', 0)"));
+    plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO)"
+                              " VALUES (5, '0000000000000005', 900001, 'M', 0)"));
+    plant.exec(QStringLiteral("UPDATE TAVRO_PEC.PARAMETROS SET PERMITE_ALTERAR_DIA = 1 WHERE CODIGO_EMPRESA = 1"));
+}
+
+// Ticks or clears a check cell of the DIA grid as a click on it does.
+void marcaCelula(DiaRegister& r, qint64 idDia, int coluna, bool marcado)
+{
+    r.Q_Dia->locate(QStringLiteral("ID_DIA"), idDia);
+    QApplication::processEvents(); // the row's rights settle
+    const int linha = r.DTVDia->gridRow(r.Q_Dia->currentRow());
+    r.DTVDia->model()->setData(r.DTVDia->model()->index(linha, coluna), marcado ? Qt::Checked : Qt::Unchecked,
+                               Qt::CheckStateRole);
+}
+
+QVariant valorDia(DiaRegister& r, qint64 idDia, const char* campo)
+{
+    const int coluna = r.Q_Dia->fieldByName(QString::fromLatin1(campo))->index();
+    for (int row = 0; row < r.Q_Dia->recordCount(); ++row)
+        if (r.Q_Dia->value(row, r.Q_Dia->fieldByName(QStringLiteral("ID_DIA"))->index()).toLongLong() == idDia)
+            return r.Q_Dia->value(row, coluna);
+    return QVariant();
+}
+
 void savePicture(QWidget* widget, const QString& name)
 {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
@@ -235,6 +276,9 @@ private slots:
     void failureLeavesNothing();
     void largeLotFewStatements();
     void diaBlocks();
+    void diaBox_data();
+    void diaBox();
+    void tickedDias();
 };
 
 void TestDesclassificacao::refusals_data()
@@ -598,6 +642,99 @@ void TestDesclassificacao::diaBlocks()
     blocos.apagaAnomaliaDia(2);
     QCOMPARE(historicoDia(plant), QStringList({"1:ABS:EX", "1:HEM:DV"}));
     QCOMPARE(historico(plant), QStringList({"1:ABS:EX:CUR", "1:HEM:PR:CUR", "2:TUB:PR:CUR", "4:HEM:PR:CUR"}));
+}
+
+void TestDesclassificacao::diaBox_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<qint64>("idDia");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("ticked, chooser cancelled") << "cancela" << qint64(4) << QString();
+    QTest::newRow("cleared on a disqualified DIA") << "limpa" << qint64(3) << QString();
+    QTest::newRow("ticked while the lot has reasons") << "lote" << qint64(4) << kGtaDesclassificada;
+}
+
+// The box of one DIA: a cancelled chooser and a cleared box leave the DIA without reasons and the
+// box clear; the lot's reasons refuse it and the box gets its former value back.
+void TestDesclassificacao::diaBox()
+{
+    QFETCH(QString, caso);
+    QFETCH(qint64, idDia);
+    QFETCH(QString, mensagem);
+    Plant plant;
+    addDisqualificationRows(plant);
+    addDiasSemAbate(plant);
+    if (caso == QLatin1String("limpa")) {
+        plant.exec(QStringLiteral("UPDATE TAVRO_PEC.DIA SET DESCLASSIFICADO = 1 WHERE ID_DIA = 3"));
+        plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.HISTORICO_ANOMALIA_DIA (ID_HISTORICO_ANOMALIA_DIA, ID_DIA,"
+                                  " RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) VALUES (901, 3, 'DV', 'HEM')"));
+        plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.HISTORICO_ANOMALIA_DIA (ID_HISTORICO_ANOMALIA_DIA, ID_DIA,"
+                                  " RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) VALUES (902, 4, 'DV', 'HEM')"));
+    } else if (caso == QLatin1String("lote")) {
+        plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.HISTORICO_ANOMALIA_GTA (ID_HISTORICO_ANOMALIA_GTA, ID_GTA,"
+                                  " RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) VALUES (901, 900001, 'DV', 'HEM')"));
+    }
+    Answers answers;
+    Tela tela;
+    bool chooserShown = false;
+    QVariant box;
+    QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = paginaDia(d);
+        OnModal<TF_PesquisaMultiplaSelecao> chooser([](TF_PesquisaMultiplaSelecao& dlg) { dlg.B_Cancela->click(); });
+        marcaCelula(r, idDia, DiaRegister::ColDesclassificado, caso != QLatin1String("limpa"));
+        chooserShown = chooser.ran();
+        box = r.Q_Dia->fieldByName(QStringLiteral("DESCLASSIFICADO"))->value();
+        d.B_Grava->click();
+    }));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(chooserShown, caso == QLatin1String("cancela"));
+    QCOMPARE(box.toInt(), 0);
+    if (mensagem.isEmpty()) {
+        QVERIFY2(answers.asked.isEmpty(), qPrintable(answers.texts().join(QLatin1Char('\n'))));
+    } else {
+        QCOMPARE(answers.texts(), QStringList({mensagem}));
+        QCOMPARE(answers.asked.first().icon, widgets::MsgIcon::Error);
+    }
+    QCOMPARE(plant.scalar(QStringLiteral("SELECT DESCLASSIFICADO FROM TAVRO_PEC.DIA WHERE ID_DIA = %1").arg(idDia)).toInt(),
+             0);
+    // the cleared DIA's reasons are gone; another DIA keeps its own
+    QCOMPARE(historicoDia(plant), caso == QLatin1String("limpa") ? QStringList({"4:HEM:DV"}) : QStringList());
+}
+
+// Three ticked rows and the box ticked on a fourth that is not ticked: Yes records the reasons for
+// the three ticked DIAs and sets their boxes; the current row keeps its box without reasons.
+void TestDesclassificacao::tickedDias()
+{
+    Plant plant;
+    addDisqualificationRows(plant);
+    addDiasSemAbate(plant);
+    Answers answers;
+    Tela tela;
+    QStringList motivos;
+    QVariant atual;
+    QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = paginaDia(d);
+        for (const qint64 id : {1, 3, 4})
+            marcaCelula(r, id, DiaRegister::ColTransferir, true);
+        OnModal<TF_PesquisaMultiplaSelecao> chooser(
+            [](TF_PesquisaMultiplaSelecao& dlg) { escolhe(dlg, {QStringLiteral("HEM"), QStringLiteral("ABS")}); });
+        marcaCelula(r, 5, DiaRegister::ColDesclassificado, true);
+        QVERIFY(chooser.ran());
+        atual = r.Q_Dia->fieldByName(QStringLiteral("ID_DIA"))->value();
+        for (const qint64 id : {1, 3, 4, 5})
+            motivos << valorDia(r, id, "MOTIVOS_DESCLAS").toString();
+        d.B_Grava->click();
+    }));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(answers.texts(), QStringList({"Deseja Inserir os motivos (ABS, HEM), para todos registros selecionados?"}));
+    QCOMPARE(answers.asked.first().icon, widgets::MsgIcon::Question);
+    QCOMPARE(atual.toLongLong(), 5);
+    QCOMPARE(motivos, QStringList({"ABS, HEM", "ABS, HEM", "ABS, HEM", QString()}));
+    QCOMPARE(historicoDia(plant), QStringList({"1:ABS:EX", "1:HEM:DV", "3:ABS:EX", "3:HEM:DV", "4:ABS:EX", "4:HEM:DV"}));
+    // DIA 1's registration gets ABS; it had HEM already
+    QCOMPARE(historico(plant), QStringList({"1:ABS:EX:CUR", "1:HEM:PR:CUR", "2:TUB:PR:CUR", "4:HEM:PR:CUR"}));
+    QCOMPARE(lines(plant, QStringLiteral("SELECT ID_DIA, DESCLASSIFICADO FROM TAVRO_PEC.DIA ORDER BY ID_DIA")),
+             QStringList({"1:1", "2:0", "3:1", "4:1", "5:1"}));
 }
 
 QTEST_MAIN(TestDesclassificacao)

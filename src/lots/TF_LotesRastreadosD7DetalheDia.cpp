@@ -1,0 +1,377 @@
+#include "TF_LotesRastreadosD7DetalheDia.h"
+
+#include "DiaRegister.h"
+#include "TF_LotesRastreadosD7.h"
+#include "TF_LotesRastreadosD7Detalhe.h"
+
+#include "db/Abort.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "host/DbRoutines.h"
+#include "widgets/DBDateEdit.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBLabel.h"
+#include "widgets/DBLookupComboBox.h"
+#include "widgets/DBRadioGroup.h"
+#include "widgets/DBSpinEdit.h"
+#include "widgets/DataSource.h"
+#include "widgets/ErrorReporter.h"
+#include "widgets/MessageService.h"
+#include "widgets/SerialIndicator.h"
+#include "widgets/SerialReader.h"
+#include "widgets/SerialSetupDialog.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTimer>
+
+namespace lots {
+
+namespace {
+
+const QString kRaca = QStringLiteral("SELECT /*PRG# 7388*/ r.*\nFROM tavro_pec.raca r");
+
+const QString kExisteDia = QStringLiteral("SELECT /*PRG# 7388*/ 1 FROM TAVRO_PEC.DIA WHERE NUMERO_DIA = :DIA");
+
+bool podeFocar(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+bool isKey(const QKeyEvent& key, int code) { return key.key() == code && !(key.modifiers() & ~Qt::KeypadModifier); }
+
+} // namespace
+
+TF_LotesRastreadosD7DetalheDia::TF_LotesRastreadosD7DetalheDia(TF_LotesRastreadosD7Detalhe& tela,
+                                                               DiaRegister& registro)
+    : framework::TF_DetailGrid5(tela.lista()->database(), &tela),
+      Q_Raca(new db::Query(tela.lista()->database(), this)),
+      ds_Raca(new widgets::DataSource(Q_Raca, this)),
+      DBText1(new widgets::DBLabel(registro.ds_Dia, QStringLiteral("NUMERO_GTA"))),
+      DBEdit3(new widgets::DBEdit(registro.ds_Dia, QStringLiteral("NUMERO_DIA"))),
+      dbRgSexo(new widgets::DBRadioGroup(QString(), registro.ds_Dia, QStringLiteral("SEXO"))),
+      dbDataNascimento(new widgets::DBDateEdit(registro.ds_Dia, QStringLiteral("DATA_NASCIMENTO"))),
+      dbLkpRaca(new widgets::DBLookupComboBox),
+      dbIdadeMeses(new widgets::DBSpinEdit(registro.ds_Dia, QStringLiteral("IDADE_MESES"))),
+      b_porta(new framework::ToolBarButton(QStringLiteral("b_porta"), framework::Glyph::Pesquisa)),
+      ComLed1(new widgets::SerialIndicator),
+      ComPort1(new widgets::SerialReader(this)),
+      m_tela(tela),
+      m_registro(registro),
+      m_existe(new db::Query(tela.lista()->database(), this))
+{
+    setObjectName(QStringLiteral("F_LotesRastreadosD7DetalheDia"));
+    Q_Raca->setObjectName(QStringLiteral("Q_Raca"));
+    Q_Raca->setSql(kRaca);
+    ds_Raca->setObjectName(QStringLiteral("ds_Raca"));
+    m_existe->setSql(kExisteDia);
+    ComPort1->setObjectName(QStringLiteral("ComPort1"));
+    ComPort1->setSettings(m_settings);
+
+    // the toolbar: the port's setup and its light after the screen's own buttons
+    Panel_ToolBar()->insertWidget(Panel_ToolBar()->findChild<QWidget*>(QStringLiteral("Template_Separator2")), b_porta);
+    ComLed1->setObjectName(QStringLiteral("ComLed1"));
+    Panel_ToolBar()->addWidget(ComLed1);
+
+    DBText1->setObjectName(QStringLiteral("DBText1"));
+    QFont negrito = DBText1->font();
+    negrito.setBold(true);
+    DBText1->setFont(negrito);
+    QPalette azul = DBText1->palette();
+    azul.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    DBText1->setPalette(azul);
+    DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
+    dbRgSexo->setObjectName(QStringLiteral("dbRgSexo"));
+    dbRgSexo->setFlat(true);
+    dbRgSexo->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0px; padding: 0px; }"));
+    dbRgSexo->setColumns(2);
+    dbRgSexo->setValues({QStringLiteral("M"), QStringLiteral("F")});
+    dbDataNascimento->setObjectName(QStringLiteral("dbDataNascimento"));
+    dbLkpRaca->setObjectName(QStringLiteral("dbLkpRaca"));
+    dbLkpRaca->setListSource(ds_Raca);
+    dbLkpRaca->setKeyField(QStringLiteral("ID_RACA"));
+    dbLkpRaca->setListField(QStringLiteral("DESCRICAO"));
+    dbLkpRaca->setDataField(QStringLiteral("ID_RACA"));
+    dbLkpRaca->setDataSource(registro.ds_Dia);
+    dbIdadeMeses->setObjectName(QStringLiteral("dbIdadeMeses"));
+
+    auto* form = new QGridLayout(clientArea());
+    form->setContentsMargins(12, 10, 12, 10);
+    form->setHorizontalSpacing(8);
+    form->setVerticalSpacing(6);
+    const QList<QWidget*> campos = {DBText1, DBEdit3, dbRgSexo, dbDataNascimento, dbLkpRaca, dbIdadeMeses};
+    for (int i = 0; i < campos.size(); ++i) {
+        auto* rotulo = new QLabel;
+        rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rotulo->setBuddy(campos.at(i));
+        m_rotulos << rotulo;
+        form->addWidget(rotulo, i, 0);
+        form->addWidget(campos.at(i), i, 1);
+    }
+    form->setColumnStretch(1, 1);
+    form->setRowStretch(campos.size(), 1);
+    dbDataNascimento->setMaximumWidth(110);
+    dbIdadeMeses->setMaximumWidth(80);
+    setTabOrder(DBEdit3, dbRgSexo);
+    setTabOrder(dbRgSexo, dbDataNascimento);
+    setTabOrder(dbDataNascimento, dbLkpRaca);
+    setTabOrder(dbLkpRaca, dbIdadeMeses);
+    FirstTabField = DBEdit3;
+
+    connect(ComPort1, &widgets::SerialReader::openChanged, this, &TF_LotesRastreadosD7DetalheDia::mostraPorta);
+    connect(ComPort1, &widgets::SerialReader::reading, this, [this](const QString& packet) {
+        widgets::ErrorReporter::guard([&] { ComDataPacket1Packet(packet); });
+    });
+    connect(b_porta, &QToolButton::clicked, this, [this] { b_portaClick(); });
+    // the date box's exit comes guarded
+    connect(dbDataNascimento, &widgets::DateEdit::exited, this, &TF_LotesRastreadosD7DetalheDia::dbDataNascimentoExit);
+    // any closing of the breed list, with a choice or without
+    dbLkpRaca->view()->window()->installEventFilter(this);
+
+    mostraPorta(false);
+    resize(470, 250);
+    retranslateUi();
+}
+
+TF_LotesRastreadosD7DetalheDia::~TF_LotesRastreadosD7DetalheDia() = default;
+
+void TF_LotesRastreadosD7DetalheDia::retranslateUi()
+{
+    TF_DetailGrid5::retranslateUi();
+    setWindowTitle(tr("Lotes Rastreados Detalhe - D.I.A."));
+    b_porta->setText(tr("&Configurar"));
+    dbRgSexo->setItems({tr("Macho"), tr("Fêmea")});
+    const QStringList rotulos = {tr("GTA"),
+                                 tr("Documento de Identificação Animal (F2)"),
+                                 tr("Sexo (F3)"),
+                                 tr("Data de Nascimento (F4)"),
+                                 tr("Raça (F5)"),
+                                 tr("Idade Meses (F6)")};
+    for (int i = 0; i < m_rotulos.size() && i < rotulos.size(); ++i)
+        m_rotulos.at(i)->setText(rotulos.at(i));
+    mostraPorta(ComPort1->isOpen());
+}
+
+db::Field* TF_LotesRastreadosD7DetalheDia::campo(const char* name) const
+{
+    return m_registro.Q_Dia->fieldByName(QString::fromLatin1(name));
+}
+
+void TF_LotesRastreadosD7DetalheDia::setSettings(const widgets::SerialSettings& settings)
+{
+    m_settings = settings;
+    ComPort1->setSettings(settings);
+}
+
+void TF_LotesRastreadosD7DetalheDia::foca(QWidget* w)
+{
+    if (podeFocar(w))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- the port
+
+void TF_LotesRastreadosD7DetalheDia::mostraPorta(bool aberta)
+{
+    ComLed1->setLit(aberta);
+    ComLed1->setToolTip(aberta ? tr("Leitor Ativado") : tr("Leitor Desativado"));
+}
+
+void TF_LotesRastreadosD7DetalheDia::abrePorta()
+{
+    ComPort1->setSettings(m_settings);
+    if (!ComPort1->open())
+        mostraPorta(false); // the keyboard alone, then
+}
+
+void TF_LotesRastreadosD7DetalheDia::b_portaClick()
+{
+    // nothing here stops the dialog: the light tells whether the reader works
+    try {
+        ComPort1->close();
+        widgets::SerialSettings s = m_settings;
+        if (widgets::SerialSetupDialog::edit(this, s))
+            m_settings = s;
+        abrePorta();
+    } catch (...) {
+        mostraPorta(ComPort1->isOpen());
+    }
+}
+
+// ---- showing and closing
+
+void TF_LotesRastreadosD7DetalheDia::FormShow()
+{
+    TF_DetailGrid5::FormShow();
+    foca(DBEdit3);
+    // a new row begun with "&Novo" keeps the reader as it is: reopening it would throw away a
+    // reading already on its way
+    if (!m_novo) {
+        ComPort1->close();
+        abrePorta();
+    }
+    Q_Raca->close();
+    Q_Raca->open();
+}
+
+void TF_LotesRastreadosD7DetalheDia::B_NovoClick()
+{
+    m_novo = true;
+    const auto fim = qScopeGuard([this] { m_novo = false; });
+    TF_DetailGrid5::B_NovoClick();
+    foca(DBEdit3);
+}
+
+void TF_LotesRastreadosD7DetalheDia::FormClose(framework::CloseAction& action)
+{
+    ComPort1->close();
+    m_leituras.clear();
+    TF_DetailGrid5::FormClose(action);
+    // the user stays: so does the reader
+    if (action == framework::CloseAction::None)
+        abrePorta();
+}
+
+// ---- keys
+
+bool TF_LotesRastreadosD7DetalheDia::sexoPadrao()
+{
+    if (!podeFocar(dbRgSexo))
+        return false;
+    if (campo("SEXO")->isNull() && m_registro.ds_Dia->edit())
+        campo("SEXO")->setValue(QStringLiteral("M"));
+    return true;
+}
+
+bool TF_LotesRastreadosD7DetalheDia::FormKeyPress(QKeyEvent& key)
+{
+    QWidget* focado = QApplication::focusWidget();
+    if (isKey(key, Qt::Key_F2)) {
+        foca(DBEdit3);
+        return true;
+    }
+    if (isKey(key, Qt::Key_F3)) {
+        // the sex takes its default and the typing goes on past it
+        if (sexoPadrao())
+            foca(dbDataNascimento);
+        return true;
+    }
+    if (isKey(key, Qt::Key_F4)) {
+        foca(dbDataNascimento);
+        return true;
+    }
+    if (isKey(key, Qt::Key_F5)) {
+        foca(dbLkpRaca);
+        return true;
+    }
+    if (isKey(key, Qt::Key_F6)) {
+        foca(dbIdadeMeses);
+        return true;
+    }
+    const bool enter = isKey(key, Qt::Key_Return) || isKey(key, Qt::Key_Enter);
+    if (enter && focado == DBEdit3 && podeFocar(dbRgSexo)) {
+        // Enter leaves the number, the sex takes its default, and the typing goes on with the
+        // birth date: the sex choice is passed over as the screen's own Enter passes it
+        widgets::ErrorReporter::guard([this] {
+            sexoPadrao();
+            foca(dbDataNascimento);
+        });
+        return true;
+    }
+    if (enter && focado && (focado == dbLkpRaca || dbLkpRaca->isAncestorOf(focado))) {
+        widgets::ErrorReporter::guard([this] { FinalizaDia(); });
+        return true;
+    }
+    return TF_DetailGrid5::FormKeyPress(key);
+}
+
+bool TF_LotesRastreadosD7DetalheDia::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched == dbLkpRaca->view()->window() && isVisible()) {
+        // after the list has given its choice to the box
+        QTimer::singleShot(0, this, [this] { widgets::ErrorReporter::guard([this] { FinalizaDia(); }); });
+    }
+    return TF_DetailGrid5::eventFilter(watched, event);
+}
+
+// ---- the row
+
+void TF_LotesRastreadosD7DetalheDia::dbDataNascimentoExit()
+{
+    db::Field* nascimento = campo("DATA_NASCIMENTO");
+    const int meses = nascimento->isNull()
+                          ? 0
+                          : host::MesesEntreDatas(host::DataServidor().date(), nascimento->asDateTime().date());
+    db::Field* idade = campo("IDADE_MESES");
+    if (!idade->isNull() && idade->asInteger() == meses)
+        return;
+    if (m_registro.ds_Dia->edit())
+        idade->setValue(meses);
+}
+
+void TF_LotesRastreadosD7DetalheDia::FinalizaDia()
+{
+    if (!isVisible() || !MainTable)
+        return;
+    DBEdit3->updateRecord();
+    db::Field* numero = campo("NUMERO_DIA");
+    if (numero->asString().size() == 15 && m_registro.ds_Dia->edit())
+        numero->setValue(QStringLiteral("0") + numero->asString());
+    B_Novo->click();
+    foca(DBEdit3);
+}
+
+void TF_LotesRastreadosD7DetalheDia::ComDataPacket1Packet(const QString& packet)
+{
+    const QString texto = packet.trimmed();
+    if (texto.isEmpty())
+        return;
+    m_leituras << texto;
+    processaLeituras();
+}
+
+void TF_LotesRastreadosD7DetalheDia::processaLeituras()
+{
+    // one reading at a time, in the order they came; not while another box of this screen waits
+    // for the user (the row may be in the middle of its save there)
+    if (m_lendo)
+        return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this) {
+        QTimer::singleShot(50, this, [this] { widgets::ErrorReporter::guard([this] { processaLeituras(); }); });
+        return;
+    }
+    m_lendo = true;
+    const auto fim = qScopeGuard([this] { m_lendo = false; });
+    while (!m_leituras.isEmpty() && isVisible() && MainTable) {
+        const QString texto = m_leituras.takeFirst();
+        db::Query& dia = *m_registro.Q_Dia;
+        if (dia.state() == db::Query::State::Browse)
+            dia.append(); // never over a DIA already saved
+        if (!m_registro.ds_Dia->edit())
+            return;
+        campo("NUMERO_DIA")->setValue(texto);
+        m_existe->close();
+        m_existe->params().setText(QStringLiteral("DIA"), texto);
+        m_existe->open();
+        if (!m_existe->isEmpty()) {
+            widgets::MessageService::warning(this, tr("Já existe este Documento de Identificação Animal !"));
+            campo("NUMERO_DIA")->clear();
+            foca(DBEdit3);
+            continue;
+        }
+        try {
+            Grava();
+        } catch (const db::Abort&) {
+            // the row stays for correction; what was read after it waits for the next reading
+            return;
+        }
+        if (!dia.isOpen())
+            dia.open();
+        dia.append();
+    }
+}
+
+} // namespace lots

@@ -1,0 +1,99 @@
+#pragma once
+// The DIA capture dialog: the DIAs of one GTA entered one after the other, the number read from a
+// reader on a serial port or typed. It edits the current row of the GTA screen's Q_Dia through
+// its ds_Dia, so the register's defaults and checks apply; each reading saves the current DIA and
+// begins the next one, so a stack of documents is read in one go. The GTA screen creates one
+// instance, owns it and opens it with NovoRegistro (add) or AlteraRegistro (alter).
+
+#include "framework/TF_DetailGrid5.h"
+#include "widgets/SerialSettings.h"
+
+#include <QStringList>
+
+class QLabel;
+
+namespace db {
+class Query;
+}
+
+namespace widgets {
+class DataSource;
+class DBDateEdit;
+class DBEdit;
+class DBLabel;
+class DBLookupComboBox;
+class DBRadioGroup;
+class DBSpinEdit;
+class SerialIndicator;
+class SerialReader;
+} // namespace widgets
+
+namespace lots {
+
+class DiaRegister;
+class TF_LotesRastreadosD7Detalhe;
+
+class TF_LotesRastreadosD7DetalheDia : public framework::TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    // Owned by the GTA screen; its controls bind to the register's ds_Dia.
+    TF_LotesRastreadosD7DetalheDia(TF_LotesRastreadosD7Detalhe& tela, DiaRegister& registro);
+    ~TF_LotesRastreadosD7DetalheDia() override;
+
+    // All breeds, the list of the breed box.
+    db::Query* const Q_Raca;
+    widgets::DataSource* const ds_Raca;
+
+    widgets::DBLabel* const DBText1;            // NUMERO_GTA
+    widgets::DBEdit* const DBEdit3;             // NUMERO_DIA
+    widgets::DBRadioGroup* const dbRgSexo;      // SEXO
+    widgets::DBDateEdit* const dbDataNascimento; // DATA_NASCIMENTO
+    widgets::DBLookupComboBox* const dbLkpRaca; // ID_RACA
+    widgets::DBSpinEdit* const dbIdadeMeses;    // IDADE_MESES
+
+    framework::ToolBarButton* const b_porta; // "&Configurar"
+    widgets::SerialIndicator* const ComLed1;
+    // The reader on the serial port and its settings, kept for as long as the dialog lives.
+    widgets::SerialReader* const ComPort1;
+
+    const widgets::SerialSettings& settings() const { return m_settings; }
+    void setSettings(const widgets::SerialSettings& settings);
+
+    // A reading of the serial reader (a packet without its line end).
+    void ComDataPacket1Packet(const QString& packet);
+    // "&Configurar": the port closed, its setup dialog, the port opened again.
+    void b_portaClick();
+    // The breed list closed, or Enter in it: the DIA is saved and the next one begun.
+    void FinalizaDia();
+    // Leaving the birth date: the age in months follows it.
+    void dbDataNascimentoExit();
+
+protected:
+    void FormShow() override;
+    void FormClose(framework::CloseAction& action) override;
+    bool FormKeyPress(QKeyEvent& key) override;
+    void B_NovoClick() override;
+    void retranslateUi() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    db::Field* campo(const char* name) const;
+    void abrePorta();
+    void mostraPorta(bool aberta);
+    void foca(QWidget* w);
+    // An empty sex becomes male, when the sex choice can be used.
+    bool sexoPadrao();
+    void processaLeituras();
+
+    TF_LotesRastreadosD7Detalhe& m_tela;
+    DiaRegister& m_registro;
+    db::Query* const m_existe;
+    widgets::SerialSettings m_settings;
+    QLabel* m_lblGta = nullptr;
+    QList<QLabel*> m_rotulos;
+    QStringList m_leituras; // readings waiting while one is handled
+    bool m_lendo = false;
+    bool m_novo = false; // the show step runs again for "&Novo"
+};
+
+} // namespace lots

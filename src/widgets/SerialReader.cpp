@@ -1,0 +1,122 @@
+#include "widgets/SerialReader.h"
+
+#include <QPointer>
+#include <QSerialPort>
+
+namespace widgets {
+
+SerialReader::SerialReader(QObject* parent)
+    : QObject(parent)
+    , m_port(new QSerialPort(this))
+{
+    connect(m_port, &QSerialPort::readyRead, this, &SerialReader::onReadyRead);
+    connect(m_port, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError error) { onError(error); });
+}
+
+SerialReader::~SerialReader()
+{
+    // Closed quietly: whoever listens to openChanged() may already be gone.
+    m_port->close();
+}
+
+void SerialReader::setSettings(const SerialSettings& settings)
+{
+    m_settings = settings;
+}
+
+bool SerialReader::open()
+{
+    close();
+    m_error.clear();
+    m_splitter.clear();
+
+    // Framing before the open: applied with it, as a pseudo-terminal requires.
+    m_port->setPortName(m_settings.portName);
+    m_port->setBaudRate(m_settings.baudRate);
+    m_port->setDataBits(m_settings.dataBits);
+    m_port->setParity(m_settings.parity);
+    m_port->setStopBits(m_settings.stopBits);
+    m_port->setFlowControl(m_settings.flowControl);
+    m_port->clearError();
+    if (m_settings.portName.isEmpty()) {
+        m_error = tr("Nenhuma porta serial informada");
+        return false;
+    }
+    if (!m_port->open(QIODevice::ReadOnly)) {
+        m_error = m_port->errorString();
+        m_port->clearError();
+        return false;
+    }
+    // Lines held off; a port without modem lines answers "not supported", which is no reason to
+    // give up the reader. With hardware flow control RTS belongs to the driver.
+    if (!m_port->setDataTerminalReady(false))
+        m_port->clearError();
+    if (m_settings.flowControl != QSerialPort::HardwareControl && !m_port->setRequestToSend(false))
+        m_port->clearError();
+    // Whatever came before the port was ours is no reading of this session.
+    m_port->clear(QSerialPort::AllDirections);
+    m_port->readAll();
+    emit openChanged(true);
+    return true;
+}
+
+void SerialReader::close()
+{
+    if (!m_port->isOpen())
+        return;
+    m_port->close();
+    m_port->clearError();
+    m_splitter.clear();
+    m_waiting.clear();
+    emit openChanged(false);
+}
+
+bool SerialReader::isOpen() const
+{
+    return m_port->isOpen();
+}
+
+void SerialReader::onReadyRead()
+{
+    deliver();
+}
+
+void SerialReader::deliver()
+{
+    // The port does not announce data again while a receiver of its announcement is still busy
+    // (inside a message box, say): what arrives meanwhile waits in its buffer. So the delivery goes
+    // on until both the port and the packets cut so far are drained, one packet at a time.
+    if (m_delivering)
+        return;
+    m_delivering = true;
+    const QPointer<SerialReader> self(this);
+    for (;;) {
+        if (m_waiting.isEmpty()) {
+            if (!m_port->isOpen() || m_port->bytesAvailable() == 0)
+                break;
+            m_waiting = m_splitter.feed(m_port->readAll());
+            continue;
+        }
+        const QString packet = m_waiting.takeFirst();
+        emit reading(packet);
+        if (!self)
+            return;
+    }
+    m_delivering = false;
+}
+
+void SerialReader::onError(int error)
+{
+    // A device that goes away (adapter unplugged, the other end of a pseudo-terminal closed) leaves
+    // the port useless, and the port would report the failed read over and over, keeping the
+    // user-interface thread busy: close it, so the owner's light goes off and the keyboard takes
+    // over.
+    if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) && m_port->isOpen()) {
+        const QString reason = m_port->errorString();
+        close();
+        m_error = reason;
+    }
+}
+
+} // namespace widgets

@@ -1,0 +1,852 @@
+// The "D.I.A." page of the GTA screen and its capture dialog over the small plant of the GTA
+// screen's tests, driven through their widgets: number lengths, the defaults of the next DIA, the
+// age question, the rights, the ticks and the deletion, the duplicate that only the unique index
+// catches, the count beside the footer, and the capture dialog's own edge cases.
+
+#include "tst_lotesdetalhe_support.h"
+
+#include "PtyPair.h"
+
+#include "db/ConnectionProxy.h"
+#include "db/Field.h"
+#include "lots/DiaRegister.h"
+#include "lots/TF_LotesRastreadosD7DetalheDia.h"
+#include "widgets/DBDateEdit.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "widgets/GridFilterModel.h"
+#include "widgets/DBLookupComboBox.h"
+#include "widgets/DBRadioGroup.h"
+#include "widgets/DBSpinEdit.h"
+#include "widgets/DBTableView.h"
+#include "widgets/SerialIndicator.h"
+#include "widgets/SerialReader.h"
+#include "widgets/SerialSetupDialog.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using detalhetest::Answers;
+using detalhetest::OnModal;
+using detalhetest::Plant;
+using lots::DiaRegister;
+using lots::TF_LotesRastreadosD7;
+using lots::TF_LotesRastreadosD7Detalhe;
+using lots::TF_LotesRastreadosD7DetalheDia;
+
+namespace {
+
+const QString kTamanho = QStringLiteral("O D.I.A. deve ter um tamanho de 14 ou 16 caracteres ! ");
+const QString kJaExiste = QStringLiteral("Já existe este Documento de Identificação Animal !");
+const QString kSemMarcados =
+    QStringLiteral("ATENÇÃO! É necessário selecionar o(s) D.I.A(s), para realizar esta operação.");
+
+// A connection between the module and the test database that notes every statement it passes on.
+class Recorder : public db::ConnectionProxy {
+public:
+    QStringList statements;
+    bool recording = false;
+
+protected:
+    db::ResultSet run(const QString& sql, const QList<QVariant>& binds, const QList<db::ParamType>& types) override
+    {
+        if (recording)
+            statements << sql;
+        return db::ConnectionProxy::run(sql, binds, types);
+    }
+};
+
+// The lot list over the plant, with the way into the GTA screen and its D.I.A. page.
+struct Tela {
+    explicit Tela(Plant& p) : plant(p)
+    {
+        // no test reaches for a real serial port unless it says so
+        widgets::SerialSettings s;
+        s.portName = QStringLiteral("/nonexistent/ttyDIA");
+        dialogo().setSettings(s);
+        list.show();
+        QApplication::processEvents();
+    }
+    TF_LotesRastreadosD7Detalhe& gta() { return *list.F_LotesRastreadosD7Detalhe; }
+    DiaRegister& registro() { return *gta().RegistroDia; }
+    TF_LotesRastreadosD7DetalheDia& dialogo() { return *gta().F_LotesRastreadosD7DetalheDia; }
+    db::Query& dia() { return *registro().Q_Dia; }
+
+    // Opens the permit with "&Altera", selects the D.I.A. page and runs steps there.
+    bool abre(qint64 idGta, const std::function<void(TF_LotesRastreadosD7Detalhe&)>& steps)
+    {
+        if (!list.MainTable->locate(QStringLiteral("ID_GTA"), idGta))
+            return false;
+        OnModal<TF_LotesRastreadosD7Detalhe> driver([&](TF_LotesRastreadosD7Detalhe& d) {
+            d.activateWindow();
+            QApplication::setActiveWindow(&d);
+            d.PageControlGTA->setCurrentWidget(d.TabSheet2);
+            QApplication::processEvents();
+            steps(d);
+            if (d.isVisible())
+                d.B_Sair->click();
+        });
+        list.findChild<QToolButton*>(QStringLiteral("B_Altera"))->click();
+        return driver.ran() && !driver.leftOpen();
+    }
+    // Runs steps in the capture dialog opened by trigger; the steps close it.
+    bool captura(QToolButton* trigger, const std::function<void(TF_LotesRastreadosD7DetalheDia&)>& steps)
+    {
+        OnModal<TF_LotesRastreadosD7DetalheDia> driver(
+            [&](TF_LotesRastreadosD7DetalheDia& d) {
+                d.activateWindow();
+                QApplication::setActiveWindow(&d);
+                QApplication::processEvents();
+                steps(d);
+            },
+            true);
+        trigger->click();
+        return driver.ran();
+    }
+
+    Plant& plant;
+    TF_LotesRastreadosD7 list;
+};
+
+// New DIAs are numbered from 1001 on, after the ones the tests put in.
+void avancaSequencia(Plant& plant)
+{
+    if (TestDb::backend() == QLatin1String("sqlite"))
+        plant.exec(QStringLiteral("UPDATE TAVRO_SEQUENCES SET VALUE = 1000 WHERE NAME = 'TAVRO_PEC.SQ_DIA'"));
+    else
+        plant.db().executeNative(QStringLiteral("SELECT setval('tavro_pec.sq_dia', 1000)"));
+}
+
+void insereDia(Plant& plant, qint64 id, const QString& numero, qint64 gta = detalhetest::kGta)
+{
+    if (plant.scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA")).toInt() == 0)
+        avancaSequencia(plant);
+    plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO)"
+                              " VALUES (:I, :N, :G, 'M', 0)"),
+               db::Params().setInteger("I", id).setText("N", numero).setInteger("G", gta));
+}
+
+void insereRaca(Plant& plant, qint64 id, const QString& descricao)
+{
+    plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.RACA (ID_RACA, DESCRICAO) VALUES (:I, :D)"),
+               db::Params().setInteger("I", id).setText("D", descricao));
+}
+
+// A slaughter registration of a DIA in lot 1, the lot of the plant's permit.
+void registraAbate(Plant& plant, qint64 idRegistro, const QVariant& idDia)
+{
+    plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, ID_DIA,"
+                              " SEQUENCIA_ABATE, NUMERO_BRINCO) VALUES (:R, 1, :D, :R, :B)"),
+               db::Params().setInteger("R", idRegistro).setValue("D", idDia).setText("B", QStringLiteral("B%1").arg(idRegistro)));
+}
+
+QStringList numerosDoGta(Plant& plant, qint64 gta = detalhetest::kGta)
+{
+    const db::ResultSet r = plant.db().query(
+        QStringLiteral("SELECT NUMERO_DIA FROM TAVRO_PEC.DIA WHERE ID_GTA = :G ORDER BY ID_DIA"),
+        db::Params().setInteger("G", gta));
+    QStringList out;
+    for (const auto& row : r.rows)
+        out << row.first().toString();
+    return out;
+}
+
+void digita(QWidget* w, const QString& text) { detalhetest::typeAndLeave(w, text); }
+
+void savePicture(QWidget* w, const QString& name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+    QDir().mkpath(dir);
+    QVERIFY(w->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + TestDb::backend() + QStringLiteral(".png")));
+}
+
+QString numero(int n, int tamanho) { return QString::number(n).rightJustified(tamanho, QLatin1Char('7')); }
+
+} // namespace
+
+class TestDiaRegister : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lengths_data();
+    void lengths();
+    void defaultsCarried();
+    void ageQuestion_data();
+    void ageQuestion();
+    void rights_data();
+    void rights();
+    void slaughteredCurrentRow();
+    void bulkTicksFiltered();
+    void deleteTicked();
+    void cellPostedByGrava();
+    void duplicateAtTheIndex();
+    void countBesideFooter_data();
+    void countBesideFooter();
+    void captureEdgeCases();
+    void captureKeysAndSetup();
+    void readerThroughPty();
+};
+
+void TestDiaRegister::lengths_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // empty: refused with the length message
+
+    QTest::newRow("13 refused") << "1234567890123" << "";
+    QTest::newRow("14 as typed") << "12345678901234" << "12345678901234";
+    QTest::newRow("15 padded") << "123456789012345" << "0123456789012345";
+    QTest::newRow("16 as typed") << "1234567890123456" << "1234567890123456";
+    QTest::newRow("17 refused") << "12345678901234567" << "";
+    QTest::newRow("blanks around 14") << "  12345678901234 " << "12345678901234";
+}
+
+void TestDiaRegister::lengths()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    Plant plant;
+    Answers answers;
+    Tela tela(plant);
+    bool ficouAberto = false, emEdicao = false;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            c.DBEdit3->setFocus();
+            QTest::keyClicks(c.DBEdit3, typed);
+            c.B_Grava->click();
+            ficouAberto = c.isVisible();
+            emEdicao = tela.dia().state() == db::Query::State::Insert;
+            if (c.isVisible()) {
+                answers.question = widgets::MsgButton::No;
+                c.B_Sair->click();
+            }
+        }));
+    }));
+    if (stored.isEmpty()) {
+        QCOMPARE(answers.texts().value(0), kTamanho);
+        QVERIFY(ficouAberto);
+        QVERIFY(emEdicao);
+        QVERIFY(numerosDoGta(plant).isEmpty());
+    } else {
+        QVERIFY2(!answers.texts().contains(kTamanho), qPrintable(answers.texts().join('|')));
+        QVERIFY(!ficouAberto);
+        QCOMPARE(numerosDoGta(plant), QStringList{stored});
+    }
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::defaultsCarried()
+{
+    Plant plant;
+    Answers answers;
+    insereRaca(plant, 7, QStringLiteral("Nelore"));
+    Tela tela(plant);
+    const QDate nascimento = plant.today.addMonths(-30).addDays(-2);
+    QVariantList segundo;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            digita(c.DBEdit3, QStringLiteral("11111111111111"));
+            c.dbRgSexo->setItemIndex(1);
+            digita(c.dbDataNascimento, nascimento.toString(QStringLiteral("ddMMyyyy")));
+            c.dbLkpRaca->setKeyValue(7);
+            c.B_Novo->click(); // saved, and the next one begun
+            QVERIFY(c.isVisible());
+            db::Query& q = tela.dia();
+            QCOMPARE(q.state(), db::Query::State::Insert);
+            segundo = {q.fieldByName("SEXO")->value(), q.fieldByName("DATA_NASCIMENTO")->asDateTime().date(),
+                       q.fieldByName("IDADE_MESES")->value(), q.fieldByName("ID_RACA")->value(),
+                       q.fieldByName("NUMERO_DIA")->value()};
+            QCOMPARE(c.focusWidget(), c.DBEdit3);
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QCOMPARE(segundo.value(0).toString(), QStringLiteral("F"));
+    QCOMPARE(segundo.value(1).toDate(), nascimento);
+    QCOMPARE(segundo.value(2).toInt(), 30);
+    QCOMPARE(segundo.value(3).toInt(), 7);
+    QVERIFY(segundo.value(4).isNull());
+    QCOMPARE(numerosDoGta(plant), QStringList{QStringLiteral("11111111111111")});
+    const db::ResultSet salvo = plant.db().query(QStringLiteral("SELECT SEXO, IDADE_MESES, ID_RACA FROM TAVRO_PEC.DIA"));
+    QCOMPARE(salvo.value(0, QStringLiteral("SEXO")).toString(), QStringLiteral("F"));
+    QCOMPARE(salvo.value(0, QStringLiteral("IDADE_MESES")).toInt(), 30);
+
+    // opened again: the new DIA carries nothing
+    QVariantList depois;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            db::Query& q = tela.dia();
+            depois = {q.fieldByName("SEXO")->value(), q.fieldByName("DATA_NASCIMENTO")->value(),
+                      q.fieldByName("IDADE_MESES")->value(), q.fieldByName("ID_RACA")->value()};
+            c.B_Sair->click();
+        }));
+    }));
+    for (const QVariant& v : depois)
+        QVERIFY(v.isNull());
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::ageQuestion_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes keeps the typed age") << true;
+    QTest::newRow("No refuses the post") << false;
+}
+
+void TestDiaRegister::ageQuestion()
+{
+    QFETCH(bool, yes);
+    Plant plant;
+    Answers answers;
+    Tela tela(plant);
+    const QDate nascimento = plant.today.addMonths(-27).addDays(-3);
+    int calculada = -1;
+    bool ficouAberto = false;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            digita(c.DBEdit3, QStringLiteral("22222222222222"));
+            digita(c.dbDataNascimento, nascimento.toString(QStringLiteral("ddMMyyyy")));
+            calculada = tela.dia().fieldByName("IDADE_MESES")->asInteger();
+            c.dbIdadeMeses->setFocus();
+            c.dbIdadeMeses->selectAll();
+            QTest::keyClicks(c.dbIdadeMeses, QStringLiteral("26"));
+            answers.question = yes ? widgets::MsgButton::Yes : widgets::MsgButton::No;
+            c.B_Grava->click();
+            ficouAberto = c.isVisible();
+            if (c.isVisible()) {
+                QCOMPARE(tela.dia().fieldByName("IDADE_MESES")->asInteger(), 26); // as typed
+                answers.question = widgets::MsgButton::No;
+                c.B_Sair->click();
+            }
+        }));
+    }));
+    QCOMPARE(calculada, 27);
+    const QString pergunta = QStringLiteral("A \"Idade Meses\" informada(26) é diferente da quantidade de meses entre a "
+                                            "data de nascimento e hoje(27).\nDeseja continuar?");
+    QCOMPARE(answers.asked.value(0).text, pergunta);
+    QCOMPARE(answers.asked.value(0).title, QStringLiteral(".:: Advertência ::."));
+    QCOMPARE(answers.asked.value(0).icon, widgets::MsgIcon::Question);
+    QCOMPARE(ficouAberto, !yes);
+    const QVariant idade = plant.scalar(QStringLiteral("SELECT IDADE_MESES FROM TAVRO_PEC.DIA"));
+    if (yes)
+        QCOMPARE(idade.toInt(), 26);
+    else
+        QVERIFY(idade.isNull());
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::rights_data()
+{
+    QTest::addColumn<bool>("abate");     // a slaughter registration in the receipt's lot
+    QTest::addColumn<int>("permite");    // PERMITE_ALTERAR_DIA
+    QTest::addColumn<bool>("fechada");   // the permit closed
+    QTest::addColumn<bool>("comandos");  // add, alter and delete on the rows without registration
+    QTest::addColumn<bool>("coluna");    // "Desclassificado" writable on those rows
+
+    QTest::newRow("no slaughter yet") << false << 0 << false << true << true;
+    QTest::newRow("slaughter begun, not allowed") << true << 0 << false << false << false;
+    QTest::newRow("slaughter begun, allowed") << true << 1 << false << true << true;
+    QTest::newRow("closed permit") << false << 1 << true << false << false;
+}
+
+void TestDiaRegister::rights()
+{
+    QFETCH(bool, abate);
+    QFETCH(int, permite);
+    QFETCH(bool, fechada);
+    QFETCH(bool, comandos);
+    QFETCH(bool, coluna);
+    Plant plant;
+    Answers answers;
+    plant.exec(QStringLiteral("UPDATE TAVRO_PEC.PARAMETROS SET PERMITE_ALTERAR_DIA = :P"), db::Params().setInteger("P", permite));
+    if (fechada)
+        plant.setGta(detalhetest::kGta, "FECHADO", 1);
+    insereDia(plant, 1, QStringLiteral("10000000000001"));
+    insereDia(plant, 2, QStringLiteral("10000000000002"));
+    insereDia(plant, 3, QStringLiteral("10000000000003"));
+    // an animal of another permit in the same lot: the slaughter of the lot has begun
+    insereDia(plant, 9, QStringLiteral("90000000000009"), detalhetest::kGta1995);
+    if (abate)
+        registraAbate(plant, 1, 9);
+    Tela tela(plant);
+    QList<bool> adiciona, altera, exclui, modifica, editavel;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = *d.RegistroDia;
+        QCOMPARE(r.Q_Dia->recordCount(), 3);
+        for (int row = 0; row < 3; ++row) {
+            r.Q_Dia->setCurrentRow(row);
+            QApplication::processEvents();
+            adiciona << r.B_Adiciona->isEnabled();
+            altera << r.B_AlteraDIA->isEnabled();
+            exclui << r.B_Exclui->isEnabled();
+            modifica << d.Modifica1->isEnabled();
+            const QModelIndex cell = r.DTVDia->tableModel()->index(row, DiaRegister::ColDesclassificado);
+            editavel << bool(cell.flags() & Qt::ItemIsUserCheckable);
+        }
+        QVERIFY(!r.b_tranferir->isEnabled()); // its action comes with the transfer
+    }));
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(adiciona.at(row), comandos);
+        QCOMPARE(altera.at(row), comandos);
+        QCOMPARE(exclui.at(row), comandos);
+        QCOMPARE(editavel.at(row), coluna);
+    }
+    if (!fechada)
+        QCOMPARE(modifica.at(2), comandos);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::slaughteredCurrentRow()
+{
+    Plant plant;
+    Answers answers;
+    plant.exec(QStringLiteral("UPDATE TAVRO_PEC.PARAMETROS SET PERMITE_ALTERAR_DIA = 1"));
+    insereDia(plant, 1, QStringLiteral("10000000000001"));
+    insereDia(plant, 2, QStringLiteral("10000000000002"));
+    registraAbate(plant, 1, 2);
+    Tela tela(plant);
+    bool alteraAbatido = true, excluiAbatido = true, modificaAbatido = true, colunaAbatido = true;
+    bool alteraOutro = false, excluiOutro = false;
+    int alteracoes = 0;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = *d.RegistroDia;
+        QVERIFY(r.Q_Dia->locate(QStringLiteral("ID_DIA"), 2));
+        QApplication::processEvents();
+        alteraAbatido = r.B_AlteraDIA->isEnabled();
+        excluiAbatido = r.B_Exclui->isEnabled();
+        modificaAbatido = d.Modifica1->isEnabled();
+        colunaAbatido = r.DTVDia->tableModel()->index(r.Q_Dia->currentRow(), DiaRegister::ColDesclassificado).flags()
+                        & Qt::ItemIsUserCheckable;
+        QCOMPARE(r.DTVDia->tableModel()->index(r.Q_Dia->currentRow(), DiaRegister::ColSequenciaAbate).data().toInt(), 1);
+        // Enter in the grid is the menu's "&Modifica": refused on this row
+        OnModal<TF_LotesRastreadosD7DetalheDia> nada([&](TF_LotesRastreadosD7DetalheDia& c) {
+            ++alteracoes;
+            c.B_Sair->click();
+        });
+        r.DTVDia->setFocus();
+        QTest::keyClick(r.DTVDia, Qt::Key_Return);
+        QApplication::processEvents();
+        QVERIFY(r.Q_Dia->locate(QStringLiteral("ID_DIA"), 1));
+        alteraOutro = r.B_AlteraDIA->isEnabled();
+        excluiOutro = r.B_Exclui->isEnabled();
+    }));
+    QVERIFY(!alteraAbatido);
+    QVERIFY(!excluiAbatido);
+    QVERIFY(!modificaAbatido);
+    QVERIFY(!colunaAbatido);
+    QCOMPARE(alteracoes, 0);
+    QVERIFY(alteraOutro);
+    QVERIFY(excluiOutro);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::bulkTicksFiltered()
+{
+    Plant plant;
+    Answers answers;
+    for (int i = 1; i <= 4; ++i)
+        insereDia(plant, i, numero(i, 14));
+    Recorder recorder;
+    recorder.attach(&plant.db());
+    plant.dataModule.Database1().attach(&recorder);
+    Tela tela(plant);
+    QList<int> marcados, invertidos;
+    bool carregou = false, maisDeUm = false;
+    int pendentes = -1;
+    QStringList escritas;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = *d.RegistroDia;
+        r.DTVDia->setColumnFilter(DiaRegister::ColNumeroDia, {numero(2, 14), numero(4, 14)});
+        QCOMPARE(r.DTVDia->shownRows().size(), 2);
+        const int tick = r.Q_Dia->fieldByName("TRANSFERIR")->index();
+        const int id = r.Q_Dia->fieldByName("ID_DIA")->index();
+        recorder.recording = true;
+        r.b_SelecionarTodos->click();
+        for (int row = 0; row < r.Q_Dia->recordCount(); ++row)
+            if (r.Q_Dia->value(row, tick).toInt() == 1)
+                marcados << r.Q_Dia->value(row, id).toInt();
+        r.b_InverterSelecao->click();
+        r.DTVDia->clearFilters();
+        r.Q_Dia->setCurrentRow(0);
+        r.DTVDia->model()->setData(r.DTVDia->model()->index(0, DiaRegister::ColTransferir), Qt::Checked,
+                                   Qt::CheckStateRole); // a tick by hand is written as the row
+        for (int row = 0; row < r.Q_Dia->recordCount(); ++row)
+            if (r.Q_Dia->value(row, tick).toInt() == 1)
+                invertidos << r.Q_Dia->value(row, id).toInt();
+        pendentes = r.Q_Dia->updatesPending() ? 1 : 0;
+        recorder.recording = false;
+        for (const QString& s : std::as_const(recorder.statements))
+            if (s.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive)
+                || s.contains(QLatin1String("INSERT"), Qt::CaseInsensitive))
+                escritas << s;
+        carregou = r.CarregaDiasSelecionados();
+        maisDeUm = r.MaisDeUmDiaSelecionado();
+    }));
+    plant.dataModule.Database1().attach(&plant.db());
+    QCOMPARE(marcados, (QList<int>{2, 4}));
+    QCOMPARE(invertidos, (QList<int>{1}));
+    QCOMPARE(pendentes, 0);
+    // the bulk marks wrote nothing; the one tick by hand wrote its row once
+    QCOMPARE(escritas.size(), 1);
+    QVERIFY(escritas.first().contains(QLatin1String("DESCLASSIFICADO")));
+    QVERIFY(carregou);
+    QVERIFY(!maisDeUm);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::deleteTicked()
+{
+    Plant plant;
+    Answers answers;
+    for (int i = 1; i <= 4; ++i)
+        insereDia(plant, i, numero(i, 14));
+    insereDia(plant, 9, numero(9, 14), detalhetest::kGta1995);
+    Tela tela(plant);
+    int depois = -1, marcadosDepois = -1;
+    QStringList semMarca;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = *d.RegistroDia;
+        r.B_Exclui->click(); // nothing ticked
+        semMarca = answers.texts();
+        answers.asked.clear();
+        // ticks on the second and fourth rows, the current row being the first
+        for (const int row : {1, 3})
+            r.DTVDia->model()->setData(r.DTVDia->model()->index(row, DiaRegister::ColTransferir), Qt::Checked,
+                                       Qt::CheckStateRole);
+        r.Q_Dia->setCurrentRow(0);
+        r.B_Exclui->click();
+        depois = r.Q_Dia->recordCount();
+        marcadosDepois = 0;
+        const int tick = r.Q_Dia->fieldByName("TRANSFERIR")->index();
+        for (int row = 0; row < r.Q_Dia->recordCount(); ++row)
+            marcadosDepois += r.Q_Dia->value(row, tick).toInt();
+    }));
+    QCOMPARE(semMarca, (QStringList{QStringLiteral("Deseja Excluir os Registros selecionados?"), kSemMarcados}));
+    QCOMPARE(answers.texts().value(0), QStringLiteral("Deseja Excluir os Registros selecionados?"));
+    QCOMPARE(numerosDoGta(plant), (QStringList{numero(1, 14), numero(3, 14)}));
+    QCOMPARE(numerosDoGta(plant, detalhetest::kGta1995), QStringList{numero(9, 14)});
+    QCOMPARE(depois, 2);
+    QCOMPARE(marcadosDepois, 0);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::cellPostedByGrava()
+{
+    Plant plant;
+    Answers answers;
+    insereDia(plant, 1, QStringLiteral("10000000000001"));
+    Tela tela(plant);
+    db::Query::State antes = db::Query::State::Browse;
+    bool fechou = false;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = *d.RegistroDia;
+        QVERIFY(r.DTVDia->isEditingEnabled());
+        QVERIFY(r.DTVDia->model()->setData(r.DTVDia->model()->index(0, DiaRegister::ColIdadeMeses), 33));
+        antes = r.Q_Dia->state();
+        d.B_Grava->click(); // the altered DIA goes first, then the permit
+        fechou = !d.isVisible();
+    }));
+    QCOMPARE(antes, db::Query::State::Edit);
+    QVERIFY(fechou);
+    QCOMPARE(plant.scalar(QStringLiteral("SELECT IDADE_MESES FROM TAVRO_PEC.DIA WHERE ID_DIA = 1")).toInt(), 33);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::duplicateAtTheIndex()
+{
+    Plant plant;
+    Answers answers;
+    insereDia(plant, 1, QStringLiteral("10000000000001"));
+    const bool sqlite = TestDb::backend() == QLatin1String("sqlite");
+    std::unique_ptr<db::Connection> outraEstacao = sqlite ? nullptr : plant.testDb.openAnother();
+    Tela tela(plant);
+    const QString disputado = QStringLiteral("55555555555555");
+    const QDate nascimento = plant.today.addMonths(-20).addDays(-3);
+    bool aberto = false;
+    db::Query::State estado = db::Query::State::Browse;
+    QString numeroNaTela, sexoNaTela;
+    int linhasNaTela = -1;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            digita(c.DBEdit3, disputado);
+            c.dbRgSexo->setItemIndex(1);
+            digita(c.dbDataNascimento, nascimento.toString(QStringLiteral("ddMMyyyy")));
+            c.dbIdadeMeses->setFocus();
+            c.dbIdadeMeses->selectAll();
+            QTest::keyClicks(c.dbIdadeMeses, QStringLiteral("19"));
+            // the age question comes after the duplicate check: while it waits for the user the
+            // other station saves the same number
+            widgets::MessageService::setResponder([&](const widgets::MessageRequest& q) {
+                answers.asked << q;
+                if (q.buttons.testFlag(widgets::MsgButton::Yes)) {
+                    const QString sql = QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, DESCLASSIFICADO)"
+                                                       " VALUES (900, :N, :G, 0)");
+                    const db::Params p = db::Params().setText("N", disputado).setInteger("G", detalhetest::kGta1995);
+                    // SQLite lets one writer in at a time, and the save holds the write: the other
+                    // row can only come through the session itself
+                    if (outraEstacao)
+                        outraEstacao->execute(sql, p);
+                    else
+                        plant.db().execute(sql, p);
+                    return widgets::MsgButton::Yes;
+                }
+                return widgets::MsgButton::Ok;
+            });
+            c.B_Grava->click();
+            widgets::MessageService::setResponder([&](const widgets::MessageRequest& q) {
+                answers.asked << q;
+                return q.buttons.testFlag(widgets::MsgButton::Yes) ? widgets::MsgButton::No : widgets::MsgButton::Ok;
+            });
+            aberto = c.isVisible();
+            estado = tela.dia().state();
+            numeroNaTela = c.DBEdit3->text();
+            sexoNaTela = tela.dia().fieldByName("SEXO")->asString();
+            linhasNaTela = tela.dia().recordCount();
+            if (c.isVisible())
+                c.B_Sair->click();
+        }));
+    }));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+    QVERIFY(answers.texts().contains(kJaExiste));
+    QVERIFY(aberto);
+    QVERIFY(estado == db::Query::State::Edit || estado == db::Query::State::Insert);
+    QCOMPARE(numeroNaTela, disputado);
+    QCOMPARE(sexoNaTela, QStringLiteral("F"));
+    QCOMPARE(linhasNaTela, 2);
+    // nothing else lost: the first DIA as it was, the number only once
+    QCOMPARE(numerosDoGta(plant), QStringList{QStringLiteral("10000000000001")});
+    if (outraEstacao)
+        QCOMPARE(numerosDoGta(plant, detalhetest::kGta1995), QStringList{disputado});
+}
+
+void TestDiaRegister::countBesideFooter_data()
+{
+    QTest::addColumn<int>("dias");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("contagem");
+
+    QTest::newRow("fewer") << 12 << "12 de 20" << int(DiaRegister::Contagem::Menor);
+    QTest::newRow("equal") << 20 << "20 de 20" << int(DiaRegister::Contagem::Igual);
+    QTest::newRow("more") << 21 << "21 de 20" << int(DiaRegister::Contagem::Maior);
+}
+
+void TestDiaRegister::countBesideFooter()
+{
+    QFETCH(int, dias);
+    QFETCH(QString, texto);
+    QFETCH(int, contagem);
+    Plant plant;
+    Answers answers;
+    for (int i = 1; i <= dias; ++i)
+        insereDia(plant, i, numero(i, 16));
+    Tela tela(plant);
+    QString mostrado, rodape;
+    int estado = -1;
+    bool visivel = false;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = *d.RegistroDia;
+        QApplication::processEvents();
+        mostrado = r.lblQtdeDia->text();
+        visivel = r.lblQtdeDia->isVisible();
+        estado = int(r.contagem());
+        rodape = r.DTVDia->footerText(DiaRegister::ColNumeroDia);
+        savePicture(&d, QStringLiteral("dia_page_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    }));
+    QCOMPARE(mostrado, texto);
+    QVERIFY(visivel);
+    QCOMPARE(estado, contagem);
+    QCOMPARE(rodape, QStringLiteral("Total : %1").arg(dias));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::captureEdgeCases()
+{
+    Plant plant;
+    Answers answers;
+    insereRaca(plant, 7, QStringLiteral("Nelore"));
+    Tela tela(plant);
+    QStringList recusas;
+    bool aindaInserindo = false;
+    int idadeAntes = -1;
+    QVariant idadeDepois;
+    bool luzAcesa = true;
+    QString dicaLuz;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            luzAcesa = c.ComLed1->isLit();
+            dicaLuz = c.ComLed1->toolTip();
+            savePicture(&c, QStringLiteral("capture_reader_off"));
+            // the birth date cleared: the age goes to 0
+            digita(c.dbDataNascimento, plant.today.addMonths(-14).addDays(-1).toString(QStringLiteral("ddMMyyyy")));
+            idadeAntes = tela.dia().fieldByName("IDADE_MESES")->asInteger();
+            c.dbDataNascimento->setFocus();
+            c.dbDataNascimento->selectAll();
+            QTest::keyClick(c.dbDataNascimento, Qt::Key_Delete);
+            detalhetest::leave(c.dbDataNascimento);
+            idadeDepois = tela.dia().fieldByName("IDADE_MESES")->value();
+            // the breed list closed with no number: "&Novo" is pressed and the length check refuses
+            c.dbLkpRaca->setFocus();
+            c.dbLkpRaca->showPopup();
+            QApplication::processEvents();
+            c.dbLkpRaca->hidePopup();
+            QTRY_VERIFY(answers.texts().contains(kTamanho));
+            recusas = answers.texts();
+            aindaInserindo = tela.dia().state() == db::Query::State::Insert && tela.dia().recordCount() == 1;
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QVERIFY(!luzAcesa);
+    QCOMPARE(dicaLuz, QStringLiteral("Leitor Desativado"));
+    QCOMPARE(idadeAntes, 14);
+    QCOMPARE(idadeDepois.toInt(), 0);
+    QVERIFY(!idadeDepois.isNull());
+    QCOMPARE(recusas, QStringList{kTamanho});
+    QVERIFY(aindaInserindo);
+    QVERIFY(numerosDoGta(plant).isEmpty());
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::captureKeysAndSetup()
+{
+    Plant plant;
+    Answers answers;
+    Tela tela(plant);
+    QStringList focos;
+    QString sexoEnter, sexoF3;
+    bool setupVisto = false, luzDepois = true;
+    QString portaDepois;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            const auto foco = [&] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+            focos << foco(); // the number on opening
+            for (const Qt::Key k : {Qt::Key_F6, Qt::Key_F5, Qt::Key_F4, Qt::Key_F2}) {
+                QTest::keyClick(QApplication::focusWidget(), k);
+                focos << foco();
+            }
+            // Enter in the number: the sex takes "M" and the typing goes on with the birth date
+            QTest::keyClicks(c.DBEdit3, QStringLiteral("12345678901234"));
+            QTest::keyClick(c.DBEdit3, Qt::Key_Return);
+            focos << foco();
+            sexoEnter = tela.dia().fieldByName("SEXO")->asString();
+            // F3 with a sex already chosen keeps it
+            c.dbRgSexo->setItemIndex(1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+            focos << foco();
+            sexoF3 = tela.dia().fieldByName("SEXO")->asString();
+
+            // "&Configurar": the setup dialog, cancelled; the port is tried again and stays off
+            OnModal<widgets::SerialSetupDialog> setup([&](widgets::SerialSetupDialog& s) {
+                setupVisto = true;
+                s.reject();
+            });
+            c.b_porta->click();
+            luzDepois = c.ComLed1->isLit();
+            portaDepois = c.settings().portName;
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QCOMPARE(focos, (QStringList{"DBEdit3", "dbIdadeMeses", "dbLkpRaca", "dbDataNascimento", "DBEdit3",
+                                 "dbDataNascimento", "dbDataNascimento"}));
+    QCOMPARE(sexoEnter, QStringLiteral("M"));
+    QCOMPARE(sexoF3, QStringLiteral("F"));
+    QVERIFY(setupVisto);
+    QVERIFY(!luzDepois);
+    QCOMPARE(portaDepois, QStringLiteral("/nonexistent/ttyDIA"));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::readerThroughPty()
+{
+    Plant plant;
+    Answers answers;
+    insereDia(plant, 1, QStringLiteral("10000000000001"));
+    insereDia(plant, 2, QStringLiteral("0123456789012345"));
+    insereDia(plant, 3, QStringLiteral("30000000000003"));
+    PtyPair pty;
+    QString erro;
+    QVERIFY2(pty.start(&erro), qPrintable(erro));
+    Tela tela(plant);
+    widgets::SerialSettings s;
+    s.portName = pty.readerPath();
+    tela.dialogo().setSettings(s);
+
+    QStringList lidos; // the numbers as they are to be saved, in order
+    bool luzAcesa = false, luzApagadaAoFechar = true;
+    QString dicaLuz;
+    QStringList mensagens;
+    QVariant numeroAlterado;
+    db::Query::State depoisDaAlteracao = db::Query::State::Browse;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = *d.RegistroDia;
+        QVERIFY(tela.captura(r.B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            luzAcesa = c.ComLed1->isLit();
+            dicaLuz = c.ComLed1->toolTip();
+            savePicture(&c, QStringLiteral("capture_reader_on"));
+            const auto salvos = [&] { return numerosDoGta(plant).mid(3); };
+
+            // surrounded by blanks: trimmed and saved, a new row begun
+            pty.write("  11111111111111  \r\n");
+            lidos << QStringLiteral("11111111111111");
+            QTRY_COMPARE(salvos(), lidos);
+            QTRY_COMPARE(tela.dia().state(), db::Query::State::Insert);
+            // blanks only: nothing at all
+            pty.write("     \r\n");
+            // already in the database: warned, the box cleared, nothing saved
+            pty.write("10000000000001\r\n");
+            QTRY_VERIFY(answers.texts().contains(kJaExiste));
+            QVERIFY(c.DBEdit3->text().isEmpty());
+            // 15 characters whose padded form exists: past the reading's test, refused by the save's
+            pty.write("123456789012345\r\n");
+            QTRY_COMPARE(answers.texts().count(kJaExiste), 2);
+            QCOMPARE(tela.dia().fieldByName("NUMERO_DIA")->asString(), QStringLiteral("0123456789012345"));
+            // framed by STX/ETX, and two readings in one packet: the row being corrected takes the first
+            pty.write("\x02" "22222222222222" "\x03\r\n" "33333333333331\r\n33333333333332\r\n");
+            lidos << QStringLiteral("22222222222222") << QStringLiteral("33333333333331") << QStringLiteral("33333333333332");
+            QTRY_COMPARE(salvos(), lidos);
+            mensagens = answers.texts();
+            // a burst
+            QByteArray rajada;
+            for (int i = 0; i < 200; ++i) {
+                const QString n = QStringLiteral("4%1").arg(i, 13, 10, QLatin1Char('0'));
+                rajada += n.toLatin1() + "\r\n";
+                lidos << n;
+            }
+            pty.write(rajada);
+            QTRY_COMPARE_WITH_TIMEOUT(salvos().size(), lidos.size(), 90000);
+            QCOMPARE(salvos(), lidos);
+            QCOMPARE(tela.dia().state(), db::Query::State::Insert);
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+            luzApagadaAoFechar = !c.ComLed1->isLit();
+        }));
+        // a reading while altering: the DIA takes the number read, and a new one is begun
+        QVERIFY(r.Q_Dia->locate(QStringLiteral("ID_DIA"), 3));
+        QVERIFY(tela.captura(r.B_AlteraDIA, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            pty.write("30000000000099\r\n");
+            QTRY_COMPARE(plant.scalar(QStringLiteral("SELECT NUMERO_DIA FROM TAVRO_PEC.DIA WHERE ID_DIA = 3")).toString(),
+                         QStringLiteral("30000000000099"));
+            QTRY_COMPARE(tela.dia().state(), db::Query::State::Insert);
+            depoisDaAlteracao = tela.dia().state();
+            numeroAlterado = plant.scalar(QStringLiteral("SELECT NUMERO_DIA FROM TAVRO_PEC.DIA WHERE ID_DIA = 3"));
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QVERIFY(luzAcesa);
+    QCOMPARE(dicaLuz, QStringLiteral("Leitor Ativado"));
+    QVERIFY(luzApagadaAoFechar);
+    QCOMPARE(mensagens, (QStringList{kJaExiste, kJaExiste}));
+    QCOMPARE(numeroAlterado.toString(), QStringLiteral("30000000000099"));
+    QCOMPARE(depoisDaAlteracao, db::Query::State::Insert);
+    QCOMPARE(numerosDoGta(plant).size(), 3 + 4 + 200);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+QTEST_MAIN(TestDiaRegister)
+#include "tst_diaregister.moc"

@@ -105,6 +105,7 @@ public:
     void AtualizaContagem();
     // Whether the rights let the user change a column in place ("Desclassificado", "Código").
     bool colunaEditavel(int coluna) const;
+    void setColunaEditavel(int coluna, bool editavel);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,7 +121,6 @@ private:
     // The row's rights; the page's menu rule touches "&Exclui" only, the move to a row also
     // "&Modifica".
     void direitosDaLinha(bool tocaModifica);
-    void setColunaEditavel(int coluna, bool editavel);
     void aplicaColunas();
     void posicionaContagem();
     bool gtaAberta() const;

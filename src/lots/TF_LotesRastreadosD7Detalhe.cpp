@@ -1,5 +1,6 @@
 #include "TF_LotesRastreadosD7Detalhe.h"
 
+#include "Desclassificacao.h"
 #include "GtaHeaderPanel.h"
 #include "GtaPermitPanel.h"
 #include "DiaRegister.h"
@@ -15,8 +16,10 @@
 #include "search/TF_PesquisaGlobal5.h"
 #include "widgets/DBDateEdit.h"
 #include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/DBRadioGroup.h"
+#include "widgets/DBTableView.h"
 #include "widgets/DataSource.h"
 #include "widgets/DateEdit.h"
 #include "widgets/ErrorReporter.h"
@@ -68,6 +71,22 @@ const QStringList kLoteAbate = {
 // Only its connection matters: the disqualification runs its transactions on it.
 const QString kTranssacao = QStringLiteral("select 1 from dual");
 
+// The reasons of the permit's lot as recorded; a permit without any shows its single reason, if it
+// has one, with the result "NE".
+const QStringList kMotivos = {
+    QStringLiteral("SELECT /*PRG# 7387*/ hg.motivo_desclassificacao, m.descricao, hg.resultado_classificacao"),
+    QStringLiteral("  FROM tavro_pec.historico_anomalia_gta hg"),
+    QStringLiteral("  JOIN tavro_pec.motivo_desclassificacao m ON m.sigla = hg.motivo_desclassificacao"),
+    QStringLiteral(" WHERE hg.id_gta = :id_gta"),
+    QStringLiteral("UNION ALL"),
+    QStringLiteral("SELECT g.motivo_desclassificacao, m.descricao, 'NE' resultado_classificacao"),
+    QStringLiteral("  FROM tavro_pec.gta g"),
+    QStringLiteral("  JOIN tavro_pec.motivo_desclassificacao m ON m.sigla = g.motivo_desclassificacao"),
+    QStringLiteral(" WHERE g.id_gta = :id_gta"),
+    QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM tavro_pec.historico_anomalia_gta h WHERE h.id_gta = g.id_gta)"),
+    QStringLiteral(" ORDER BY 1"),
+};
+
 // The origin of the cattle as the producer invoice of the permit's order gives it.
 const QStringList kProcedenciaNota = {
     QStringLiteral("SELECT /*PRG# 7387*/ CI.DESCRICAO CIDADE, CI.UF, PR.DESCRICAO, E.NOME, N.ID_NOTA_FISCAL_PRODUTOR"),
@@ -107,6 +126,12 @@ QVariant comoNumero(const db::Field* f)
     return QVariant(d);
 }
 
+widgets::GridColumn captioned(widgets::GridColumn c, const QString& caption)
+{
+    c.caption = caption;
+    return c;
+}
+
 bool isF3(const QKeyEvent& key) { return key.key() == Qt::Key_F3 && !(key.modifiers() & ~Qt::KeypadModifier); }
 
 QWidget* pagina(const char* name)
@@ -122,8 +147,8 @@ framework::ToolBarButton* botao(framework::ToolBarStrip* strip, const char* name
 {
     auto* b = new framework::ToolBarButton(QString::fromLatin1(name), glyph, strip);
     b->setFixedSize(width, framework::ToolBarButton::kHeight);
-    // the actions of these three belong to the disqualification, the pre-summary import and the
-    // closing of the permit; until the screen offers them the buttons stay unusable
+    // a button whose action the screen does not offer yet stays unusable; the screen enables the
+    // ones it wires
     b->setEnabled(false);
     strip->insertWidget(strip->findChild<QWidget*>(QStringLiteral("Template_Separator2")), b);
     return b;
@@ -164,7 +189,11 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
       GuiaPermit(new GtaPermitPanel(lista->DS_MainTable, TabGuia072006)),
       RegistroDia(new DiaRegister(*this, TabSheet2)),
       F_LotesRastreadosD7DetalheDia(new TF_LotesRastreadosD7DetalheDia(*this, *RegistroDia)),
-      PreSumario(new PreSumarioImport(*this))
+      PreSumario(new PreSumarioImport(*this)),
+      Q_Motivos(new db::Query(lista->database(), this)),
+      dsMotivos(new widgets::DataSource(Q_Motivos, this)),
+      grdMotivo(new widgets::DBGrid(tabMotivos)),
+      desclassificacao(new Desclassificacao(this))
 {
     setObjectName(QStringLiteral("F_LotesRastreadosD7Detalhe"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -174,6 +203,10 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
     DS_LoteAbate->setObjectName(QStringLiteral("DS_LoteAbate"));
     Q_Transsacao->setObjectName(QStringLiteral("Q_Transsacao"));
     Q_Transsacao->setSql(kTranssacao);
+    Q_Motivos->setObjectName(QStringLiteral("Q_Motivos"));
+    Q_Motivos->setSql(kMotivos);
+    dsMotivos->setObjectName(QStringLiteral("dsMotivos"));
+    b_Desclassifica->setEnabled(true);
 
     auto* column = new QVBoxLayout(clientArea());
     column->setContentsMargins(0, 0, 0, 0);
@@ -187,6 +220,16 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
     TabGuia072006->layout()->addWidget(GuiaPermit);
     TabSheet2->layout()->addWidget(RegistroDia);
     column->addWidget(PageControlGTA, 1);
+
+    grdMotivo->setObjectName(QStringLiteral("grdMotivo"));
+    grdMotivo->setDataSource(dsMotivos);
+    grdMotivo->setColumns({widgets::GridColumn::text(QStringLiteral("MOTIVO_DESCLASSIFICACAO"), QString(), 90),
+                           widgets::GridColumn::text(QStringLiteral("DESCRICAO"), QString(), 400),
+                           widgets::GridColumn::text(QStringLiteral("RESULTADO_CLASSIFICACAO"), QString(), 160)});
+    grdMotivo->setEditingEnabled(false);
+    grdMotivo->setAutoWidth(true);
+    tabMotivos->layout()->addWidget(grdMotivo);
+    attachChildGridMenu(grdMotivo);
 
     FirstTabField = DBEdit1;
     // the series holds letters only, also when they come by paste or drop
@@ -213,6 +256,11 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
     connect(SpeedButton1, &QToolButton::clicked, this, guarded(&TF_LotesRastreadosD7Detalhe::SpeedButton1Click));
     connect(cmbSeqLote, &widgets::DBLookupComboBox::closeUp, this,
             guarded(&TF_LotesRastreadosD7Detalhe::cmbSeqLoteCloseUp));
+    connect(b_Desclassifica, &QToolButton::clicked, this, guarded(&TF_LotesRastreadosD7Detalhe::b_DesclassificaClick));
+    connect(RegistroDia->DTVDia, &widgets::DBGrid::cellEdited, this, [this](int, int column, const QVariant& previous) {
+        if (column == DiaRegister::ColDesclassificado)
+            widgets::ErrorReporter::guard([&] { DTVDiaColumn2PropertiesChange(previous); });
+    });
     // the pages the screen arranges itself block this signal: only the user's choice loads the register
     connect(PageControlGTA, &QTabWidget::currentChanged, this, guarded(&TF_LotesRastreadosD7Detalhe::PageControlGTAChange));
     connect(B_ImportarPreSumario, &QToolButton::clicked, this,
@@ -239,6 +287,9 @@ void TF_LotesRastreadosD7Detalhe::retranslateUi()
     PageControlGTA->setTabText(PageControlGTA->indexOf(TabGuia011995), guia);
     PageControlGTA->setTabText(PageControlGTA->indexOf(TabSheet2), tr("              D.I.A.            "));
     PageControlGTA->setTabText(PageControlGTA->indexOf(tabMotivos), tr("Motivos Desclassificação Lote"));
+    grdMotivo->setColumn(0, captioned(grdMotivo->column(0), tr("Motivo")));
+    grdMotivo->setColumn(1, captioned(grdMotivo->column(1), tr("Desclassificação")));
+    grdMotivo->setColumn(2, captioned(grdMotivo->column(2), tr("Resultado Desclassificação")));
     Panel1->retranslateUi();
     GuiaPermit->retranslateUi();
 }
@@ -284,6 +335,7 @@ void TF_LotesRastreadosD7Detalhe::FormShow()
 {
     TF_DetailGrid5::FormShow();
     vDesabilitaScroll = false;
+    AbreMotivos();
     CarregaSequenciaLote();
     registroDIA.clear();
     // a second permit is begun from the list, never from here
@@ -317,9 +369,33 @@ void TF_LotesRastreadosD7Detalhe::AtualizaAbasModelo()
 
 void TF_LotesRastreadosD7Detalhe::mostraDesclassificacao()
 {
-    m_desclassificado = campo("DESCLASSIFICADO")->asInteger() == 1;
+    mostraLoteDesclassificado(campo("DESCLASSIFICADO")->asInteger() == 1);
+}
+
+void TF_LotesRastreadosD7Detalhe::mostraLoteDesclassificado(bool desclassificado)
+{
+    m_desclassificado = desclassificado;
     b_Desclassifica->setText(m_desclassificado ? tr("&Classificar Lote") : tr("&Desclassificar Lote"));
     Panel4->setVisible(m_desclassificado);
+}
+
+void TF_LotesRastreadosD7Detalhe::AbreMotivos()
+{
+    Q_Motivos->close();
+    Q_Motivos->params().setInteger(QStringLiteral("id_gta"), campo("ID_GTA")->asInteger());
+    Q_Motivos->open();
+}
+
+void TF_LotesRastreadosD7Detalhe::b_DesclassificaClick() { desclassificacao->b_DesclassificaClick(); }
+
+void TF_LotesRastreadosD7Detalhe::DTVDiaColumn2PropertiesChange(const QVariant& previous)
+{
+    desclassificacao->DTVDiaColumn2PropertiesChange(previous, true);
+}
+
+void TF_LotesRastreadosD7Detalhe::DTVDiaColumn3PropertiesButtonClick()
+{
+    desclassificacao->DTVDiaColumn3PropertiesButtonClick();
 }
 
 void TF_LotesRastreadosD7Detalhe::AtualizaEstadoFechamento()
@@ -327,6 +403,7 @@ void TF_LotesRastreadosD7Detalhe::AtualizaEstadoFechamento()
     m_fechado = campo("FECHADO")->asInteger() == 1;
     btnFechar->setText(m_fechado ? tr("&Reabrir") : tr("&Fechar"));
     const bool aberta = !m_fechado;
+    b_Desclassifica->setEnabled(aberta);
     for (QWidget* w : {static_cast<QWidget*>(Panel1), TabGuia072006, TabGuia011995, TabSheet2})
         host::HabilitaControles(w, aberta);
     RegistroDia->AtualizaEstadoFechamento(aberta);

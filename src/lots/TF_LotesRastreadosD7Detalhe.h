@@ -31,12 +31,14 @@ class DBDateEdit;
 class DBEdit;
 class DBLabel;
 class DBLookupComboBox;
+class DBGrid;
 class DBRadioGroup;
 } // namespace widgets
 
 namespace lots {
 
 class TF_LotesRastreadosD7;
+class Desclassificacao;
 class TF_LotesRastreadosD7DetalheDia;
 class DiaRegister;
 class GtaHeaderPanel;
@@ -101,6 +103,13 @@ public:
     // The import of a pre-summary behind B_ImportarPreSumario.
     PreSumarioImport* const PreSumario;
 
+    // The reasons of the lot's disqualification, on the page tabMotivos.
+    db::Query* const Q_Motivos;
+    widgets::DataSource* const dsMotivos;
+    widgets::DBGrid* const grdMotivo;
+    // The disqualification of the lot and of single DIAs.
+    Desclassificacao* const desclassificacao;
+
     // True while the DIA grid is marked in bulk: the DIA row checks are skipped.
     bool vDesabilitaScroll = false;
     // The last DIA row saved here, the defaults of the next new one.
@@ -114,6 +123,13 @@ public:
     void AtualizaAbasModelo();
     // Locks the permit's controls while it is closed and unlocks them while it is open.
     void AtualizaEstadoFechamento();
+    // Reads the reasons of the permit's lot again.
+    void AbreMotivos();
+    // Whether the lot is shown disqualified ("&Classificar Lote" on b_Desclassifica).
+    bool loteDesclassificado() const { return m_desclassificado; }
+    // The caption of b_Desclassifica and the panel "Lote Desclassificado" for a lot that is or is not
+    // disqualified.
+    void mostraLoteDesclassificado(bool desclassificado);
 
 protected:
     void FormShow() override;
@@ -134,6 +150,11 @@ protected:
     void DBEdit35Exit();
     bool DBEdit34KeyPress(const QKeyEvent& key);
     void cmbSeqLoteCloseUp();
+    void b_DesclassificaClick();
+    // The "Desclassificado" box of a DIA row was changed by the user; previous is its former value.
+    void DTVDiaColumn2PropertiesChange(const QVariant& previous);
+    // The reason chooser of the current DIA (the button of the hidden "Código" column).
+    void DTVDiaColumn3PropertiesButtonClick();
     // The user selected a page: the "D.I.A." page loads its register.
     void PageControlGTAChange();
 

@@ -13,6 +13,8 @@
 
 namespace search {
 
+QPointer<TF_PesquisaMultiplaSelecao> F_PesquisaMultiplaSelecao;
+
 namespace {
 
 SearchForm::Design designMultipla()

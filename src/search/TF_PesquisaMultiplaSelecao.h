@@ -7,6 +7,7 @@
 
 #include "SearchForm.h"
 
+#include <QPointer>
 #include <QToolButton>
 
 #include <optional>
@@ -49,5 +50,9 @@ protected:
 private:
     void bindColumns();
 };
+
+// The dialog of the caller that uses it now: callers create one with no owner for each use and keep
+// it here while it lives.
+extern QPointer<TF_PesquisaMultiplaSelecao> F_PesquisaMultiplaSelecao;
 
 } // namespace search

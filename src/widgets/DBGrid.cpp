@@ -56,6 +56,7 @@ DBGrid::DBGrid(QWidget* parent)
             m_designWidths[logical] = size;
     });
     connect(m_header, &QHeaderView::sectionClicked, this, &DBGrid::onTitleClicked);
+    connect(m_table, &QueryTableModel::cellEdited, this, &DBGrid::cellEdited);
     connect(m_header, &BandedHeaderView::filterButtonClicked, this, [this](int column) { showColumnFilter(column); });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!index.isValid() || !m_activateOnDoubleClick)

@@ -114,6 +114,8 @@ signals:
     // Double click on a row, or Enter: the row is the query's current row.
     void rowActivated(int queryRow);
     void titleClicked(int column);
+    // The user changed a cell (see QueryTableModel::cellEdited).
+    void cellEdited(int queryRow, int column, const QVariant& previous);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -276,7 +276,9 @@ bool QueryTableModel::writeCell(int row, int column, const QVariant& value)
 {
     const GridColumn c = this->column(column);
     const QPersistentModelIndex cell(index(row, column));
-    return ErrorReporter::guard([&] {
+    QVariant previous;
+    int written = -1;
+    const bool ok = ErrorReporter::guard([&] {
         if (m_query->currentRow() != row) {
             // a new row left blank goes when it is left, and the rows below it move up
             m_query->checkBrowseMode();
@@ -287,10 +289,15 @@ bool QueryTableModel::writeCell(int row, int column, const QVariant& value)
         }
         m_query->edit();
         db::Field* f = field(column); // after the move: the query may have posted and kept its fields
+        previous = f->value();
         f->setValue(value);
+        written = m_query->currentRow();
         if (c.immediatePost)
             m_query->post();
     });
+    if (ok && written >= 0)
+        emit cellEdited(written, column, previous);
+    return ok;
 }
 
 bool QueryTableModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -61,6 +61,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+signals:
+    // The user changed a cell and the query took the value (and posted it, for a column that posts
+    // at once); previous is what the field held before. Values the program writes do not come here.
+    void cellEdited(int queryRow, int column, const QVariant& previous);
+
 private:
     void attach();
     void resolveFields();

@@ -1,0 +1,741 @@
+// The disqualification of a permit's lot on both backends, driven through the GTA screen's widgets:
+// the refusals, the questions and the reason chooser, the reasons recorded with their destination's
+// results against the permit and every slaughter registration of the receipt's lots, the undo, a
+// database failure in the middle that leaves nothing, the statements a large lot costs, and the DIA
+// blocks with their own commit.
+
+#include "tst_lotesdetalhe_support.h"
+
+#include "RecordingConnection.h"
+
+#include "lots/Desclassificacao.h"
+#include "lots/DiaRegister.h"
+#include "lots/HistoricoAnomalia.h"
+
+#include "db/Field.h"
+#include "host/DbRoutines.h"
+#include "search/TF_PesquisaMultiplaSelecao.h"
+#include "widgets/DBGrid.h"
+#include "widgets/DBTableView.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using detalhetest::Answers;
+using detalhetest::OnModal;
+using detalhetest::Plant;
+using lots::DiaRegister;
+using lots::TF_LotesRastreadosD7;
+using lots::TF_LotesRastreadosD7Detalhe;
+using search::TF_PesquisaMultiplaSelecao;
+
+namespace {
+
+constexpr qint64 kGta = detalhetest::kGta;         // receipt 1000 in lot 1, with registrations
+constexpr qint64 kGtaSemAbate = detalhetest::kGta1995; // receipt 2000 in lots 2 and 3, none
+
+const QString kPerguntaPesadas = QStringLiteral("Deseja realmente Desclassificar todas as Carcaças pesadas deste lote?");
+const QString kPerguntaLote = QStringLiteral("Deseja realmente Desclassificar o lote?");
+const QString kPerguntaDesfaz = QStringLiteral("Deseja realmente cancelar a desclassificação que foi feita no lote?");
+const QString kSemMotivo = QStringLiteral("É Necessário selecionar um motivo!");
+const QString kSemSequencia = QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Antes de Desclassificar o Lote/DIA é necessário "
+                                             "informar a Sequência do Lote. Por favor verifique!");
+const QString kGtaDesclassificada = QStringLiteral("OPERAÇÃO NÃO PERMITIDA! GTA desclassificada! Por favor verifique!");
+const QString kDiaDesclassificado = QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Existem DIA´s desclassificados para esta "
+                                                   "Guia de Trânsito. Por favor verifique!");
+const QString kDesclassificar = QStringLiteral("&Desclassificar Lote");
+const QString kClassificar = QStringLiteral("&Classificar Lote");
+
+// Reasons, destination results, a second receipt in lot 1, DIAs and slaughter registrations of the
+// plant, and reasons that registrations carried before (ids far above the sequences' numbers).
+void addDisqualificationRows(Plant& plant)
+{
+    const QStringList rows = {
+        "INSERT INTO TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO, VISIB_CURRAL, ATIVO) VALUES ('ABS', 1, 'Abscesso', 1, 1)",
+        "INSERT INTO TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO, VISIB_CURRAL, ATIVO) VALUES ('HEM', 2, 'Hematoma', 1, 1)",
+        "INSERT INTO TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO, VISIB_CURRAL, ATIVO) VALUES ('TUB', 3, 'Tuberculose', 1, NULL)",
+        "INSERT INTO TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO, VISIB_CURRAL, ATIVO) VALUES ('OLD', 4, 'Inativo', 1, 0)",
+        "INSERT INTO TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO, VISIB_CURRAL, ATIVO) VALUES ('FRI', 5, 'Fora do curral', 0, 1)",
+        "INSERT INTO TAVRO_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, DESCRICAO) VALUES (2, 'Exportação')",
+        // the destination of the plant's orders: a result for HEM only (ABS does not disqualify there)
+        "INSERT INTO TAVRO_PEC.DESTINO_ABATE_MOTIVO (ID_DESTINO_ABATE, MOTIVO_DESCLASSIFICACAO, RESULTADO_CLASSIFICACAO, DESCLASSIFICA) VALUES (1, 'HEM', 'DV', 1)",
+        "INSERT INTO TAVRO_PEC.DESTINO_ABATE_MOTIVO (ID_DESTINO_ABATE, MOTIVO_DESCLASSIFICACAO, RESULTADO_CLASSIFICACAO, DESCLASSIFICA) VALUES (1, 'ABS', 'XX', 0)",
+        "INSERT INTO TAVRO_PEC.DESTINO_ABATE_MOTIVO (ID_DESTINO_ABATE, MOTIVO_DESCLASSIFICACAO, RESULTADO_CLASSIFICACAO, DESCLASSIFICA) VALUES (2, 'ABS', 'UE', 1)",
+        // another receipt whose cattle share lot 1
+        "INSERT INTO TAVRO_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, ID_ENTIDADE_PROPRIETARIO,"
+        " ID_PROPRIEDADE_RURAL, DATA_EMISSAO) VALUES (1002, 100, 1, 1, NULL)",
+        "INSERT INTO TAVRO_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, QUANTIDADE) VALUES (12, 1002, 5)",
+        "INSERT INTO TAVRO_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE_CURRAL, ID_LOTE_ABATE, ID_ITEM_RECEBIMENTO_GADO, CURRAL,"
+        " QUANTIDADE, QUANTIDADE_EMERGENCIA, RASTREADO) VALUES (5, 1, 12, 5, 5, 0, 1)",
+        "INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO) VALUES (1, '0000000000000001', 900001, 'M', 0)",
+        "INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO) VALUES (2, '0000000000000002', 900001, 'F', 0)",
+        "INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO) VALUES (3, '0000000000000003', 900001, 'F', 0)",
+        "INSERT INTO TAVRO_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, ID_DIA, SEQUENCIA_ABATE) VALUES (1, 1, 1, 1)",
+        "INSERT INTO TAVRO_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, ID_DIA, SEQUENCIA_ABATE) VALUES (2, 1, 2, 2)",
+        // an animal of receipt 1002 in lot 1, and one of receipt 3000 in lot 4
+        "INSERT INTO TAVRO_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, ID_DIA, SEQUENCIA_ABATE) VALUES (3, 1, NULL, 3)",
+        "INSERT INTO TAVRO_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, ID_DIA, SEQUENCIA_ABATE) VALUES (4, 4, NULL, 1)",
+        "INSERT INTO TAVRO_PEC.HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA, ID_REGISTRO_ABATE, RESULTADO_CLASSIFICACAO,"
+        " MOTIVO_DESCLASSIFICACAO, PONTO_CONTROLE) VALUES (901, 1, 'PR', 'HEM', 'CUR')",
+        "INSERT INTO TAVRO_PEC.HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA, ID_REGISTRO_ABATE, RESULTADO_CLASSIFICACAO,"
+        " MOTIVO_DESCLASSIFICACAO, PONTO_CONTROLE) VALUES (902, 2, 'PR', 'TUB', 'CUR')",
+        "INSERT INTO TAVRO_PEC.HISTORICO_ANOMALIA (ID_HISTORICO_ANOMALIA, ID_REGISTRO_ABATE, RESULTADO_CLASSIFICACAO,"
+        " MOTIVO_DESCLASSIFICACAO, PONTO_CONTROLE) VALUES (903, 4, 'PR', 'HEM', 'CUR')",
+    };
+    for (const QString& sql : rows)
+        plant.exec(sql);
+}
+
+QStringList lines(Plant& plant, const QString& sql)
+{
+    QStringList out;
+    for (const auto& row : plant.db().query(sql).rows) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << v.toString();
+        out << cells.join(QLatin1Char(':'));
+    }
+    return out;
+}
+
+// "registration:reason:result" of every registration's reason, ordered.
+QStringList historico(Plant& plant)
+{
+    return lines(plant, QStringLiteral("SELECT ID_REGISTRO_ABATE, MOTIVO_DESCLASSIFICACAO, RESULTADO_CLASSIFICACAO,"
+                                       " PONTO_CONTROLE FROM TAVRO_PEC.HISTORICO_ANOMALIA"
+                                       " ORDER BY ID_REGISTRO_ABATE, MOTIVO_DESCLASSIFICACAO"));
+}
+
+QStringList historicoGta(Plant& plant, qint64 idGta)
+{
+    return lines(plant, QStringLiteral("SELECT MOTIVO_DESCLASSIFICACAO, RESULTADO_CLASSIFICACAO"
+                                       " FROM TAVRO_PEC.HISTORICO_ANOMALIA_GTA WHERE ID_GTA = %1"
+                                       " ORDER BY MOTIVO_DESCLASSIFICACAO")
+                            .arg(idGta));
+}
+
+QStringList historicoDia(Plant& plant)
+{
+    return lines(plant, QStringLiteral("SELECT ID_DIA, MOTIVO_DESCLASSIFICACAO, RESULTADO_CLASSIFICACAO"
+                                       " FROM TAVRO_PEC.HISTORICO_ANOMALIA_DIA ORDER BY ID_DIA, MOTIVO_DESCLASSIFICACAO"));
+}
+
+const QStringList kHistoricoAntes = {"1:HEM:PR:CUR", "2:TUB:PR:CUR", "4:HEM:PR:CUR"};
+
+// A test's way to the GTA screen: the list on the slaughter date, the permit altered from it.
+struct Tela {
+    Tela()
+    {
+        list.show();
+        QApplication::processEvents();
+    }
+    TF_LotesRastreadosD7Detalhe& detail() { return *list.F_LotesRastreadosD7Detalhe; }
+    // Opens the permit with "&Altera" and runs steps in the GTA screen, which they must close.
+    bool alter(qint64 idGta, const std::function<void(TF_LotesRastreadosD7Detalhe&)>& steps)
+    {
+        auto* altera = list.findChild<QToolButton*>(QStringLiteral("B_Altera"));
+        if (!list.MainTable->locate(QStringLiteral("ID_GTA"), idGta) || !altera->isEnabled())
+            return false;
+        OnModal<TF_LotesRastreadosD7Detalhe> driver([&](TF_LotesRastreadosD7Detalhe& d) {
+            d.activateWindow();
+            QApplication::processEvents();
+            steps(d);
+        });
+        altera->click();
+        return driver.ran() && !driver.leftOpen();
+    }
+
+    TF_LotesRastreadosD7 list;
+};
+
+template <class T = QWidget>
+T* w(QWidget& screen, const char* name)
+{
+    return screen.findChild<T*>(QString::fromLatin1(name));
+}
+
+bool tabShown(TF_LotesRastreadosD7Detalhe& d, const char* page)
+{
+    return d.PageControlGTA->isTabVisible(d.PageControlGTA->indexOf(w(d, page)));
+}
+
+// Ticks the rows of the given reasons in the chooser and confirms; with none, confirms as it is.
+void escolhe(TF_PesquisaMultiplaSelecao& dlg, const QStringList& siglas)
+{
+    db::Query* q = dlg.QueryConsulta;
+    const db::Field* sigla = q->fieldByName(QStringLiteral("Motivo"));
+    for (int r = 0; r < q->recordCount(); ++r) {
+        if (!siglas.contains(q->value(r, sigla->index()).toString()))
+            continue;
+        const QRect cell = dlg.cxGrid1->visualRect(dlg.cxGrid1->model()->index(dlg.cxGrid1->gridRow(r), 0));
+        QTest::mouseClick(dlg.cxGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    dlg.B_OK->click();
+}
+
+// The reasons the chooser offered, in its order.
+QStringList oferecidos(TF_PesquisaMultiplaSelecao& dlg)
+{
+    QStringList out;
+    db::Query* q = dlg.QueryConsulta;
+    const db::Field* sigla = q->fieldByName(QStringLiteral("Motivo"));
+    for (int r = 0; r < q->recordCount(); ++r)
+        out << q->value(r, sigla->index()).toString();
+    out.sort();
+    return out;
+}
+
+// Fails a statement on the server: a row inserted into the registrations' history, or a permit
+// saved as disqualified.
+void recusaNoServidor(Plant& plant, const QString& onde)
+{
+    const bool pg = TestDb::backend() == QLatin1String("postgres");
+    if (onde == QLatin1String("historico")) {
+        plant.db().executeNative(
+            pg ? QStringLiteral("CREATE FUNCTION tavro_pec.tst_recusa() RETURNS trigger LANGUAGE plpgsql AS"
+                                " $$ BEGIN RAISE EXCEPTION 'historico bloqueado'; END $$;"
+                                " CREATE TRIGGER tst_recusa BEFORE INSERT ON tavro_pec.historico_anomalia"
+                                " FOR EACH ROW EXECUTE FUNCTION tavro_pec.tst_recusa();")
+               : QStringLiteral("CREATE TRIGGER TST_RECUSA BEFORE INSERT ON TAVRO_PEC__HISTORICO_ANOMALIA"
+                                " BEGIN SELECT RAISE(ABORT, 'historico bloqueado'); END;"));
+    } else {
+        plant.db().executeNative(
+            pg ? QStringLiteral("CREATE FUNCTION tavro_pec.tst_recusa() RETURNS trigger LANGUAGE plpgsql AS"
+                                " $$ BEGIN RAISE EXCEPTION 'gta bloqueada'; END $$;"
+                                " CREATE TRIGGER tst_recusa BEFORE UPDATE ON tavro_pec.gta"
+                                " FOR EACH ROW WHEN (NEW.desclassificado = 1) EXECUTE FUNCTION tavro_pec.tst_recusa();")
+               : QStringLiteral("CREATE TRIGGER TST_RECUSA BEFORE UPDATE ON TAVRO_PEC__GTA WHEN NEW.DESCLASSIFICADO = 1"
+                                " BEGIN SELECT RAISE(ABORT, 'gta bloqueada'); END;"));
+    }
+}
+
+// The D.I.A. page of a screen, selected as the user selects it.
+DiaRegister& paginaDia(TF_LotesRastreadosD7Detalhe& d)
+{
+    d.PageControlGTA->setCurrentWidget(d.TabSheet2);
+    QApplication::processEvents();
+    return *d.RegistroDia;
+}
+
+// Two more DIAs of the permit without slaughter registrations, and DIAs that may be changed
+// after the slaughter has begun.
+void addDiasSemAbate(Plant& plant)
+{
+    plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO)"
+                              " VALUES (4, '0000000000000004', 900001, 'M', 0)"));
+    plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO)"
+                              " VALUES (5, '0000000000000005', 900001, 'M', 0)"));
+    plant.exec(QStringLiteral("UPDATE TAVRO_PEC.PARAMETROS SET PERMITE_ALTERAR_DIA = 1 WHERE CODIGO_EMPRESA = 1"));
+}
+
+// Ticks or clears a check cell of the DIA grid as a click on it does.
+void marcaCelula(DiaRegister& r, qint64 idDia, int coluna, bool marcado)
+{
+    r.Q_Dia->locate(QStringLiteral("ID_DIA"), idDia);
+    QApplication::processEvents(); // the row's rights settle
+    const int linha = r.DTVDia->gridRow(r.Q_Dia->currentRow());
+    r.DTVDia->model()->setData(r.DTVDia->model()->index(linha, coluna), marcado ? Qt::Checked : Qt::Unchecked,
+                               Qt::CheckStateRole);
+}
+
+QVariant valorDia(DiaRegister& r, qint64 idDia, const char* campo)
+{
+    const int coluna = r.Q_Dia->fieldByName(QString::fromLatin1(campo))->index();
+    for (int row = 0; row < r.Q_Dia->recordCount(); ++row)
+        if (r.Q_Dia->value(row, r.Q_Dia->fieldByName(QStringLiteral("ID_DIA"))->index()).toLongLong() == idDia)
+            return r.Q_Dia->value(row, coluna);
+    return QVariant();
+}
+
+void savePicture(QWidget* widget, const QString& name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+    QDir().mkpath(dir);
+    QVERIFY(widget->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + TestDb::backend()
+                                + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class TestDesclassificacao : public QObject {
+    Q_OBJECT
+
+private slots:
+    void refusals_data();
+    void refusals();
+    void stops_data();
+    void stops();
+    void disqualifyAndUndo();
+    void receiptWithoutSlaughter();
+    void reasonsPage_data();
+    void reasonsPage();
+    void failureLeavesNothing_data();
+    void failureLeavesNothing();
+    void largeLotFewStatements();
+    void diaBlocks();
+    void diaBox_data();
+    void diaBox();
+    void tickedDias();
+};
+
+void TestDesclassificacao::refusals_data()
+{
+    QTest::addColumn<QString>("situacao");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("GTA per lot, no lot chosen") << "sem lote" << kSemSequencia;
+    QTest::newRow("a DIA of the permit has reasons") << "dia" << kDiaDesclassificado;
+}
+
+// Refused before any question: the message (error, OK) alone, and nothing written.
+void TestDesclassificacao::refusals()
+{
+    QFETCH(QString, situacao);
+    QFETCH(QString, mensagem);
+    Plant plant;
+    addDisqualificationRows(plant);
+    if (situacao == QLatin1String("sem lote"))
+        plant.setGtaPorLote(true);
+    else
+        plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.HISTORICO_ANOMALIA_DIA (ID_HISTORICO_ANOMALIA_DIA, ID_DIA,"
+                                  " RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) VALUES (901, 3, 'EX', 'TUB')"));
+    Answers answers;
+    Tela tela;
+    QString caption;
+    bool motivosPorDia = true;
+    QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        if (situacao == QLatin1String("sem lote")) {
+            // the lot is left empty: the receipt's only lot would be preselected otherwise
+            d.MainTable->fieldByName(QStringLiteral("ID_LOTE_ABATE"))->clear();
+            // the DIA side is refused by the same check
+            motivosPorDia = d.desclassificacao->ValidaSequenciaLote();
+        }
+        answers.asked.clear();
+        w<QToolButton>(d, "b_Desclassifica")->click();
+        caption = w<QToolButton>(d, "b_Desclassifica")->text();
+        answers.question = widgets::MsgButton::No;
+        d.B_Sair->click();
+    }));
+    QVERIFY(answers.errors.isEmpty());
+    QVERIFY(!answers.asked.isEmpty());
+    QCOMPARE(answers.asked.first().text, mensagem);
+    QCOMPARE(answers.asked.first().icon, widgets::MsgIcon::Error);
+    QCOMPARE(answers.asked.first().buttons, widgets::MsgButtons(widgets::MsgButton::Ok));
+    QCOMPARE(caption, kDesclassificar);
+    if (situacao == QLatin1String("sem lote"))
+        QVERIFY(!motivosPorDia);
+    QVERIFY(historicoGta(plant, kGta).isEmpty());
+    QCOMPARE(historico(plant), kHistoricoAntes);
+    QCOMPARE(plant.gtaColumn(kGta, "DESCLASSIFICADO").toInt(), 0);
+}
+
+void TestDesclassificacao::stops_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("No to the question") << "nao";
+    QTest::newRow("chooser cancelled") << "cancela";
+    QTest::newRow("chooser confirmed with no reason") << "nenhum";
+}
+
+// Every way out before the reasons are chosen leaves the permit as it was; the chooser offers the
+// active reasons of the pen stage only.
+void TestDesclassificacao::stops()
+{
+    QFETCH(QString, como);
+    Plant plant;
+    addDisqualificationRows(plant);
+    Answers answers;
+    if (como == QLatin1String("nao"))
+        answers.question = widgets::MsgButton::No;
+    Tela tela;
+    QStringList offered;
+    QString caption;
+    bool chooserShown = false;
+    QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        OnModal<TF_PesquisaMultiplaSelecao> chooser([&](TF_PesquisaMultiplaSelecao& dlg) {
+            offered = oferecidos(dlg);
+            if (como == QLatin1String("cancela"))
+                dlg.B_Cancela->click();
+            else
+                dlg.B_OK->click();
+        });
+        w<QToolButton>(d, "b_Desclassifica")->click();
+        chooserShown = chooser.ran();
+        caption = w<QToolButton>(d, "b_Desclassifica")->text();
+        answers.question = widgets::MsgButton::No;
+        d.B_Sair->click();
+    }));
+    QVERIFY(answers.errors.isEmpty());
+    QCOMPARE(answers.asked.first().text, kPerguntaPesadas);
+    QCOMPARE(answers.asked.first().icon, widgets::MsgIcon::Warning);
+    QCOMPARE(chooserShown, como != QLatin1String("nao"));
+    if (chooserShown)
+        QCOMPARE(offered, QStringList({"ABS", "HEM", "TUB"}));
+    if (como == QLatin1String("nenhum")) {
+        QCOMPARE(answers.asked.at(1).text, kSemMotivo);
+        QCOMPARE(answers.asked.at(1).icon, widgets::MsgIcon::Warning);
+    }
+    QCOMPARE(caption, kDesclassificar);
+    QVERIFY(historicoGta(plant, kGta).isEmpty());
+    QCOMPARE(historico(plant), kHistoricoAntes);
+    QCOMPARE(plant.gtaColumn(kGta, "DESCLASSIFICADO").toInt(), 0);
+}
+
+// Two reasons, the destination defining a result for the first only; then the undo.
+void TestDesclassificacao::disqualifyAndUndo()
+{
+    Plant plant;
+    addDisqualificationRows(plant);
+    Answers answers;
+    Tela tela;
+    QString caption;
+    bool panel = false, page = false;
+    QStringList grid, clausula;
+    QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        OnModal<TF_PesquisaMultiplaSelecao> chooser(
+            [](TF_PesquisaMultiplaSelecao& dlg) { escolhe(dlg, {QStringLiteral("HEM"), QStringLiteral("ABS")}); });
+        w<QToolButton>(d, "b_Desclassifica")->click();
+        QVERIFY(chooser.ran());
+        caption = w<QToolButton>(d, "b_Desclassifica")->text();
+        panel = w<QFrame>(d, "Panel4")->isVisible();
+        page = tabShown(d, "tabMotivos");
+        clausula = lines(plant, QStringLiteral("SELECT CARACTER FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 10 ORDER BY 1"));
+        db::Query* motivos = w<widgets::DBGrid>(d, "grdMotivo")->query();
+        for (int r = 0; r < motivos->recordCount(); ++r)
+            grid << motivos->value(r, 0).toString() + QLatin1Char(':') + motivos->value(r, 1).toString()
+                        + QLatin1Char(':') + motivos->value(r, 2).toString();
+        d.PageControlGTA->setCurrentWidget(d.tabMotivos);
+        QApplication::processEvents();
+        savePicture(&d, QStringLiteral("lote_desclassificado"));
+        d.B_Grava->click();
+    }));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(answers.texts(), QStringList({kPerguntaPesadas}));
+    QCOMPARE(caption, kClassificar);
+    QVERIFY(panel);
+    QVERIFY(page);
+    QCOMPARE(clausula, QStringList({"ABS", "HEM"}));
+    QCOMPARE(grid, QStringList({"ABS:Abscesso:EX", "HEM:Hematoma:DV"}));
+    QCOMPARE(historicoGta(plant, kGta), QStringList({"ABS:EX", "HEM:DV"}));
+    // every registration of lot 1, the other receipt's animal included; a reason a registration
+    // already had keeps its row; lot 4 is not the receipt's
+    QCOMPARE(historico(plant), QStringList({"1:ABS:EX:CUR", "1:HEM:PR:CUR", "2:ABS:EX:CUR", "2:HEM:DV:CUR",
+                                            "2:TUB:PR:CUR", "3:ABS:EX:CUR", "3:HEM:DV:CUR", "4:HEM:PR:CUR"}));
+    QCOMPARE(plant.gtaColumn(kGta, "DESCLASSIFICADO").toInt(), 1);
+    QVERIFY(!plant.gtaColumn(kGta, "DATA_DESCLASSIFICACAO").isNull());
+    QCOMPARE(plant.gtaColumn(kGta, "USUARIO_DESCLASSIFICACAO").toString(), plant.db().databaseUser());
+
+    // a single reason and a justification held by the permit go with the undo
+    plant.setGta(kGta, "MOTIVO_DESCLASSIFICACAO", QStringLiteral("TUB"));
+    plant.setGta(kGta, "JUSTIFICATIVA", QStringLiteral("Tuberculose"));
+    tela.list.Pesquisa();
+    answers.asked.clear();
+    answers.question = widgets::MsgButton::Yes;
+    QString before;
+    QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        before = w<QToolButton>(d, "b_Desclassifica")->text();
+        w<QToolButton>(d, "b_Desclassifica")->click();
+        caption = w<QToolButton>(d, "b_Desclassifica")->text();
+        panel = w<QFrame>(d, "Panel4")->isVisible();
+        page = tabShown(d, "tabMotivos");
+        d.B_Grava->click();
+    }));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(before, kClassificar);
+    QCOMPARE(answers.texts(), QStringList({kPerguntaDesfaz}));
+    QCOMPARE(answers.asked.first().icon, widgets::MsgIcon::Warning);
+    QCOMPARE(caption, kDesclassificar);
+    QVERIFY(!panel);
+    QVERIFY(!page);
+    QVERIFY(historicoGta(plant, kGta).isEmpty());
+    // the permit's reasons off every registration of lot 1, also where a registration had HEM before
+    QCOMPARE(historico(plant), QStringList({"2:TUB:PR:CUR", "4:HEM:PR:CUR"}));
+    QCOMPARE(plant.gtaColumn(kGta, "DESCLASSIFICADO").toInt(), 0);
+    for (const char* column : {"MOTIVO_DESCLASSIFICACAO", "JUSTIFICATIVA", "DATA_DESCLASSIFICACAO",
+                               "USUARIO_DESCLASSIFICACAO"})
+        QVERIFY2(plant.gtaColumn(kGta, column).isNull(), column);
+}
+
+// No slaughter registration in the receipt's lots: the short question, the permit's rows only.
+void TestDesclassificacao::receiptWithoutSlaughter()
+{
+    Plant plant;
+    addDisqualificationRows(plant);
+    Answers answers;
+    Tela tela;
+    QVERIFY(tela.alter(kGtaSemAbate, [&](TF_LotesRastreadosD7Detalhe& d) {
+        OnModal<TF_PesquisaMultiplaSelecao> chooser(
+            [](TF_PesquisaMultiplaSelecao& dlg) { escolhe(dlg, {QStringLiteral("HEM")}); });
+        w<QToolButton>(d, "b_Desclassifica")->click();
+        d.B_Grava->click();
+    }));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(answers.texts(), QStringList({kPerguntaLote}));
+    QCOMPARE(historicoGta(plant, kGtaSemAbate), QStringList({"HEM:DV"}));
+    QCOMPARE(historico(plant), kHistoricoAntes);
+    QCOMPARE(plant.gtaColumn(kGtaSemAbate, "DESCLASSIFICADO").toInt(), 1);
+}
+
+void TestDesclassificacao::reasonsPage_data()
+{
+    QTest::addColumn<bool>("comHistorico");
+    QTest::addColumn<QStringList>("linhas");
+    QTest::newRow("recorded reasons") << true << QStringList({"ABS:Abscesso:EX", "TUB:Tuberculose:DV"});
+    QTest::newRow("only the permit's single reason") << false << QStringList({"HEM:Hematoma:NE"});
+}
+
+// The page shows the recorded reasons; the permit's single reason only when none is recorded.
+void TestDesclassificacao::reasonsPage()
+{
+    QFETCH(bool, comHistorico);
+    QFETCH(QStringList, linhas);
+    Plant plant;
+    addDisqualificationRows(plant);
+    plant.setGta(kGta, "DESCLASSIFICADO", 1);
+    plant.setGta(kGta, "MOTIVO_DESCLASSIFICACAO", QStringLiteral("HEM"));
+    if (comHistorico) {
+        plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.HISTORICO_ANOMALIA_GTA (ID_HISTORICO_ANOMALIA_GTA, ID_GTA,"
+                                  " RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) VALUES (901, 900001, 'DV', 'TUB')"));
+        plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.HISTORICO_ANOMALIA_GTA (ID_HISTORICO_ANOMALIA_GTA, ID_GTA,"
+                                  " RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) VALUES (902, 900001, 'EX', 'ABS')"));
+    }
+    Answers answers;
+    Tela tela;
+    QStringList grid, captions;
+    bool page = false, panel = false;
+    QString caption;
+    QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        auto* g = w<widgets::DBGrid>(d, "grdMotivo");
+        db::Query* motivos = g->query();
+        for (int r = 0; r < motivos->recordCount(); ++r)
+            grid << motivos->value(r, 0).toString() + QLatin1Char(':') + motivos->value(r, 1).toString()
+                        + QLatin1Char(':') + motivos->value(r, 2).toString();
+        for (int c = 0; c < g->columnCount(); ++c)
+            captions << g->column(c).caption;
+        page = tabShown(d, "tabMotivos");
+        panel = w<QFrame>(d, "Panel4")->isVisible();
+        caption = w<QToolButton>(d, "b_Desclassifica")->text();
+        answers.question = widgets::MsgButton::No;
+        d.B_Sair->click();
+    }));
+    QVERIFY(answers.errors.isEmpty());
+    QCOMPARE(grid, linhas);
+    QCOMPARE(captions, QStringList({"Motivo", "Desclassificação", "Resultado Desclassificação"}));
+    QVERIFY(page);
+    QVERIFY(panel);
+    QCOMPARE(caption, kClassificar);
+}
+
+void TestDesclassificacao::failureLeavesNothing_data()
+{
+    QTest::addColumn<QString>("onde");
+    QTest::addColumn<QString>("erro");
+    QTest::newRow("registrations' history refuses the insert") << "historico" << "historico bloqueado";
+    QTest::newRow("the permit's save inside the transaction fails") << "gta" << "gta bloqueada";
+}
+
+// A server error in the middle of the lot operation: the database keeps nothing of it, and the
+// permit on the screen is back as it was, so that saving it afterwards writes no flag.
+void TestDesclassificacao::failureLeavesNothing()
+{
+    QFETCH(QString, onde);
+    QFETCH(QString, erro);
+    Plant plant;
+    addDisqualificationRows(plant);
+    recusaNoServidor(plant, onde);
+    Answers answers;
+    Tela tela;
+    QString caption;
+    bool panel = true, page = true;
+    QVariant flag;
+    QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        OnModal<TF_PesquisaMultiplaSelecao> chooser(
+            [](TF_PesquisaMultiplaSelecao& dlg) { escolhe(dlg, {QStringLiteral("HEM"), QStringLiteral("ABS")}); });
+        w<QToolButton>(d, "b_Desclassifica")->click();
+        caption = w<QToolButton>(d, "b_Desclassifica")->text();
+        panel = w<QFrame>(d, "Panel4")->isVisible();
+        page = tabShown(d, "tabMotivos");
+        flag = d.MainTable->fieldByName(QStringLiteral("DESCLASSIFICADO"))->value();
+        d.B_Grava->click();
+    }));
+    QCOMPARE(answers.errors.size(), 1);
+    QVERIFY2(answers.errors.first().contains(erro), qPrintable(answers.errors.first()));
+    QCOMPARE(caption, kDesclassificar);
+    QVERIFY(!panel);
+    QVERIFY(!page);
+    QCOMPARE(flag.toInt(), 0);
+    QVERIFY(historicoGta(plant, kGta).isEmpty());
+    QCOMPARE(historico(plant), kHistoricoAntes);
+    QCOMPARE(plant.gtaColumn(kGta, "DESCLASSIFICADO").toInt(), 0);
+    QVERIFY(plant.gtaColumn(kGta, "DATA_DESCLASSIFICACAO").isNull());
+    QVERIFY(!plant.db().inTransaction());
+}
+
+// A lot of 500 registrations costs the same statements as a lot of three: one insert per history
+// table, whatever the number of rows written.
+void TestDesclassificacao::largeLotFewStatements()
+{
+    Plant plant;
+    addDisqualificationRows(plant);
+    constexpr int kRegistros = 500;
+    plant.db().startTransaction();
+    for (int i = 0; i < kRegistros; ++i)
+        plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE,"
+                                  " SEQUENCIA_ABATE) VALUES (:ID, 1, :ID)"),
+                   db::Params().setInteger("ID", 10000 + i));
+    plant.db().commit();
+    RecordingConnection recorder;
+    recorder.attach(&plant.db());
+    plant.dataModule.Database1().attach(&recorder);
+    Answers answers;
+    Tela tela;
+    int statements = 0;
+    QStringList inserts;
+    QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        OnModal<TF_PesquisaMultiplaSelecao> chooser(
+            [](TF_PesquisaMultiplaSelecao& dlg) { escolhe(dlg, {QStringLiteral("HEM"), QStringLiteral("ABS")}); });
+        recorder.clear();
+        w<QToolButton>(d, "b_Desclassifica")->click();
+        statements = int(recorder.statements.size());
+        for (const QString& s : recorder.statements)
+            if (s.contains(QLatin1String("HISTORICO_ANOMALIA"), Qt::CaseInsensitive)
+                && s.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+                inserts << s;
+        d.B_Grava->click();
+    }));
+    plant.dataModule.Database1().attach(&plant.db());
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    qInfo("disqualifying a lot of %d registrations: %d statements", kRegistros + 3, statements);
+    QCOMPARE(inserts.size(), 2);
+    QVERIFY2(statements <= 40, qPrintable(QString::number(statements)));
+    const int registrosComMotivos = plant.scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.HISTORICO_ANOMALIA"
+                                                                " WHERE ID_REGISTRO_ABATE >= 10000"))
+                                        .toInt();
+    QCOMPARE(registrosComMotivos, 2 * kRegistros);
+}
+
+// The DIA block records the reasons of key 11 against the DIA and its registrations, once however
+// often it runs, and commits by itself; its undo removes exactly those reasons.
+void TestDesclassificacao::diaBlocks()
+{
+    Plant plant;
+    addDisqualificationRows(plant);
+    lots::HistoricoAnomalia blocos(&plant.dataModule.Database1(), nullptr);
+    host::LimpaClausulaIn(11);
+    host::InsereClausulaIn(11, QStringLiteral("HEM"));
+    host::InsereClausulaIn(11, QStringLiteral("ABS"));
+    plant.db().startTransaction();
+    blocos.insereAnomaliaDia(detalhetest::kRecebimento, 2);
+    // its COMMIT ends the transaction it ran in
+    QVERIFY(!plant.db().inTransaction());
+    blocos.insereAnomaliaDia(detalhetest::kRecebimento, 2);
+    blocos.insereAnomaliaDia(detalhetest::kRecebimento, 1);
+    QCOMPARE(historicoDia(plant), QStringList({"1:ABS:EX", "1:HEM:DV", "2:ABS:EX", "2:HEM:DV"}));
+    const std::unique_ptr<db::Connection> outra = plant.testDb.openAnother();
+    QCOMPARE(outra->query(QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.HISTORICO_ANOMALIA_DIA")).value(0, "N").toInt(), 4);
+    // the registrations of the DIAs get the same result as the DIA's own rows
+    QCOMPARE(historico(plant), QStringList({"1:ABS:EX:CUR", "1:HEM:PR:CUR", "2:ABS:EX:CUR", "2:HEM:DV:CUR",
+                                            "2:TUB:PR:CUR", "4:HEM:PR:CUR"}));
+
+    blocos.apagaAnomaliaDia(2);
+    QCOMPARE(historicoDia(plant), QStringList({"1:ABS:EX", "1:HEM:DV"}));
+    QCOMPARE(historico(plant), QStringList({"1:ABS:EX:CUR", "1:HEM:PR:CUR", "2:TUB:PR:CUR", "4:HEM:PR:CUR"}));
+}
+
+void TestDesclassificacao::diaBox_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<qint64>("idDia");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("ticked, chooser cancelled") << "cancela" << qint64(4) << QString();
+    QTest::newRow("cleared on a disqualified DIA") << "limpa" << qint64(3) << QString();
+    QTest::newRow("ticked while the lot has reasons") << "lote" << qint64(4) << kGtaDesclassificada;
+}
+
+// The box of one DIA: a cancelled chooser and a cleared box leave the DIA without reasons and the
+// box clear; the lot's reasons refuse it and the box gets its former value back.
+void TestDesclassificacao::diaBox()
+{
+    QFETCH(QString, caso);
+    QFETCH(qint64, idDia);
+    QFETCH(QString, mensagem);
+    Plant plant;
+    addDisqualificationRows(plant);
+    addDiasSemAbate(plant);
+    if (caso == QLatin1String("limpa")) {
+        plant.exec(QStringLiteral("UPDATE TAVRO_PEC.DIA SET DESCLASSIFICADO = 1 WHERE ID_DIA = 3"));
+        plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.HISTORICO_ANOMALIA_DIA (ID_HISTORICO_ANOMALIA_DIA, ID_DIA,"
+                                  " RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) VALUES (901, 3, 'DV', 'HEM')"));
+        plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.HISTORICO_ANOMALIA_DIA (ID_HISTORICO_ANOMALIA_DIA, ID_DIA,"
+                                  " RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) VALUES (902, 4, 'DV', 'HEM')"));
+    } else if (caso == QLatin1String("lote")) {
+        plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.HISTORICO_ANOMALIA_GTA (ID_HISTORICO_ANOMALIA_GTA, ID_GTA,"
+                                  " RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) VALUES (901, 900001, 'DV', 'HEM')"));
+    }
+    Answers answers;
+    Tela tela;
+    bool chooserShown = false;
+    QVariant box;
+    QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = paginaDia(d);
+        OnModal<TF_PesquisaMultiplaSelecao> chooser([](TF_PesquisaMultiplaSelecao& dlg) { dlg.B_Cancela->click(); });
+        marcaCelula(r, idDia, DiaRegister::ColDesclassificado, caso != QLatin1String("limpa"));
+        chooserShown = chooser.ran();
+        box = r.Q_Dia->fieldByName(QStringLiteral("DESCLASSIFICADO"))->value();
+        d.B_Grava->click();
+    }));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(chooserShown, caso == QLatin1String("cancela"));
+    QCOMPARE(box.toInt(), 0);
+    if (mensagem.isEmpty()) {
+        QVERIFY2(answers.asked.isEmpty(), qPrintable(answers.texts().join(QLatin1Char('\n'))));
+    } else {
+        QCOMPARE(answers.texts(), QStringList({mensagem}));
+        QCOMPARE(answers.asked.first().icon, widgets::MsgIcon::Error);
+    }
+    QCOMPARE(plant.scalar(QStringLiteral("SELECT DESCLASSIFICADO FROM TAVRO_PEC.DIA WHERE ID_DIA = %1").arg(idDia)).toInt(),
+             0);
+    // the cleared DIA's reasons are gone; another DIA keeps its own
+    QCOMPARE(historicoDia(plant), caso == QLatin1String("limpa") ? QStringList({"4:HEM:DV"}) : QStringList());
+}
+
+// Three ticked rows and the box ticked on a fourth that is not ticked: Yes records the reasons for
+// the three ticked DIAs and sets their boxes; the current row keeps its box without reasons.
+void TestDesclassificacao::tickedDias()
+{
+    Plant plant;
+    addDisqualificationRows(plant);
+    addDiasSemAbate(plant);
+    Answers answers;
+    Tela tela;
+    QStringList motivos;
+    QVariant atual;
+    QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = paginaDia(d);
+        for (const qint64 id : {1, 3, 4})
+            marcaCelula(r, id, DiaRegister::ColTransferir, true);
+        OnModal<TF_PesquisaMultiplaSelecao> chooser(
+            [](TF_PesquisaMultiplaSelecao& dlg) { escolhe(dlg, {QStringLiteral("HEM"), QStringLiteral("ABS")}); });
+        marcaCelula(r, 5, DiaRegister::ColDesclassificado, true);
+        QVERIFY(chooser.ran());
+        atual = r.Q_Dia->fieldByName(QStringLiteral("ID_DIA"))->value();
+        for (const qint64 id : {1, 3, 4, 5})
+            motivos << valorDia(r, id, "MOTIVOS_DESCLAS").toString();
+        d.B_Grava->click();
+    }));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(answers.texts(), QStringList({"Deseja Inserir os motivos (ABS, HEM), para todos registros selecionados?"}));
+    QCOMPARE(answers.asked.first().icon, widgets::MsgIcon::Question);
+    QCOMPARE(atual.toLongLong(), 5);
+    QCOMPARE(motivos, QStringList({"ABS, HEM", "ABS, HEM", "ABS, HEM", QString()}));
+    QCOMPARE(historicoDia(plant), QStringList({"1:ABS:EX", "1:HEM:DV", "3:ABS:EX", "3:HEM:DV", "4:ABS:EX", "4:HEM:DV"}));
+    // DIA 1's registration gets ABS; it had HEM already
+    QCOMPARE(historico(plant), QStringList({"1:ABS:EX:CUR", "1:HEM:PR:CUR", "2:TUB:PR:CUR", "4:HEM:PR:CUR"}));
+    QCOMPARE(lines(plant, QStringLiteral("SELECT ID_DIA, DESCLASSIFICADO FROM TAVRO_PEC.DIA ORDER BY ID_DIA")),
+             QStringList({"1:1", "2:0", "3:1", "4:1", "5:1"}));
+}
+
+QTEST_MAIN(TestDesclassificacao)
+#include "tst_desclassificacao.moc"

@@ -253,7 +253,7 @@ void TstPesquisaGlobal5::hostileWordsAreOnlyBound()
 {
     QFETCH(QString, word);
     QFETCH(int, rows);
-    Errors errors;
+    ErrorCapture errors;
     QStringList lines;
     QString bound;
     int found = -1;
@@ -268,7 +268,7 @@ void TstPesquisaGlobal5::hostileWordsAreOnlyBound()
     });
     const QVariant v = m_dlg->Open(kStatesSql, 1, 2, 3, pgWordSearch, QStringLiteral("Nome"));
     QVERIFY(driver.ran());
-    QVERIFY2(errors.texts().isEmpty(), qPrintable(errors.texts().join(QLatin1Char('\n'))));
+    QVERIFY2(errors.errors.isEmpty(), qPrintable(errors.errors.join(QLatin1Char('\n'))));
     QStringList expected = wrappedStatement(kStatesSql, QStringLiteral("Nome"));
     expected.insert(expected.indexOf(kWhereMarker) + 1, QStringLiteral("WHERE \"Nome\" LIKE :WordSearch"));
     QCOMPARE(lines, expected);
@@ -303,7 +303,7 @@ void TstPesquisaGlobal5::numberColumns()
     for (const int id : {10, 11, 120, 2})
         m_db->db().execute(QStringLiteral("INSERT INTO TAVRO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (:ID, :D, 'SP')"),
                            db::Params().setInteger("ID", id).setText("D", QStringLiteral("Cidade %1").arg(id)));
-    Errors errors;
+    ErrorCapture errors;
     QStringList found;
     ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
         TF_PesquisaGlobal5* d = dialogOf(w);
@@ -317,7 +317,7 @@ void TstPesquisaGlobal5::numberColumns()
                                                   "from TAVRO_FIN.CIDADE order by ID_CIDADE"),
                                    1, 1, defaultOperator, pgWordSearch, QString());
     QVERIFY(driver.ran());
-    QVERIFY2(errors.texts().isEmpty(), qPrintable(errors.texts().join(QLatin1Char('\n'))));
+    QVERIFY2(errors.errors.isEmpty(), qPrintable(errors.errors.join(QLatin1Char('\n'))));
     if (codes.size() == 1) {
         QCOMPARE(v.toString(), codes.first()); // one row: confirmed at once
     } else {
@@ -401,7 +401,7 @@ void TstPesquisaGlobal5::rejectedSearchIsReportedAndTheDialogStaysOpen()
     m_db->db().executeNative(QStringLiteral("CREATE TABLE TSRCH_GONE (ID INTEGER, NOME VARCHAR(20))"));
     m_db->db().execute(QStringLiteral("INSERT INTO TSRCH_GONE (ID, NOME) VALUES (1, 'um')"));
     m_db->db().execute(QStringLiteral("INSERT INTO TSRCH_GONE (ID, NOME) VALUES (2, 'dois')"));
-    Errors errors;
+    ErrorCapture errors;
     bool stillOpen = false;
     int rowsShown = -1;
     ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
@@ -415,7 +415,7 @@ void TstPesquisaGlobal5::rejectedSearchIsReportedAndTheDialogStaysOpen()
     const QVariant v = m_dlg->Open(QStringLiteral("select ID \"Id\", NOME \"Nome\" from TSRCH_GONE"), 1, 2, 1,
                                    pgWordSearch, QString());
     QVERIFY(driver.ran());
-    QCOMPARE(errors.texts().size(), 1);
+    QCOMPARE(errors.errors.size(), 1);
     QVERIFY(stillOpen);
     QCOMPARE(rowsShown, 0);
     QVERIFY(v.isNull());

@@ -92,7 +92,7 @@ void TstPesquisaReport::fill(const QString& sql, bool multiple)
 void TstPesquisaReport::activityFilter()
 {
     fill(kReasonsSql, false);
-    Messages messages;
+    MessageAnswers messages;
     struct Step {
         QStringList rows;
         QString lastLine;
@@ -132,7 +132,7 @@ void TstPesquisaReport::activityFilter()
     QCOMPARE(steps.at(2).lastLine, QStringLiteral(" AND ") + ativo + QStringLiteral(" = 0 "));
     QCOMPARE(steps.at(3).rows, steps.at(2).rows);
     QCOMPARE(messagesSeen, QStringList{QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
-    QCOMPARE(messages.requests().first().icon, widgets::MsgIcon::Information);
+    QCOMPARE(messages.asked.first().icon, widgets::MsgIcon::Information);
 }
 
 void TstPesquisaReport::rowColours()
@@ -166,7 +166,7 @@ void TstPesquisaReport::textHoldingAtivoSwitchesTheFilterOn()
     // "INATIVO" in a title: the filter is on, over a column ATIVO that the statement does not have
     fill(QStringLiteral("select SIGLA \"Sigla\", DESCRICAO \"Inativo?\" from TAVRO_PEC.MOTIVO_DESCLASSIFICACAO"),
          false);
-    Errors errors;
+    ErrorCapture errors;
     bool panelShown = false, open = false;
     ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
         TF_PesquisaGlobal5Report* d = dialogOf(w);
@@ -178,7 +178,7 @@ void TstPesquisaReport::textHoldingAtivoSwitchesTheFilterOn()
     QVERIFY(driver.ran());
     QVERIFY(panelShown);
     QVERIFY(open); // the failed first search leaves the dialog open
-    QCOMPARE(errors.texts().size(), 1);
+    QCOMPARE(errors.errors.size(), 1);
     QVERIFY(!chosen.has_value());
 }
 
@@ -299,7 +299,7 @@ void TstPesquisaReport::recordIsPutBackAfterEveryUse()
     QVERIFY(!p.utilizaMultiplasSelecao);
 
     // used again without filling: an empty statement, no list, nothing shown
-    Messages messages;
+    MessageAnswers messages;
     ModalDriver again(m_dlg.get(), [](QWidget*) {});
     QVERIFY(!m_dlg->Open().has_value());
     QVERIFY(!again.ran());
@@ -310,13 +310,13 @@ void TstPesquisaReport::failureInsideOpenGivesNoList()
 {
     fill(QStringLiteral("select NAO_EXISTE from TAVRO_PEC.MOTIVO_DESCLASSIFICACAO"), false);
     m_dlg->parametrosPesquisa.DefaultField = 1;
-    Messages messages;
-    Errors errors;
+    MessageAnswers messages;
+    ErrorCapture errors;
     ModalDriver driver(m_dlg.get(), [](QWidget*) {});
     QVERIFY(!m_dlg->Open().has_value());
     QVERIFY(!driver.ran());
     QVERIFY(messages.texts().isEmpty());
-    QVERIFY(errors.texts().isEmpty());
+    QVERIFY(errors.errors.isEmpty());
     QCOMPARE(m_dlg->parametrosPesquisa.DefaultField.toInt(), 2);
 }
 
@@ -324,7 +324,7 @@ void TstPesquisaReport::hostileWordIsOnlyBound()
 {
     fill(kReasonsSql, false);
     const QString word = QStringLiteral("x'); DELETE FROM TAVRO_PEC.MOTIVO_DESCLASSIFICACAO; --");
-    Errors errors;
+    ErrorCapture errors;
     QStringList lines;
     QString bound;
     ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
@@ -337,7 +337,7 @@ void TstPesquisaReport::hostileWordIsOnlyBound()
     });
     m_dlg->Open();
     QVERIFY(driver.ran());
-    QVERIFY(errors.texts().isEmpty());
+    QVERIFY(errors.errors.isEmpty());
     QCOMPARE(lines.at(lines.indexOf(kWhereMarker) + 1), QStringLiteral("WHERE Upper(\"Descrição\") LIKE :WordSearch"));
     QCOMPARE(bound, QStringLiteral("%X'); DELETE FROM TAVRO_PEC.MOTIVO_DESCLASSIFICACAO; --%"));
     for (const QString& l : lines)

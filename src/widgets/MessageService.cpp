@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 namespace widgets {
 
 namespace {
@@ -136,7 +138,7 @@ bool MessageService::confirm(QWidget* parent, const QString& text, MsgIcon icon,
     return show(parent, {text, title, icon, MsgButton::Yes | MsgButton::No, MsgButton::Yes}) == MsgButton::Yes;
 }
 
-void MessageService::setResponder(Responder r) { responder() = std::move(r); }
+MessageService::Responder MessageService::setResponder(Responder r) { return std::exchange(responder(), std::move(r)); }
 
 const QList<MessageRequest>& MessageService::history() { return historyList(); }
 

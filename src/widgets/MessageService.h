@@ -45,9 +45,9 @@ public:
     static QString titleFor(MsgIcon icon);
 
     // Tests: while a responder is set, no box is shown; the responder answers instead. Every request
-    // (answered by a box or a responder) is kept in the history.
+    // (answered by a box or a responder) is kept in the history. Returns the responder it replaces.
     using Responder = std::function<MsgButton(const MessageRequest&)>;
-    static void setResponder(Responder responder);
+    static Responder setResponder(Responder responder);
     static const QList<MessageRequest>& history();
     static void clearHistory();
 };

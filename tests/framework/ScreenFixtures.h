@@ -3,7 +3,10 @@
 // screens derive them from the bases: the reasons of disqualification (TAVRO_PEC.
 // MOTIVO_DESCLASSIFICACAO) listed in a grid and edited one at a time. Each handler the tests watch
 // counts its calls; the helpers seed the rows, set the user's permissions and drive modal screens.
+// Errors and message boxes are caught with the test kit (ErrorCapture, MessageAnswers).
 
+#include "ErrorCapture.h"
+#include "MessageAnswers.h"
 #include "TestDb.h"
 
 #include "framework/TF_DetailGrid5.h"
@@ -15,7 +18,6 @@
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DBMemo.h"
-#include "widgets/ErrorReporter.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -247,27 +249,5 @@ inline void whenShown(QWidget* dialog, std::function<void()> action)
     });
     timer->start();
 }
-
-// The messages of the errors reported while it lives.
-class ReportedErrors {
-public:
-    ReportedErrors()
-    {
-        m_previous = widgets::ErrorReporter::setHandler([this](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const db::DbError& err) {
-                messages << err.message();
-            } catch (const std::exception& err) {
-                messages << QString::fromUtf8(err.what());
-            }
-        });
-    }
-    ~ReportedErrors() { widgets::ErrorReporter::setHandler(std::move(m_previous)); }
-    QStringList messages;
-
-private:
-    widgets::ErrorReporter::Handler m_previous;
-};
 
 } // namespace fixtures

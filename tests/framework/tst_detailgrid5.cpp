@@ -64,8 +64,8 @@ private:
     std::unique_ptr<QObject> m_owner;
     db::Query* m_rows = nullptr;
     widgets::DataSource* m_source = nullptr;
-    std::unique_ptr<ReportedErrors> m_errors;
-    QList<MsgButton> m_answers;
+    std::unique_ptr<ErrorCapture> m_errors;
+    std::unique_ptr<MessageAnswers> m_messages;
     QList<bool> m_commits; // OnCommit's argument, for each call made inside a transaction
 };
 
@@ -96,18 +96,16 @@ void TstDetailGrid5::init()
     m_rows->open();
     m_source = new widgets::DataSource(m_rows, m_owner.get());
 
-    m_errors = std::make_unique<ReportedErrors>();
-    m_answers.clear();
+    m_errors = std::make_unique<ErrorCapture>();
     m_commits.clear();
     MessageService::clearHistory();
-    MessageService::setResponder([this](const widgets::MessageRequest&) {
-        return m_answers.isEmpty() ? MsgButton::Ok : m_answers.takeFirst();
-    });
+    // unexpected boxes get OK, questions included; a test queues the answers it wants
+    m_messages = std::make_unique<MessageAnswers>(widgets::MsgButton::Ok);
 }
 
 void TstDetailGrid5::cleanup()
 {
-    MessageService::setResponder(nullptr);
+    m_messages.reset();
     m_errors.reset();
     m_owner.reset();
     m_conn.reset();
@@ -131,7 +129,7 @@ void TstDetailGrid5::newRowSavedInOneTransaction()
     });
     d.NovoRegistro(rows());
 
-    QVERIFY(m_errors->messages.isEmpty());
+    QVERIFY(m_errors->errors.isEmpty());
     QVERIFY(!d.isVisible());
     QCOMPARE(descricaoInDb(QStringLiteral("NOV")), QStringLiteral("Nova"));
     QCOMPARE(m_commits, QList<bool>{false});
@@ -164,7 +162,7 @@ void TstDetailGrid5::failedSaveRolledBack()
     });
     d.NovoRegistro(rows());
 
-    QCOMPARE(m_errors->messages.size(), 1);
+    QCOMPARE(m_errors->errors.size(), 1);
     QVERIFY(openAfterFailure);
     QCOMPARE(stateAfterFailure, State::Edit);
     QVERIFY(!transactionAfterFailure);
@@ -203,7 +201,7 @@ void TstDetailGrid5::excluiRegistro()
     };
     QVERIFY(selectRow(QStringLiteral("DEF")));
     if (pergunta)
-        m_answers << MsgButton(answer);
+        m_messages->next << MsgButton(answer);
 
     d.ExcluiRegistro(rows(), pergunta, retorno);
 
@@ -395,7 +393,7 @@ void TstDetailGrid5::unsavedChangesQuestion()
         QCOMPARE(state, State::Edit);
         QVERIFY(focusBack);
     }
-    QCOMPARE(m_errors->messages.size(), answer == int(MsgButton::Yes) && !closes ? 1 : 0);
+    QCOMPARE(m_errors->errors.size(), answer == int(MsgButton::Yes) && !closes ? 1 : 0);
     QCOMPARE(descricaoInDb(QStringLiteral("DEF")), inDb);
     QVERIFY(!m_conn->inTransaction());
     QVERIFY(!rows().updatesPending());
@@ -422,7 +420,7 @@ void TstDetailGrid5::novoSavesAndStartsAnother()
     });
     d.NovoRegistro(rows());
 
-    QVERIFY(m_errors->messages.isEmpty());
+    QVERIFY(m_errors->errors.isEmpty());
     QCOMPARE(showsAfterNovo, 2);
     QCOMPARE(stateAfterNovo, State::Insert);
     QVERIFY(focusInFirst);
@@ -538,7 +536,7 @@ void TstDetailGrid5::languages()
             QCOMPARE(saved, QStringLiteral("ok"));
         }
         MessageService::clearHistory();
-        m_answers << MsgButton::No;
+        m_messages->next << MsgButton::No;
         d.ExcluiRegistro(rows(), true);
         QCOMPARE(MessageService::history().first().text, c.deleteQuestion);
     }

@@ -132,8 +132,8 @@ private slots:
 
 private:
     std::unique_ptr<TestDb> m_db;
-    std::unique_ptr<ReportedErrors> m_errors;
-    QList<widgets::MsgButton> m_answers;
+    std::unique_ptr<ErrorCapture> m_errors;
+    std::unique_ptr<MessageAnswers> m_messages;
 };
 
 void TstEntryGrid5::initTestCase()
@@ -149,19 +149,17 @@ void TstEntryGrid5::init()
                           "TAVRO.USUARIO_PERMISSAO", "TAVRO_FIS.EMPRESA"})
         c.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     seed(c);
-    m_errors = std::make_unique<ReportedErrors>();
-    m_answers.clear();
+    m_errors = std::make_unique<ErrorCapture>();
     MessageService::clearHistory();
-    MessageService::setResponder([this](const widgets::MessageRequest&) {
-        return m_answers.isEmpty() ? widgets::MsgButton::Ok : m_answers.takeFirst();
-    });
+    // unexpected boxes get OK, questions included; a test queues the answers it wants
+    m_messages = std::make_unique<MessageAnswers>(widgets::MsgButton::Ok);
     framework::FilterDialog::setFactory(nullptr);
     framework::ListingReport::setFactory(nullptr);
 }
 
 void TstEntryGrid5::cleanup()
 {
-    MessageService::setResponder(nullptr);
+    m_messages.reset();
     m_errors.reset();
 }
 
@@ -210,7 +208,7 @@ void TstEntryGrid5::buttonStates()
     s.B_Sair->setEnabled(false);
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
-    QVERIFY(m_errors->messages.isEmpty());
+    QVERIFY(m_errors->errors.isEmpty());
     QCOMPARE(s.MainTable->isEmpty(), empty);
 
     const auto b = [&s](const char* name) { return s.findChild<QToolButton*>(QString::fromLatin1(name)); };
@@ -333,11 +331,11 @@ void TstEntryGrid5::plainTitleSort()
     QVERIFY(QTest::qWaitForWindowExposed(&s));
 
     clickTitle(s.grid, 2); // Descrição
-    QVERIFY(m_errors->messages.isEmpty());
+    QVERIFY(m_errors->errors.isEmpty());
     QCOMPARE(columnValues(*s.MainTable, 2), (QStringList{"Anomalia", "Defeito", "Febre", "Lesão"}));
     clickTitle(s.grid, 2);
     clickTitle(s.grid, 1); // Código: the server's order by the number
-    QVERIFY(m_errors->messages.isEmpty());
+    QVERIFY(m_errors->errors.isEmpty());
     QCOMPARE(columnValues(*s.MainTable, 0), (QStringList{"FEB", "LES", "DEF", "ANO"}));
 
     const QStringList lines = s.MainTable->sql();
@@ -374,7 +372,7 @@ void TstEntryGrid5::gridLibraryTitleSort()
                           {0, "DESC", Qt::DescendingOrder}};
     for (const Step& step : steps) {
         clickTitle(s.grid, step.column);
-        QVERIFY(m_errors->messages.isEmpty());
+        QVERIFY(m_errors->errors.isEmpty());
         const QString last = s.MainTable->sql().last();
         QVERIFY2(last.endsWith(QLatin1Char(' ') + QLatin1String(step.direction)), qPrintable(last));
         QCOMPARE(s.grid->columnSortOrder(step.column), std::optional<Qt::SortOrder>(step.shown));
@@ -426,7 +424,7 @@ void TstEntryGrid5::filterCriteria()
     s.Filtro1->trigger();
     QCOMPARE(FakeFilter::released, 2);
     QCOMPARE(FakeFilter::received, (QList<QStringList>{{}, {"DESCRICAO=F"}}));
-    QCOMPARE(m_errors->messages.size(), outcome == int(FakeFilter::Outcome::Fail) ? 1 : 0);
+    QCOMPARE(m_errors->errors.size(), outcome == int(FakeFilter::Outcome::Fail) ? 1 : 0);
     QCOMPARE(s.MainTable->recordCount(), rowsAfter);
 
     // the next use starts from the stored criteria
@@ -495,7 +493,7 @@ void TstEntryGrid5::printListing()
     s.B_Print->click();
 
     QVERIFY(MessageService::history().isEmpty());
-    QVERIFY(m_errors->messages.isEmpty());
+    QVERIFY(m_errors->errors.isEmpty());
     if (printed.isEmpty()) {
         QVERIFY(FakeListing::grids.isEmpty());
         QCOMPARE(FakeListing::released, 0);

@@ -1,7 +1,7 @@
 // The shared data module on each backend: the language dispatcher and the grid's translation file,
 // the session's company, and the module logging in by itself from its parameter list.
 
-#include "HostSession.h"
+#include "ModuleSession.h"
 #include "host/DatabaseLogin.h"
 #include "host/DbRoutines.h"
 #include "host/FormatSettings.h"
@@ -152,7 +152,7 @@ void TestDataModule::noGridTranslationFile()
 
 void TestDataModule::setEmpresa()
 {
-    HostSession s;
+    ModuleSession s;
     s.dataModule.SetEmpresa(3.0);
     QCOMPARE(s.recorder.statements, s.rendered(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;")));
     QCOMPARE(s.recorder.types.first(), QList<db::ParamType>{db::ParamType::Float});

@@ -1,7 +1,7 @@
 // The helper routines that ask the database, on each backend: what they return, the statement the
 // server receives, how values are bound, and their failures.
 
-#include "HostSession.h"
+#include "ModuleSession.h"
 #include "host/DbRoutines.h"
 
 #include <QBuffer>
@@ -94,7 +94,7 @@ private slots:
 
 void TestDbRoutines::dataServidor()
 {
-    HostSession s;
+    ModuleSession s;
     const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
     const QDateTime server = host::DataServidor();
     const QDateTime after = QDateTime::currentDateTime().addSecs(2);
@@ -105,14 +105,14 @@ void TestDbRoutines::dataServidor()
 
 void TestDbRoutines::usuarioBanco()
 {
-    HostSession s;
+    ModuleSession s;
     QCOMPARE(host::UsuarioBanco(), expectedUser());
     QCOMPARE(s.recorder.statements, s.rendered(QStringLiteral("select user \"USER\" from dual")));
 }
 
 void TestDbRoutines::empresaAtual()
 {
-    HostSession s;
+    ModuleSession s;
     const QVariant first = host::EmpresaAtual();
     QCOMPARE(first.typeId(), int(QMetaType::Int));
     QCOMPARE(first.toLongLong(), 1);
@@ -142,7 +142,7 @@ void TestDbRoutines::nomeEmpresa()
     QFETCH(double, code);
     QFETCH(QString, expected);
     QFETCH(bool, asksDatabase);
-    HostSession s;
+    ModuleSession s;
     insertCompany(s.db(), 2, QStringLiteral("Frigorífico Dois"));
     s.recorder.clear();
     QCOMPARE(host::NomeEmpresa(code), expected);
@@ -177,7 +177,7 @@ void TestDbRoutines::logotipoEmpresa()
     QFETCH(double, currentCompany);
     QFETCH(bool, refuseStatement);
     QFETCH(QSize, expectedSize);
-    HostSession s;
+    ModuleSession s;
     insertCompany(s.db(), 1, QStringLiteral("Um"), logo);
     setCompany(s.db(), currentCompany);
     s.recorder.clear();
@@ -195,7 +195,7 @@ void TestDbRoutines::logotipoEmpresa()
 
 void TestDbRoutines::proximoSequencial()
 {
-    HostSession s;
+    ModuleSession s;
     QCOMPARE(host::ProximoSequencial(QStringLiteral("TAVRO_PEC.SQ_GTA")), 1.0);
     // blanks around the name are the caller's; the statement has the bare name
     QCOMPARE(host::ProximoSequencial(QStringLiteral("  TAVRO_PEC.SQ_GTA ")), 2.0);
@@ -224,7 +224,7 @@ void TestDbRoutines::proximoSequencialFailures()
     QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(int, statements);
-    HostSession s;
+    ModuleSession s;
     QCOMPARE(errorOf([&] { host::ProximoSequencial(name); }), message);
     QCOMPARE(s.recorder.statements.size(), statements);
 }
@@ -255,7 +255,7 @@ void TestDbRoutines::buscaValor()
     QFETCH(QVariant, key);
     QFETCH(QVariant, expected);
     QFETCH(QString, statement);
-    HostSession s;
+    ModuleSession s;
     insertCompany(s.db(), 2, QStringLiteral("Dois"));
     insertCompany(s.db(), 3, QStringLiteral("Três"));
     s.recorder.clear();
@@ -273,7 +273,7 @@ void TestDbRoutines::buscaValor()
 
 void TestDbRoutines::buscaRegistro()
 {
-    HostSession s;
+    ModuleSession s;
     insertCompany(s.db(), 2, QStringLiteral("Dois"));
     s.db().execute(QStringLiteral("insert into TAVRO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) "
                                   "values (100, 2)"));
@@ -339,7 +339,7 @@ void TestDbRoutines::clausulaIn()
     QFETCH(QString, secondLine);
     QFETCH(QString, column);
     QFETCH(QVariant, stored);
-    HostSession s;
+    ModuleSession s;
     host::InsereClausulaIn(10, value);
     QCOMPARE(s.recorder.statements,
              s.rendered(QStringLiteral("INSERT INTO TAVRO.CLAUSULA_IN ( CHAVE , \n") + secondLine
@@ -380,7 +380,7 @@ void TestDbRoutines::clausulaInRejectsTypes_data()
 void TestDbRoutines::clausulaInRejectsTypes()
 {
     QFETCH(QVariant, value);
-    HostSession s;
+    ModuleSession s;
     QCOMPARE(errorOf([&] { host::InsereClausulaIn(1, value); }), QStringLiteral("Tipo de dado inválido!"));
     QVERIFY(s.recorder.statements.isEmpty());
     QCOMPARE(countOf(s.db(), QStringLiteral("select count(*) from TAVRO.CLAUSULA_IN")), 0);
@@ -388,7 +388,7 @@ void TestDbRoutines::clausulaInRejectsTypes()
 
 void TestDbRoutines::clausulaInKeysAndSessions()
 {
-    HostSession s;
+    ModuleSession s;
     host::InsereClausulaIn(0, 600);
     host::InsereClausulaIn(0, 601);
     host::InsereClausulaIn(1, 700);
@@ -433,7 +433,7 @@ void TestDbRoutines::leParametrosSessao()
     QFETCH(QStringList, rows);
     QFETCH(QString, expected);
     QFETCH(QStringList, left);
-    HostSession s;
+    ModuleSession s;
     for (const QString& row : rows) {
         const QStringList p = row.split(QLatin1Char('|'));
         Params params;

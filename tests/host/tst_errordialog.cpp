@@ -2,7 +2,8 @@
 // the copy for support, silent aborts, the accounting branch with its two blocks, and the dialog's
 // look (a picture of it is written beside the test for a person to look at).
 
-#include "HostSession.h"
+#include "MessageAnswers.h"
+#include "ModuleSession.h"
 #include "host/TF_Erro.h"
 #include "db/Abort.h"
 #include "db/Query.h"
@@ -206,7 +207,7 @@ void TestErrorDialog::translatesTheRawText()
 {
     QFETCH(QString, raw);
     QFETCH(QString, shown);
-    HostSession s;
+    ModuleSession s;
     host::TF_Erro dialog;
     DialogDriver driver(dialog);
     dialog.Translate(std::make_exception_ptr(db::DbError(raw)));
@@ -227,7 +228,7 @@ void TestErrorDialog::translatesTheRawText()
 
 void TestErrorDialog::enterCloses()
 {
-    HostSession s;
+    ModuleSession s;
     host::TF_Erro dialog;
     DialogDriver driver(dialog, DialogDriver::Close::EnterKey);
     dialog.Translate(std::make_exception_ptr(db::DbError(QStringLiteral("x"))));
@@ -237,7 +238,7 @@ void TestErrorDialog::enterCloses()
 
 void TestErrorDialog::copyForSupport()
 {
-    HostSession s;
+    ModuleSession s;
     host::TF_Erro dialog;
     DialogDriver driver(dialog);
     const QString raw = QStringLiteral("NOT NULL constraint failed: TAVRO_PEC__DIA.NUMERO_DIA");
@@ -259,7 +260,7 @@ void TestErrorDialog::copyForSupport()
 
 void TestErrorDialog::silentAbortShowsNothing()
 {
-    HostSession s;
+    ModuleSession s;
     host::TF_Erro dialog;
     DialogDriver driver(dialog);
     dialog.Translate(std::make_exception_ptr(db::Abort()));
@@ -276,7 +277,7 @@ void TestErrorDialog::silentAbortShowsNothing()
 
 void TestErrorDialog::failedTranslationShowsTheRawText()
 {
-    HostSession s;
+    ModuleSession s;
     host::TF_Erro dialog;
     DialogDriver driver(dialog);
     s.recorder.failOn = QStringLiteral("mensagem_erro");
@@ -295,7 +296,7 @@ void TestErrorDialog::failedTranslationShowsTheRawText()
 
 void TestErrorDialog::otherExceptionKinds()
 {
-    HostSession s;
+    ModuleSession s;
     host::TF_Erro dialog;
     DialogDriver driver(dialog);
     // an error of the library, not of the database: its text goes the same way
@@ -304,15 +305,15 @@ void TestErrorDialog::otherExceptionKinds()
     QCOMPARE(driver.memo, QStringLiteral("índice fora dos limites"));
 
     // something that is no exception class at all: no translation, a plain error box
-    widgets::MessageService::clearHistory();
-    widgets::MessageService::setResponder([](const widgets::MessageRequest&) { return widgets::MsgButton::Ok; });
     s.recorder.clear();
-    dialog.Translate(std::make_exception_ptr(42));
-    widgets::MessageService::setResponder({});
+    {
+        MessageAnswers answers;
+        dialog.Translate(std::make_exception_ptr(42));
+        QCOMPARE(answers.asked.size(), 1);
+        QCOMPARE(answers.asked.first().icon, widgets::MsgIcon::Error);
+    }
     QCOMPARE(driver.shown, 1);
     QVERIFY(s.recorder.statements.isEmpty());
-    QCOMPARE(widgets::MessageService::history().size(), 1);
-    QCOMPARE(widgets::MessageService::history().first().icon, widgets::MsgIcon::Error);
 }
 
 void TestErrorDialog::accountingBranch_data()
@@ -330,7 +331,7 @@ void TestErrorDialog::accountingBranch()
     QFETCH(int, pending);
     QFETCH(bool, withDialog);
     QFETCH(int, shown);
-    HostSession s;
+    ModuleSession s;
     host::TF_Erro dialog;
     DialogDriver driver(dialog);
     InconsistencyLog log;
@@ -364,7 +365,7 @@ void TestErrorDialog::accountingBranch()
 
 void TestErrorDialog::accountingBranchFailures()
 {
-    HostSession s;
+    ModuleSession s;
     host::TF_Erro dialog;
     DialogDriver driver(dialog);
     InconsistencyLog log;

@@ -1,22 +1,20 @@
 #pragma once
-// The GTA screen as the module runs it: the shared data module's Database1 and the shared search
-// dialogs on a fresh development database, holding a small plant whose every row the tests know;
-// the lot list opened on the day after the server's today; message boxes answered by the test;
-// and the driving of modal windows from inside their own loops.
+// The GTA screen as the module runs it: the session of the test kit with the printing hooks and the
+// shared search dialogs, on a fresh development database holding a small plant whose every row the
+// tests know; the lot list opened on the day after the server's today; message boxes answered by
+// the test; and the driving of modal windows from inside their own loops.
 
-#include "TestDb.h"
+#include "ErrorCapture.h"
+#include "MessageAnswers.h"
+#include "ModuleSession.h"
 
 #include "db/Connection.h"
-#include "db/ConnectionProxy.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "host/Globals.h"
-#include "host/TDataModule_Library.h"
 #include "lots/TF_LotesRastreadosD7.h"
 #include "lots/TF_LotesRastreadosD7Detalhe.h"
 #include "printing/PrintingHooks.h"
 #include "search/SharedSearchDialogs.h"
-#include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
 
 #include <QApplication>
@@ -45,37 +43,22 @@ constexpr qint64 kNotaBoa = 5001;      // invoice of order 100 with a farm in a 
 constexpr qint64 kNotaSemCidade = 5002; // invoice of order 100 whose farm has no postal code (id 52)
 constexpr qint64 kNotaOutraOrdem = 6001; // invoice of order 200 (id 61)
 
-class Plant {
+class Plant : public ModuleSession {
 public:
     Plant()
     {
-        dataModule.Database1().attach(&testDb.db());
-        host::DataModule_Library = &dataModule;
         printing::registerPrintingHooks();
         search::createSharedSearchDialogs(&dataModule.Database1());
-        today = db().query(QStringLiteral("SELECT SYSDATE D FROM DUAL")).value(0, QStringLiteral("D")).toDateTime().date();
+        today = serverToday();
         fill();
     }
-    ~Plant()
-    {
-        search::releaseSharedSearchDialogs();
-        host::DataModule_Library = nullptr;
-        dataModule.Database1().detach();
-    }
-    Plant(const Plant&) = delete;
-    Plant& operator=(const Plant&) = delete;
+    ~Plant() { search::releaseSharedSearchDialogs(); }
 
-    db::Connection& db() { return testDb.db(); }
     // The list opens on the day after the server's today.
     QDate abate() const { return today.addDays(1); }
     static QDateTime at(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
     void exec(const QString& sql, const db::Params& p = {}) { db().execute(sql, p); }
-    QVariant scalar(const QString& sql, const db::Params& p = {})
-    {
-        const db::ResultSet r = db().query(sql, p);
-        return r.isEmpty() ? QVariant() : r.rows.first().first();
-    }
     // A column of the permit as stored.
     QVariant gtaColumn(qint64 idGta, const char* column)
     {
@@ -93,8 +76,6 @@ public:
              db::Params().setInteger("P", on ? 1 : 0));
     }
 
-    TestDb testDb;
-    host::TDataModule_Library dataModule;
     QDate today;
 
 private:
@@ -188,43 +169,7 @@ private:
 
 // Answers every message box (questions with the answer set, boxes with OK alone with OK) and keeps
 // what was asked and what reached the error dialog.
-class Answers {
-public:
-    Answers()
-    {
-        widgets::MessageService::clearHistory();
-        widgets::MessageService::setResponder([this](const widgets::MessageRequest& r) {
-            asked << r;
-            return r.buttons.testFlag(widgets::MsgButton::Yes) ? question : widgets::MsgButton::Ok;
-        });
-        m_previous = widgets::ErrorReporter::setHandler([this](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& err) {
-                errors << QString::fromUtf8(err.what());
-            }
-        });
-    }
-    ~Answers()
-    {
-        widgets::MessageService::setResponder({});
-        widgets::ErrorReporter::setHandler(std::move(m_previous));
-    }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto& r : asked)
-            out << r.text;
-        return out;
-    }
-
-    QList<widgets::MessageRequest> asked;
-    QStringList errors;
-    widgets::MsgButton question = widgets::MsgButton::Yes;
-
-private:
-    widgets::ErrorReporter::Handler m_previous;
-};
+class Answers : public MessageAnswers, public ErrorCapture {};
 
 // Runs steps on the next modal window of type T once it is up, from inside its loop. A window the
 // steps leave open is closed for them (the test fails then), so that no test hangs.

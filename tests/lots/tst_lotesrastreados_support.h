@@ -1,19 +1,16 @@
 #pragma once
 // The module as the lot list finds it after DBSync, on a fresh development database filled with
-// the demo plant around the server's today: the shared data module registered with Database1 on
-// the test's database, the printing hooks registered, and every message box answered by the test.
+// the demo plant around the server's today: the session of the test kit with the printing hooks
+// registered, and every message box answered by the test.
 
-#include "TestDb.h"
+#include "ErrorCapture.h"
+#include "MessageAnswers.h"
+#include "ModuleSession.h"
 
 #include "db/Connection.h"
-#include "db/ConnectionProxy.h"
 #include "db/Query.h"
 #include "DemoPlant.h"
-#include "host/Globals.h"
-#include "host/TDataModule_Library.h"
 #include "printing/PrintingHooks.h"
-#include "widgets/ErrorReporter.h"
-#include "widgets/MessageService.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,95 +22,33 @@
 
 namespace lotstest {
 
-class Session {
+class Session : public ModuleSession {
 public:
     Session()
     {
-        dataModule.Database1().attach(&testDb.db());
-        host::DataModule_Library = &dataModule;
         printing::registerPrintingHooks();
-        today = db().query(QStringLiteral("SELECT SYSDATE D FROM DUAL")).value(0, QStringLiteral("D")).toDateTime().date();
+        today = serverToday();
         devdb::DemoOptions options;
         options.today = today;
         devdb::DemoPlant(db(), options).generate();
         user = db().databaseUser();
     }
-    ~Session()
-    {
-        host::DataModule_Library = nullptr;
-        dataModule.Database1().detach();
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
 
-    db::Connection& db() { return testDb.db(); }
     QDate tomorrow() const { return today.addDays(1); }
 
-    // The first value of a statement's first row; null when it returns none.
-    QVariant scalar(const QString& sql, const db::Params& p = {})
-    {
-        const db::ResultSet r = db().query(sql, p);
-        return r.isEmpty() ? QVariant() : r.rows.first().first();
-    }
-    QList<QVariant> column(const QString& sql, const db::Params& p = {})
-    {
-        QList<QVariant> out;
-        for (const auto& row : db().query(sql, p).rows)
-            out << row.first();
-        return out;
-    }
-
-    TestDb testDb;
-    host::TDataModule_Library dataModule;
     QDate today;
     QString user;
 };
 
-// Answers every message box with the first of its buttons (Yes for a question, unless told) and
-// keeps what was asked; the errors reported meanwhile are kept too.
-class Answers {
+// Answers every message box (questions with the answer set, Yes unless told) and keeps what was
+// asked and the errors reported meanwhile.
+class Answers : public MessageAnswers, public ErrorCapture {
 public:
-    Answers()
-    {
-        widgets::MessageService::clearHistory();
-        widgets::MessageService::setResponder([this](const widgets::MessageRequest& r) {
-            asked << r;
-            if (r.buttons & widgets::MsgButton::Yes)
-                return question;
-            return widgets::MsgButton::Ok;
-        });
-        m_previous = widgets::ErrorReporter::setHandler([this](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& err) {
-                errors << QString::fromUtf8(err.what());
-            }
-        });
-    }
-    ~Answers()
-    {
-        widgets::MessageService::setResponder({});
-        widgets::ErrorReporter::setHandler(std::move(m_previous));
-    }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto& r : asked)
-            out << r.text;
-        return out;
-    }
     void clear()
     {
-        asked.clear();
-        errors.clear();
+        MessageAnswers::clear();
+        ErrorCapture::clear();
     }
-
-    QList<widgets::MessageRequest> asked;
-    QStringList errors;
-    widgets::MsgButton question = widgets::MsgButton::Yes;
-
-private:
-    widgets::ErrorReporter::Handler m_previous;
 };
 
 // Runs steps on the next modal window of type T once it is up, then closes it (also when a step

@@ -3,6 +3,7 @@
 // server's clock, and LibExit.
 
 #include "ModuleTestRows.h"
+#include "MessageAnswers.h"
 #include "TestDb.h"
 #include "host/FormatSettings.h"
 #include "host/Globals.h"
@@ -269,7 +270,7 @@ void TestLifecycle::listScreen()
     const QDateTime local(QDate(2024, 3, 15), QTime(10, 0));
     ScreenLog log;
     useScreens(log, local.addSecs(serverAhead), local);
-    widgets::MessageService::setResponder([](const widgets::MessageRequest&) { return widgets::MsgButton::Ok; });
+    MessageAnswers answers;
     ModalCloser closer;
 
     lifecycle().openListScreen(modal);

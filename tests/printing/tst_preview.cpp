@@ -2,6 +2,7 @@
 // the navigation buttons, the zoom list, the status line, printing through the print dialog and
 // saving to PDF.
 
+#include "ErrorCapture.h"
 #include "ModalDriver.h"
 #include "PdfReader.h"
 #include "RowsData.h"
@@ -335,17 +336,10 @@ void tst_Preview::generationErrorReachesTheErrorDialog()
         if (++attempts == 1)
             throw std::runtime_error("falha do relatório");
     };
-    QStringList reported;
-    widgets::ErrorReporter::setHandler([&](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& x) {
-            reported.append(QString::fromUtf8(x.what()));
-        }
-    });
+    ErrorCapture reported;
     TF_Preview preview;
     ModalDriver::onModal<TF_Preview>([&](TF_Preview&) { return attempts > 0; }, [&](TF_Preview& p) {
-        QCOMPARE(reported, QStringList{QStringLiteral("falha do relatório")});
+        QCOMPARE(reported.errors, QStringList{QStringLiteral("falha do relatório")});
         QVERIFY(p.isVisible());
         // the next time the page box takes the focus, the report is generated, and only then
         p.findChild<QComboBox*>(QStringLiteral("AdrockComboBox1"))->setFocus();

@@ -1,12 +1,11 @@
 #pragma once
-// What the search dialog tests share: rows in the development tables they search, a driver that
-// acts on a modal dialog from inside its own loop, and capture of the message boxes and of the
-// errors that reach the error dialog.
+// What the search dialog tests share: rows in the development tables they search and a driver that
+// acts on a modal dialog from inside its own loop. Message boxes and reported errors are caught with
+// the test kit (MessageAnswers, ErrorCapture).
 
+#include "ErrorCapture.h"
+#include "MessageAnswers.h"
 #include "TestDb.h"
-
-#include "widgets/ErrorReporter.h"
-#include "widgets/MessageService.h"
 
 #include "db/DbError.h"
 
@@ -113,56 +112,12 @@ private:
     bool m_leftOpen = false;
 };
 
-// Every message box answered with OK (or Yes) instead of shown: a box nobody answers would hang
-// the test. Called once at the start of a test program.
+// Every message box of the test program answered instead of shown (a box nobody answers would
+// hang the test); a test that reads them makes its own MessageAnswers for the time it reads.
 inline void answerMessageBoxes()
 {
-    widgets::MessageService::setResponder([](const widgets::MessageRequest& r) {
-        return r.buttons.testFlag(widgets::MsgButton::Ok) ? widgets::MsgButton::Ok : widgets::MsgButton::Yes;
-    });
+    static MessageAnswers forTheWholeRun;
 }
-
-// The message boxes asked for while the object lives, for the test to read.
-class Messages {
-public:
-    Messages()
-    {
-        answerMessageBoxes();
-        widgets::MessageService::clearHistory();
-    }
-    ~Messages() { widgets::MessageService::clearHistory(); }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const widgets::MessageRequest& r : widgets::MessageService::history())
-            out << r.text;
-        return out;
-    }
-    const QList<widgets::MessageRequest>& requests() const { return widgets::MessageService::history(); }
-};
-
-// The errors that would reach the error dialog.
-class Errors {
-public:
-    Errors()
-    {
-        m_previous = widgets::ErrorReporter::setHandler([this](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const db::DbError& d) {
-                m_texts << d.message();
-            } catch (const std::exception& x) {
-                m_texts << QString::fromUtf8(x.what());
-            }
-        });
-    }
-    ~Errors() { widgets::ErrorReporter::setHandler(m_previous); }
-    const QStringList& texts() const { return m_texts; }
-
-private:
-    QStringList m_texts;
-    widgets::ErrorReporter::Handler m_previous;
-};
 
 // A picture of a widget, for a person to look at; kept beside the test's executable.
 inline void savePicture(QWidget* w, const QString& name)

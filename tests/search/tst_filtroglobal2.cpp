@@ -280,7 +280,7 @@ void TstFiltroGlobal2::datesTypedFindTheirDays()
     QFETCH(QString, valor1);
     QFETCH(QString, valor2);
     QFETCH(QList<qint64>, expected);
-    Messages messages;
+    MessageAnswers messages;
     const QByteArray op = operador.toLatin1();
     QVERIFY2(filter({{"E", "DATA", op.constData(), valor1, valor2}}), qPrintable(messages.texts().join(' ')));
     QCOMPARE(ids(*m_table), expected);
@@ -300,11 +300,11 @@ void TstFiltroGlobal2::textThatIsNoDateStopsWithTheDateMessage()
     QFETCH(QString, operador);
     QFETCH(QString, value);
     const QStringList before = m_table->sql();
-    Messages messages;
+    MessageAnswers messages;
     const QByteArray op = operador.toLatin1();
     QVERIFY(!filter({{"E", "DATA", op.constData(), value, {}}}));
     QCOMPARE(messages.texts(), QStringList{QString::fromUtf8("Data Inválida!\n\rFormato válido : DD/MM/AAAA")});
-    QCOMPARE(messages.requests().first().icon, widgets::MsgIcon::Error);
+    QCOMPARE(messages.asked.first().icon, widgets::MsgIcon::Error);
     QCOMPARE(m_table->sql(), before);
     QVERIFY(m_table->isOpen());
     QCOMPARE(ids(*m_table), QList<qint64>({4, 3, 2, 1}));
@@ -330,7 +330,7 @@ void TstFiltroGlobal2::trialFailureLeavesTheBrowseQuery()
     QVERIFY(filter({{"E", "DOCUMENTO", "INICIADO", QStringLiteral("NF"), {}}}));
     const QStringList before = m_table->sql();
     const QList<qint64> rowsBefore = ids(*m_table);
-    Messages messages;
+    MessageAnswers messages;
     const QByteArray c = campo.toLatin1();
     const QByteArray op = operador.toLatin1();
     QVERIFY(!filter({{"E", c.constData(), op.constData(), value, {}}}));
@@ -525,7 +525,7 @@ void TstFiltroGlobal2::hostileValuesAreOnlyBound()
     QFETCH(QString, value);
     QFETCH(QList<qint64>, expected);
     const QByteArray op = operador.toLatin1();
-    Messages messages;
+    MessageAnswers messages;
     QVERIFY2(filter({{"E", "DESCRICAO", op.constData(), value, {}}}), qPrintable(messages.texts().join(' ')));
     QCOMPARE(ids(*m_table), expected);
     const QStringList lines = m_table->sql();
@@ -562,7 +562,7 @@ void TstFiltroGlobal2::criteriaHandOverWithTheBrowseScreen()
 {
     registerFilterDialog();
     Browse screen(&m_db->db());
-    Messages messages;
+    MessageAnswers messages;
 
     // first use: one criterion typed in, confirmed
     ModalDriver first(shownFilter, [](QWidget* w) {

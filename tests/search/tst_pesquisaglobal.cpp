@@ -125,7 +125,7 @@ void TstPesquisaGlobal::hostileWordIsOnlyBound()
     QStringList lines;
     QString pattern;
     int rows = -1;
-    Errors errors;
+    ErrorCapture errors;
     ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
         TF_PesquisaGlobal* d = dialogOf(w);
         typeAndSearch(d, word);
@@ -136,7 +136,7 @@ void TstPesquisaGlobal::hostileWordIsOnlyBound()
     });
     m_dlg->Open();
     QVERIFY(driver.ran());
-    QVERIFY(errors.texts().isEmpty());
+    QVERIFY(errors.errors.isEmpty());
     QCOMPARE(lines, QStringList{kCallerSql});
     QCOMPARE(pattern, QStringLiteral("%X' OR 1=1; DROP TABLE TAVRO_MAT.ESTADO; /* --%"));
     QCOMPARE(rows, 0);
@@ -180,8 +180,8 @@ void TstPesquisaGlobal::refusedRewriteIsUndone()
     const QString sql = QStringLiteral("select UF \"Sigla\", NOME \"Elsewhere\" from TAVRO_MAT.ESTADO "
                                        "where Upper(NOME) like :WordSearch");
     m_dlg->Query->setSql(sql);
-    Messages messages;
-    Errors errors;
+    MessageAnswers messages;
+    ErrorCapture errors;
     QStringList after;
     int rows = -1;
     bool open = false;
@@ -197,8 +197,8 @@ void TstPesquisaGlobal::refusedRewriteIsUndone()
     m_dlg->Open();
     QVERIFY(driver.ran());
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Erro no filtro!")});
-    QCOMPARE(messages.requests().first().icon, widgets::MsgIcon::Error);
-    QVERIFY(errors.texts().isEmpty());
+    QCOMPARE(messages.asked.first().icon, widgets::MsgIcon::Error);
+    QVERIFY(errors.errors.isEmpty());
     QCOMPARE(after, QStringList{sql});
     QVERIFY(open);
     QCOMPARE(rows, 2); // the word's parameter kept its value through the undoing

@@ -255,7 +255,7 @@ void TstPesquisaGlobal5::hostileWordsAreOnlyBound()
 {
     QFETCH(QString, word);
     QFETCH(int, rows);
-    Errors errors;
+    ErrorCapture errors;
     QStringList lines;
     QString bound;
     int found = -1;
@@ -270,7 +270,7 @@ void TstPesquisaGlobal5::hostileWordsAreOnlyBound()
     });
     const QVariant v = m_dlg->Open(kStatesSql, 1, 2, 3, pgWordSearch, QStringLiteral("Nome"));
     QVERIFY(driver.ran());
-    QVERIFY2(errors.texts().isEmpty(), qPrintable(errors.texts().join(QLatin1Char('\n'))));
+    QVERIFY2(errors.errors.isEmpty(), qPrintable(errors.errors.join(QLatin1Char('\n'))));
     QStringList expected = wrappedStatement(kStatesSql, QStringLiteral("Nome"));
     expected.insert(expected.indexOf(kWhereMarker) + 1, QStringLiteral("WHERE \"Nome\" LIKE :WordSearch"));
     QCOMPARE(lines, expected);
@@ -305,7 +305,7 @@ void TstPesquisaGlobal5::numberColumns()
     for (const int id : {10, 11, 120, 2})
         m_db->db().execute(QStringLiteral("INSERT INTO TAVRO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (:ID, :D, 'SP')"),
                            db::Params().setInteger("ID", id).setText("D", QStringLiteral("Cidade %1").arg(id)));
-    Errors errors;
+    ErrorCapture errors;
     QStringList found;
     ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
         TF_PesquisaGlobal5* d = dialogOf(w);
@@ -319,7 +319,7 @@ void TstPesquisaGlobal5::numberColumns()
                                                   "from TAVRO_FIN.CIDADE order by ID_CIDADE"),
                                    1, 1, defaultOperator, pgWordSearch, QString());
     QVERIFY(driver.ran());
-    QVERIFY2(errors.texts().isEmpty(), qPrintable(errors.texts().join(QLatin1Char('\n'))));
+    QVERIFY2(errors.errors.isEmpty(), qPrintable(errors.errors.join(QLatin1Char('\n'))));
     if (codes.size() == 1) {
         QCOMPARE(v.toString(), codes.first()); // one row: confirmed at once
     } else {
@@ -363,7 +363,7 @@ void TstPesquisaGlobal5::dateColumns()
         c.execute(QStringLiteral("INSERT INTO TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO (ID_INCONSISTENCIA, "
                                  "CODIGO_EMPRESA, DATA, DESCRICAO) VALUES (:ID, 1, :D, 'x')"),
                   db::Params().setInteger("ID", i + 1).setDateTime("D", db::parseIsoDateTime(when.at(i))));
-    Errors errors;
+    ErrorCapture errors;
     QStringList found;
     ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
         TF_PesquisaGlobal5* d = dialogOf(w);
@@ -379,7 +379,7 @@ void TstPesquisaGlobal5::dateColumns()
                                "from TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO"),
                 1, 2, defaultOperator, pgWordSearch, QString());
     QVERIFY(driver.ran());
-    QVERIFY2(errors.texts().isEmpty(), qPrintable(errors.texts().join(QLatin1Char('\n'))));
+    QVERIFY2(errors.errors.isEmpty(), qPrintable(errors.errors.join(QLatin1Char('\n'))));
     std::sort(found.begin(), found.end());
     QCOMPARE(found, codes);
 }
@@ -459,7 +459,7 @@ void TstPesquisaGlobal5::rejectedSearchIsReportedAndTheDialogStaysOpen()
     m_db->db().executeNative(QStringLiteral("CREATE TABLE TSRCH_GONE (ID INTEGER, NOME VARCHAR(20))"));
     m_db->db().execute(QStringLiteral("INSERT INTO TSRCH_GONE (ID, NOME) VALUES (1, 'um')"));
     m_db->db().execute(QStringLiteral("INSERT INTO TSRCH_GONE (ID, NOME) VALUES (2, 'dois')"));
-    Errors errors;
+    ErrorCapture errors;
     bool stillOpen = false;
     int rowsShown = -1;
     ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
@@ -473,7 +473,7 @@ void TstPesquisaGlobal5::rejectedSearchIsReportedAndTheDialogStaysOpen()
     const QVariant v = m_dlg->Open(QStringLiteral("select ID \"Id\", NOME \"Nome\" from TSRCH_GONE"), 1, 2, 1,
                                    pgWordSearch, QString());
     QVERIFY(driver.ran());
-    QCOMPARE(errors.texts().size(), 1);
+    QCOMPARE(errors.errors.size(), 1);
     QVERIFY(stillOpen);
     QCOMPARE(rowsShown, 0);
     QVERIFY(v.isNull());

@@ -298,7 +298,7 @@ void TstPesquisaMultipla::moreThanNineColumnsAreRefused()
 void TstPesquisaMultipla::hostileWordIsOnlyBound()
 {
     const QString word = QStringLiteral("') OR 1=1; UPDATE TAVRO_PEC.MOTIVO_DESCLASSIFICACAO SET ATIVO = 0 --");
-    Errors errors;
+    ErrorCapture errors;
     QString whereLine, bound;
     int rows = -1;
     ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
@@ -315,7 +315,7 @@ void TstPesquisaMultipla::hostileWordIsOnlyBound()
     });
     m_dlg->Open(kReasonsSql, 1, 2, 3);
     QVERIFY(driver.ran());
-    QVERIFY(errors.texts().isEmpty());
+    QVERIFY(errors.errors.isEmpty());
     QCOMPARE(whereLine, QStringLiteral("WHERE \"Descrição\" LIKE :WordSearch"));
     QCOMPARE(bound, QLatin1Char('%') + word + QLatin1Char('%'));
     QCOMPARE(rows, 0);

@@ -92,7 +92,7 @@ void TstPesquisaReport::fill(const QString& sql, bool multiple)
 void TstPesquisaReport::activityFilter()
 {
     fill(kReasonsSql, false);
-    Messages messages;
+    MessageAnswers messages;
     struct Step {
         QStringList rows;
         QString lastLine;
@@ -132,7 +132,7 @@ void TstPesquisaReport::activityFilter()
     QCOMPARE(steps.at(2).lastLine, QStringLiteral(" AND ") + ativo + QStringLiteral(" = 0 "));
     QCOMPARE(steps.at(3).rows, steps.at(2).rows);
     QCOMPARE(messagesSeen, QStringList{QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
-    QCOMPARE(messages.requests().first().icon, widgets::MsgIcon::Information);
+    QCOMPARE(messages.asked.first().icon, widgets::MsgIcon::Information);
 }
 
 void TstPesquisaReport::rowColours()
@@ -167,7 +167,7 @@ void TstPesquisaReport::textHoldingAtivoWithoutTheColumn()
     fill(QStringLiteral("select SIGLA \"Sigla\", DESCRICAO \"Inativo?\" from TAVRO_PEC.MOTIVO_DESCLASSIFICACAO "
                         "where DESCRICAO <> 'CATIVO'"),
          false);
-    Errors errors;
+    ErrorCapture errors;
     bool panelShown = true;
     QStringList listed;
     ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
@@ -179,7 +179,7 @@ void TstPesquisaReport::textHoldingAtivoWithoutTheColumn()
     const auto chosen = m_dlg->Open();
     QVERIFY(driver.ran());
     QVERIFY(!panelShown);
-    QVERIFY2(errors.texts().isEmpty(), qPrintable(errors.texts().join(QLatin1Char('\n'))));
+    QVERIFY2(errors.errors.isEmpty(), qPrintable(errors.errors.join(QLatin1Char('\n'))));
     // every row, the inactive ones too
     listed.sort();
     QCOMPARE(listed, QStringList({"ABS", "CIS", "CON", "FRA", "HEM"}));
@@ -303,7 +303,7 @@ void TstPesquisaReport::recordIsPutBackAfterEveryUse()
     QVERIFY(!p.utilizaMultiplasSelecao);
 
     // used again without filling: an empty statement, no list, nothing shown
-    Messages messages;
+    MessageAnswers messages;
     ModalDriver again(m_dlg.get(), [](QWidget*) {});
     QVERIFY(!m_dlg->Open().has_value());
     QVERIFY(!again.ran());
@@ -314,13 +314,13 @@ void TstPesquisaReport::failureInsideOpenGivesNoList()
 {
     fill(QStringLiteral("select NAO_EXISTE from TAVRO_PEC.MOTIVO_DESCLASSIFICACAO"), false);
     m_dlg->parametrosPesquisa.DefaultField = 1;
-    Messages messages;
-    Errors errors;
+    MessageAnswers messages;
+    ErrorCapture errors;
     ModalDriver driver(m_dlg.get(), [](QWidget*) {});
     QVERIFY(!m_dlg->Open().has_value());
     QVERIFY(!driver.ran());
     QVERIFY(messages.texts().isEmpty());
-    QVERIFY(errors.texts().isEmpty());
+    QVERIFY(errors.errors.isEmpty());
     QCOMPARE(m_dlg->parametrosPesquisa.DefaultField.toInt(), 2);
 }
 
@@ -328,7 +328,7 @@ void TstPesquisaReport::hostileWordIsOnlyBound()
 {
     fill(kReasonsSql, false);
     const QString word = QStringLiteral("x'); DELETE FROM TAVRO_PEC.MOTIVO_DESCLASSIFICACAO; --");
-    Errors errors;
+    ErrorCapture errors;
     QStringList lines;
     QString bound;
     ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
@@ -341,7 +341,7 @@ void TstPesquisaReport::hostileWordIsOnlyBound()
     });
     m_dlg->Open();
     QVERIFY(driver.ran());
-    QVERIFY(errors.texts().isEmpty());
+    QVERIFY(errors.errors.isEmpty());
     QCOMPARE(lines.at(lines.indexOf(kWhereMarker) + 1), QStringLiteral("WHERE Upper(\"Descrição\") LIKE :WordSearch"));
     QCOMPARE(bound, QStringLiteral("%X'); DELETE FROM TAVRO_PEC.MOTIVO_DESCLASSIFICACAO; --%"));
     for (const QString& l : lines)

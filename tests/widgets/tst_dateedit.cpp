@@ -1,8 +1,8 @@
 // The date box typed through the dd/mm/yyyy mask: reading the mask's text, typing into it, and
 // what leaving it does with a whole date, an empty box and a date that does not exist.
+#include "ErrorCapture.h"
+
 #include "widgets/DateEdit.h"
-#include "widgets/ErrorReporter.h"
-#include "widgets/InputError.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -38,25 +38,15 @@ private:
     // Puts the focus into the box as Tab does and types the keys.
     void type(Form& f, const QString& keys);
 
-    QStringList m_errors;
-    widgets::ErrorReporter::Handler m_previous;
+    std::unique_ptr<ErrorCapture> m_capture;
 };
 
 void TstDateEdit::init()
 {
-    m_errors.clear();
-    m_previous = widgets::ErrorReporter::setHandler([this](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const widgets::InputError& error) {
-            m_errors << error.message();
-        } catch (const std::exception& error) {
-            m_errors << QString::fromUtf8(error.what());
-        }
-    });
+    m_capture = std::make_unique<ErrorCapture>();
 }
 
-void TstDateEdit::cleanup() { widgets::ErrorReporter::setHandler(std::move(m_previous)); }
+void TstDateEdit::cleanup() { m_capture.reset(); }
 
 std::unique_ptr<TstDateEdit::Form> TstDateEdit::makeForm()
 {
@@ -148,7 +138,7 @@ void TstDateEdit::typingThroughTheMask()
     QCOMPARE(f->date->date(), taken);
     QCOMPARE(f->date->text(), shown.isEmpty() ? QStringLiteral("//") : shown);
     QCOMPARE(changed.count(), taken.isValid() ? 1 : 0);
-    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+    QVERIFY2(m_capture->errors.isEmpty(), qPrintable(m_capture->errors.join(u'\n')));
 }
 
 void TstDateEdit::leavingTakesTheDateOnce()
@@ -190,7 +180,7 @@ void TstDateEdit::impossibleDateKeepsTheFocus()
     QSignalSpy exited(f->date, &DateEdit::exited);
     type(*f, QStringLiteral("31022024"));
     QTest::keyClick(f->date, Qt::Key_Tab);
-    QCOMPARE(m_errors, QStringList{QStringLiteral("'31/02/2024' não é uma data válida")});
+    QCOMPARE(m_capture->errors, QStringList{QStringLiteral("'31/02/2024' não é uma data válida")});
     QTRY_VERIFY(f->date->hasFocus());
     QCOMPARE(exited.count(), 0);
     QCOMPARE(changed.count(), 0);

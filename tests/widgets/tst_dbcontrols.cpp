@@ -2,6 +2,7 @@
 // runs its exit handler once, after the value is in the field; typing puts the query into edit
 // state; a field set by the program shows in its controls without disturbing a text typed in
 // another; check box, radio group, date box, spin edit, memo and lookup list write their values.
+#include "ErrorCapture.h"
 #include "TestDb.h"
 #include "WidgetRows.h"
 
@@ -14,7 +15,6 @@
 #include "widgets/DBRadioGroup.h"
 #include "widgets/DBSpinEdit.h"
 #include "widgets/DataSource.h"
-#include "widgets/ErrorReporter.h"
 
 #include "db/Field.h"
 
@@ -110,8 +110,7 @@ private slots:
 
 private:
     std::unique_ptr<TestDb> m_db;
-    QStringList m_errors;
-    ErrorReporter::Handler m_previous;
+    std::unique_ptr<ErrorCapture> m_capture;
 };
 
 void TstDbControls::initTestCase()
@@ -124,17 +123,10 @@ void TstDbControls::initTestCase()
 void TstDbControls::init()
 {
     widgetrows::fill(m_db->db());
-    m_errors.clear();
-    m_previous = ErrorReporter::setHandler([this](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& error) {
-            m_errors << QString::fromUtf8(error.what());
-        }
-    });
+    m_capture = std::make_unique<ErrorCapture>();
 }
 
-void TstDbControls::cleanup() { ErrorReporter::setHandler(std::move(m_previous)); }
+void TstDbControls::cleanup() { m_capture.reset(); }
 
 void TstDbControls::cleanupTestCase() { m_db.reset(); }
 
@@ -183,7 +175,7 @@ void TstDbControls::editWritesOnExitThenRunsExitOnce()
     QCOMPARE(seenByExit.first(), stored); // the handler already sees the value in the field
     QCOMPARE(f.rows->fieldByName(fieldName)->value(), stored);
     QCOMPARE(edit->text(), shownAfter);
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_capture->errors.isEmpty());
 }
 
 void TstDbControls::exitRunsOncePerVisit()
@@ -235,8 +227,8 @@ void TstDbControls::textTheFieldRefusesKeepsTheFocus()
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("dez"));
     QTest::keyClick(edit, Qt::Key_Tab);
-    QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors.first().contains(QStringLiteral("dez")), qPrintable(m_errors.first()));
+    QCOMPARE(m_capture->errors.size(), 1);
+    QVERIFY2(m_capture->errors.first().contains(QStringLiteral("dez")), qPrintable(m_capture->errors.first()));
     QTRY_VERIFY(edit->hasFocus());
     QCOMPARE(exited.count(), 0);
     QCOMPARE(edit->text(), QStringLiteral("dez"));
@@ -265,7 +257,7 @@ void TstDbControls::typingInAReadOnlyQueryChangesNothing()
     QVERIFY(!box->isChecked());
     QCOMPARE(f.rows->state(), State::Browse);
     QCOMPARE(f.field("NOME")->asString(), QStringLiteral("Alfa"));
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_capture->errors.isEmpty());
 }
 
 void TstDbControls::settingAFieldUpdatesItsControls()
@@ -492,7 +484,7 @@ void TstDbControls::dateEditWritesTheDay()
     QCOMPARE(date->date(), QDate());
     f.rows->setCurrentRow(3);
     QCOMPARE(date->date(), QDate(2023, 12, 31));
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_capture->errors.isEmpty());
 }
 
 void TstDbControls::spinEdit()

@@ -2,6 +2,7 @@
 // of the query; the grid's current row follows the query's and the query's follows the grid's,
 // also under the grid's own sorting and filtering and when the query refuses to leave a row; check
 // cells, the footer's summaries, title clicks, activation; and a picture of a banded grid.
+#include "ErrorCapture.h"
 #include "TestDb.h"
 #include "WidgetRows.h"
 
@@ -9,7 +10,6 @@
 #include "widgets/ColumnFilterPopup.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataSource.h"
-#include "widgets/ErrorReporter.h"
 #include "widgets/GridFilterModel.h"
 #include "widgets/GridFooter.h"
 
@@ -138,8 +138,7 @@ private slots:
 
 private:
     std::unique_ptr<TestDb> m_db;
-    QStringList m_errors;
-    ErrorReporter::Handler m_previous;
+    std::unique_ptr<ErrorCapture> m_capture;
 };
 
 void TstDbGrid::initTestCase()
@@ -152,17 +151,10 @@ void TstDbGrid::initTestCase()
 void TstDbGrid::init()
 {
     widgetrows::fill(m_db->db());
-    m_errors.clear();
-    m_previous = ErrorReporter::setHandler([this](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& error) {
-            m_errors << QString::fromUtf8(error.what());
-        }
-    });
+    m_capture = std::make_unique<ErrorCapture>();
 }
 
-void TstDbGrid::cleanup() { ErrorReporter::setHandler(std::move(m_previous)); }
+void TstDbGrid::cleanup() { m_capture.reset(); }
 
 void TstDbGrid::cleanupTestCase() { m_db.reset(); }
 
@@ -242,7 +234,7 @@ void TstDbGrid::gridFollowsTheQuery()
     QCOMPARE(s.gridCurrent(), -1);
     s.rows->open();
     QCOMPARE(s.gridCurrent(), 0);
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_capture->errors.isEmpty());
 }
 
 void TstDbGrid::queryFollowsTheGrid_data()
@@ -286,7 +278,7 @@ void TstDbGrid::queryFollowsTheGrid()
     QTest::keyClick(s.grid, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(s.rows->state(), State::Browse);
     QVERIFY(s.rows->updatesPending());
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_capture->errors.isEmpty());
 }
 
 void TstDbGrid::refusedPostKeepsBothOnTheRow()
@@ -310,7 +302,7 @@ void TstDbGrid::refusedPostKeepsBothOnTheRow()
     QCOMPARE(s.rows->currentRow(), 1);
     QCOMPARE(s.rows->state(), State::Edit);
     QTRY_COMPARE(s.gridCurrent(), 1); // the grid is back on the row the query kept
-    QVERIFY2(m_errors.isEmpty(), "the silent abort shows nothing");
+    QVERIFY2(m_capture->errors.isEmpty(), "the silent abort shows nothing");
 
     // a click elsewhere is refused the same way
     QTest::mouseClick(s.grid->viewport(), Qt::LeftButton, {}, s.cellCentre(3, 1));
@@ -378,7 +370,7 @@ void TstDbGrid::checkCells()
     toggle(3, 0);
     QCOMPARE(s.rows->fieldByName(QStringLiteral("FLAG"))->asInteger(), 1);
     QCOMPARE(s.rows->value(3, s.field("FLAG")->index()).toLongLong(), 1);
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(m_capture->errors.isEmpty());
 }
 
 void TstDbGrid::textCellEditedInPlace()
@@ -411,7 +403,7 @@ void TstDbGrid::textCellEditedInPlace()
     QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor(), QStringLiteral("muitos"));
     QTest::keyClick(editor(), Qt::Key_Return);
-    QTRY_COMPARE(m_errors.size(), 1);
+    QTRY_COMPARE(m_capture->errors.size(), 1);
     QCOMPARE(s.field("QTDE")->asInteger(), 77);
 
     // read-only columns do not open an editor

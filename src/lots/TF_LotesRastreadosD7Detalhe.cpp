@@ -1,5 +1,6 @@
 #include "TF_LotesRastreadosD7Detalhe.h"
 
+#include "GtaFechamento.h"
 #include "GtaHeaderPanel.h"
 #include "GtaPermitPanel.h"
 #include "DiaRegister.h"
@@ -212,6 +213,9 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
             guarded(&TF_LotesRastreadosD7Detalhe::cmbSeqLoteCloseUp));
     // the pages the screen arranges itself block this signal: only the user's choice loads the register
     connect(PageControlGTA, &QTabWidget::currentChanged, this, guarded(&TF_LotesRastreadosD7Detalhe::PageControlGTAChange));
+    m_fechamento = std::make_unique<GtaFechamento>(*this);
+    btnFechar->setEnabled(true);
+    connect(btnFechar, &QAbstractButton::clicked, this, guarded(&TF_LotesRastreadosD7Detalhe::btnFecharClick));
 
     resize(992, 577);
     retranslateUi();
@@ -317,15 +321,14 @@ void TF_LotesRastreadosD7Detalhe::mostraDesclassificacao()
     Panel4->setVisible(m_desclassificado);
 }
 
-void TF_LotesRastreadosD7Detalhe::AtualizaEstadoFechamento()
+void TF_LotesRastreadosD7Detalhe::AtualizaEstadoFechamento(bool restauraBotoes)
 {
     m_fechado = campo("FECHADO")->asInteger() == 1;
     btnFechar->setText(m_fechado ? tr("&Reabrir") : tr("&Fechar"));
-    const bool aberta = !m_fechado;
-    for (QWidget* w : {static_cast<QWidget*>(Panel1), TabGuia072006, TabGuia011995, TabSheet2})
-        host::HabilitaControles(w, aberta);
-    RegistroDia->AtualizaEstadoFechamento(aberta);
+    GtaFechamento::trava(*this, !m_fechado, restauraBotoes);
 }
+
+void TF_LotesRastreadosD7Detalhe::btnFecharClick() { m_fechamento->btnFecharClick(); }
 
 void TF_LotesRastreadosD7Detalhe::PageControlGTAChange()
 {

@@ -3,6 +3,7 @@
 #include "TF_LotesRastreadosD7.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
 #include "TF_LotesRastreadosD7DetalheDia.h"
+#include "TF_LotesRastreadosTransferir.h"
 
 #include "db/Abort.h"
 #include "db/DbError.h"
@@ -93,6 +94,14 @@ const QString kExisteDia = QStringLiteral("SELECT /*PRG# 7387*/ 1 FROM TAVRO_PEC
 // After a refused write: whether another DIA holds the number (the unique index was the judge).
 const QString kOutroDiaComNumero =
     QStringLiteral("SELECT /*PRG# 7387*/ 1 FROM TAVRO_PEC.DIA WHERE NUMERO_DIA = :DIA AND ID_DIA <> :ID_DIA");
+
+// The ear tags of the ticked DIAs (key 1 of the selection list) that have a slaughter registration.
+const QStringList kDiasAbatidos = {
+    QStringLiteral(" select LISTAGG(r.numero_brinco, ',') WITHIN GROUP(ORDER BY r.numero_brinco) DIA_ABATE "),
+    QStringLiteral("   from tavro_pec.registro_abate r"),
+    QStringLiteral("   join tavro.clausula_in c on c.numero = r.id_dia"),
+    QStringLiteral("  where c.chave = 1"),
+};
 
 // The ticked DIAs of this permit, the permit written as an integer.
 QStringList exclusaoDosMarcados(qint64 idGta)
@@ -246,9 +255,7 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
     botoes->addStretch(1);
     for (QToolButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
         botoes->addWidget(b);
-    // the transfer of the ticked DIAs is not offered from here yet
-    b_tranferir->setEnabled(false);
-    for (QToolButton* b : {B_Adiciona, B_AlteraDIA, B_Exclui})
+    for (QToolButton* b : {B_Adiciona, B_AlteraDIA, B_Exclui, b_tranferir})
         b->setEnabled(false);
 
     auto* linha = new QHBoxLayout(this);
@@ -270,6 +277,7 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
     };
     connect(B_Adiciona, &QToolButton::clicked, this, guarded(&DiaRegister::B_AdicionaClick));
     connect(B_AlteraDIA, &QToolButton::clicked, this, guarded(&DiaRegister::B_AlteraDIAClick));
+    connect(b_tranferir, &QToolButton::clicked, this, guarded(&DiaRegister::b_tranferirClick));
     connect(B_Exclui, &QToolButton::clicked, this, guarded(&DiaRegister::B_ExcluiClick));
     connect(b_SelecionarTodos, &QToolButton::clicked, this, guarded(&DiaRegister::b_SelecionarTodosClick));
     connect(b_DesmarcarTodos, &QToolButton::clicked, this, guarded(&DiaRegister::b_DesmarcarTodosClick));
@@ -440,9 +448,8 @@ void DiaRegister::direitosDaLinha(bool tocaModifica)
 void DiaRegister::AtualizaEstadoFechamento(bool aberta)
 {
     DTVDia->setEditingEnabled(aberta);
-    for (QToolButton* b : {B_Adiciona, B_AlteraDIA, B_Exclui})
+    for (QToolButton* b : {B_Adiciona, B_AlteraDIA, B_Exclui, b_tranferir})
         b->setEnabled(aberta);
-    b_tranferir->setEnabled(false); // offered once the transfer exists
 }
 
 // ---- the count beside the footer
@@ -514,6 +521,34 @@ void DiaRegister::B_ExcluiClick()
     Q_Pesquisa->close();
     Q_Pesquisa->setSql(exclusaoDosMarcados(idGta()));
     Q_Pesquisa->execute();
+}
+
+void DiaRegister::b_tranferirClick()
+{
+    if (!CarregaDiasSelecionados()) {
+        widgets::MessageService::warning(window(), tr("Não há D.I.A. selecionados para transferência!"));
+        return;
+    }
+    // an animal already registered at slaughter stays with the permit it was slaughtered under
+    Q_Pesquisa->close();
+    Q_Pesquisa->setSql(kDiasAbatidos);
+    Q_Pesquisa->open();
+    const QString abatidos =
+        Q_Pesquisa->isEmpty() ? QString() : Q_Pesquisa->fieldByName(QStringLiteral("DIA_ABATE"))->asString().trimmed();
+    Q_Pesquisa->close();
+    if (!abatidos.isEmpty()) {
+        widgets::MessageService::warning(
+            window(), tr("Atenção, Operação não permitida! D.I.A.(s) ( ") + abatidos
+                          + tr(" ) já registrado(s) no Ponto de Controle #1"));
+        return;
+    }
+    const qint64 lote = campo("ID_LOTE_ABATE")->asInteger();
+    TF_LotesRastreadosTransferir dialogo(m_tela);
+    dialogo.v_OrdemCompra = int(campo("ID_ORDEM_COMPRA_GADO")->asInteger());
+    dialogo.v_Recebimento = int(campo("ID_RECEBIMENTO_GADO")->asInteger());
+    dialogo.v_idGTAOrigem = int(idGta());
+    dialogo.v_IdLoteAbate = lote > 0 ? int(lote) : 0;
+    dialogo.exec();
 }
 
 // ---- defaults, checks and writing of a row

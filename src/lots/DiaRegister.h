@@ -86,6 +86,8 @@ public:
     void B_AdicionaClick();
     void B_AlteraDIAClick();
     void B_ExcluiClick();
+    // Hands the ticked DIAs to the transfer dialog, unless one of them is registered at slaughter.
+    void b_tranferirClick();
     void b_SelecionarTodosClick() { MarcaTodosDia(1); }
     void b_DesmarcarTodosClick() { MarcaTodosDia(0); }
     void b_InverterSelecaoClick() { InverteSelecaoDia(); }

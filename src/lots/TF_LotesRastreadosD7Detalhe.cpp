@@ -1,6 +1,7 @@
 #include "TF_LotesRastreadosD7Detalhe.h"
 
 #include "Desclassificacao.h"
+#include "GtaFechamento.h"
 #include "GtaHeaderPanel.h"
 #include "GtaPermitPanel.h"
 #include "DiaRegister.h"
@@ -265,6 +266,9 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
     connect(PageControlGTA, &QTabWidget::currentChanged, this, guarded(&TF_LotesRastreadosD7Detalhe::PageControlGTAChange));
     connect(B_ImportarPreSumario, &QToolButton::clicked, this,
             [this] { widgets::ErrorReporter::guard([this] { PreSumario->B_ImportarPreSumarioClick(); }); });
+    m_fechamento = std::make_unique<GtaFechamento>(*this);
+    btnFechar->setEnabled(true);
+    connect(btnFechar, &QAbstractButton::clicked, this, guarded(&TF_LotesRastreadosD7Detalhe::btnFecharClick));
 
     resize(992, 577);
     retranslateUi();
@@ -398,17 +402,17 @@ void TF_LotesRastreadosD7Detalhe::DTVDiaColumn3PropertiesButtonClick()
     desclassificacao->DTVDiaColumn3PropertiesButtonClick();
 }
 
-void TF_LotesRastreadosD7Detalhe::AtualizaEstadoFechamento()
+void TF_LotesRastreadosD7Detalhe::AtualizaEstadoFechamento(bool restauraBotoes)
 {
     m_fechado = campo("FECHADO")->asInteger() == 1;
     btnFechar->setText(m_fechado ? tr("&Reabrir") : tr("&Fechar"));
+    GtaFechamento::trava(*this, !m_fechado, restauraBotoes);
     const bool aberta = !m_fechado;
     b_Desclassifica->setEnabled(aberta);
-    for (QWidget* w : {static_cast<QWidget*>(Panel1), TabGuia072006, TabGuia011995, TabSheet2})
-        host::HabilitaControles(w, aberta);
-    RegistroDia->AtualizaEstadoFechamento(aberta);
     B_ImportarPreSumario->setEnabled(aberta);
 }
+
+void TF_LotesRastreadosD7Detalhe::btnFecharClick() { m_fechamento->btnFecharClick(); }
 
 void TF_LotesRastreadosD7Detalhe::PageControlGTAChange()
 {

@@ -7,6 +7,8 @@
 
 #include "TRegistroDIA.h"
 
+#include <memory>
+
 #include "framework/TF_DetailGrid5.h"
 
 class QFrame;
@@ -41,6 +43,7 @@ class TF_LotesRastreadosD7;
 class Desclassificacao;
 class TF_LotesRastreadosD7DetalheDia;
 class DiaRegister;
+class GtaFechamento;
 class GtaHeaderPanel;
 class GtaPermitPanel;
 class PreSumarioImport;
@@ -121,8 +124,12 @@ public:
     void CarregaSequenciaLote();
     // Shows the permit page of the selected model and the reasons page of a disqualified lot.
     void AtualizaAbasModelo();
-    // Locks the permit's controls while it is closed and unlocks them while it is open.
-    void AtualizaEstadoFechamento();
+    // Locks the permit's controls while it is closed and unlocks them while it is open; after a
+    // reopening on the open screen (restauraBotoes) the toolbar buttons that the lock turned off
+    // get back the state they had.
+    void AtualizaEstadoFechamento(bool restauraBotoes = false);
+    // Closes the permit, or reopens a closed one.
+    void btnFecharClick();
     // Reads the reasons of the permit's lot again.
     void AbreMotivos();
     // Whether the lot is shown disqualified ("&Classificar Lote" on b_Desclassifica).
@@ -173,6 +180,7 @@ private:
 
     bool m_desclassificado = false;
     bool m_fechado = false;
+    std::unique_ptr<GtaFechamento> m_fechamento;
     // Used only where the module's shared search dialog does not exist.
     search::TF_PesquisaGlobal5* m_pesquisa = nullptr;
 };

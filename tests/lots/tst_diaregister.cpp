@@ -386,7 +386,7 @@ void TestDiaRegister::rights()
             const QModelIndex cell = r.DTVDia->tableModel()->index(row, DiaRegister::ColDesclassificado);
             editavel << bool(cell.flags() & Qt::ItemIsUserCheckable);
         }
-        QVERIFY(!r.b_tranferir->isEnabled()); // its action comes with the transfer
+        QCOMPARE(r.b_tranferir->isEnabled(), !fechada);
     }));
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(adiciona.at(row), comandos);

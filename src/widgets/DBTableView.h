@@ -10,7 +10,7 @@ namespace widgets {
 class DBTableView : public DBGrid {
     Q_OBJECT
 public:
-    using DBGrid::DBGrid;
+    explicit DBTableView(QWidget* parent = nullptr) : DBGrid(parent) { setFamily(Family::GridLibrary); }
 };
 
 } // namespace widgets

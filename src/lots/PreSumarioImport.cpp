@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include "widgets/SafeFileDialog.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -221,21 +223,6 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
     return r;
 }
 
-// ---- the file dialog's icons
-
-QIcon NomeSomenteIconProvider::icon(const QFileInfo& info) const
-{
-    return QAbstractFileIconProvider::icon(info.isDir() ? QAbstractFileIconProvider::Folder
-                                                        : QAbstractFileIconProvider::File);
-}
-
-QString NomeSomenteIconProvider::type(const QFileInfo& info) const
-{
-    if (info.isDir())
-        return tr("Pasta");
-    return info.suffix().isEmpty() ? tr("Arquivo") : info.suffix().toUpper();
-}
-
 // ---- the button
 
 PreSumarioImport::PreSumarioImport(TF_LotesRastreadosD7Detalhe& tela)
@@ -258,13 +245,9 @@ QString PreSumarioImport::pastaPrograma() const
 QFileDialog* PreSumarioImport::OpenDialog1()
 {
     if (!m_dialogo) {
-        m_dialogo = new QFileDialog(&m_tela);
+        // the module's file dialog: it never opens the files it lists and hides the open database's
+        m_dialogo = new widgets::SafeFileDialog(&m_tela, tr("Importar Pré-Sumário"), QStringLiteral("pre-sumario"));
         m_dialogo->setObjectName(QStringLiteral("OpenDialog1"));
-        // Qt's own dialog, with icons from the names: the platform's dialog and the default icon
-        // provider open files to guess their kind.
-        m_dialogo->setOption(QFileDialog::DontUseNativeDialog, true);
-        m_dialogo->setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
-        m_dialogo->setIconProvider(&m_icones);
         m_dialogo->setFileMode(QFileDialog::ExistingFile);
         m_dialogo->setAcceptMode(QFileDialog::AcceptOpen);
         m_dialogo->setDefaultSuffix(QStringLiteral("pdf"));

@@ -9,7 +9,6 @@
 
 #include "PreSumarioReader.h"
 
-#include <QAbstractFileIconProvider>
 #include <QLocale>
 #include <QObject>
 #include <QPointer>
@@ -75,15 +74,6 @@ private:
     QLocale m_locale;
 };
 
-// Icons and types in the file dialog from the name alone: no file is opened to guess its kind (a
-// database file opened and closed behind the database's back loses its locks).
-class NomeSomenteIconProvider : public QAbstractFileIconProvider {
-public:
-    using QAbstractFileIconProvider::icon;
-    QIcon icon(const QFileInfo& info) const override;
-    QString type(const QFileInfo& info) const override;
-};
-
 class PreSumarioImport : public QObject {
     Q_OBJECT
 public:
@@ -125,7 +115,6 @@ private:
     QString m_pasta;
     QString m_biblioteca;
     QFileDialog* m_dialogo = nullptr;
-    NomeSomenteIconProvider m_icones;
     QPointer<QProgressDialog> m_progresso;
     PreSumarioImportador::Resultado m_resultado;
 };

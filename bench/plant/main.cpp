@@ -14,6 +14,7 @@
 //   tavro-bench-plant --db CONN [--runs N] [--company N] [--date YYYY-MM-DD]
 //   tavro-bench-plant --host PATH --host-db CONN --bare PATH [--runs N]
 
+#include "lots/DiaStatement.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
@@ -392,28 +393,6 @@ void reportPlan(const QString& what, const Plan& p)
     out.flush();
 }
 
-// ---- the DIA register of Part "DIA register": its statement as the register runs it (DECODE
-// written as CASE, which the renderer does not know).
-
-const QString kDiaRegister = QStringLiteral(R"(SELECT /*PRG# 7387*/ D.*,
-       CASE D.SEXO WHEN 'M' THEN 'Macho' WHEN 'F' THEN 'Femea' ELSE '' END DESCRICAO_SEXO,
-       R.DESCRICAO DESCRICAO_RACA,
-       G.NUMERO_GTA,
-       MD.CODIGO, MD.DESCRICAO, MD.SIGLA,
-       RC.RESULTADO_CLASSIFICACAO,
-       0 TRANSFERIR,
-       RE.ID_REGISTRO_ABATE, RE.SEQUENCIA_ABATE,
-       COUNT(D.ID_DIA) OVER () QTDE,
-       SUBSTR(tavro_pec.pkg_historico_anomalia_dia.concatena_anomalias_dia(d.id_dia), 1, 70) MOTIVOS_DESCLAS
-  FROM TAVRO_PEC.DIA D
-  JOIN TAVRO_PEC.GTA G ON G.ID_GTA = D.ID_GTA
-  LEFT JOIN TAVRO_PEC.RACA R ON R.ID_RACA = D.ID_RACA
-  LEFT JOIN TAVRO_PEC.MOTIVO_DESCLASSIFICACAO MD ON D.MOTIVO_DESCLASSIFICACAO = MD.SIGLA
-  LEFT JOIN TAVRO_PEC.REGISTRO_CURRAL RC ON RC.ID_DIA = D.ID_DIA
-  LEFT JOIN TAVRO_PEC.REGISTRO_ABATE RE ON RE.ID_DIA = D.ID_DIA
- WHERE D.ID_GTA = :GTA
- ORDER BY d.id_dia, d.id_sem_brinco)");
-
 constexpr qint64 kBenchGtaNumber = 999000500;
 
 // The GTA of 500 DIAs, made once in the plant: on a receipt of the plant, with slaughter and pen
@@ -703,9 +682,9 @@ int main(int argc, char** argv)
         if (part("register")) {
             const qint64 gta = benchGta(*c);
             db::Query register500(c.get());
-            register500.setSql(kDiaRegister);
+            register500.setSql(lots::diaRegisterStatement());
             register500.params().setInteger(QStringLiteral("GTA"), gta);
-            const QString registerRendered = c->renderedText(kDiaRegister).first();
+            const QString registerRendered = c->renderedText(lots::diaRegisterStatement()).first();
             const QByteArray registerSql = registerRendered.toUtf8();
             const QList<QByteArray> registerBinds = {QByteArray::number(gta)};
             register500.open();

@@ -1,4 +1,5 @@
 #include "DiaRegister.h"
+#include "DiaStatement.h"
 
 #include "TF_LotesRastreadosD7.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
@@ -53,6 +54,12 @@ const QString kDia = QStringLiteral(R"(SELECT /*PRG# 7387*/ D.*,
   LEFT JOIN TAVRO_PEC.REGISTRO_ABATE RE ON RE.ID_DIA = D.ID_DIA
  WHERE D.ID_GTA = :GTA
  ORDER BY d.id_dia, d.id_sem_brinco)");
+
+} // namespace
+
+const QString& diaRegisterStatement() { return kDia; }
+
+namespace {
 
 const QString kDiaInsert = QStringLiteral(R"(INSERT /*PRG# 7387*/ INTO TAVRO_PEC.DIA
   (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DATA_NASCIMENTO, IDADE_MESES, ID_IDADE, ID_RACA)

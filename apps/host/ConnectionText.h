@@ -1,6 +1,7 @@
 #pragma once
 // What the host may show or hand over of a connection string: the same string without its password
 // (which the host never prints and never writes into the database), and the login user it names.
+// The string itself is read by the database layer (db::ConnectionString).
 
 #include <QString>
 

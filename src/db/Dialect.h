@@ -34,12 +34,17 @@ public:
     // USER used as a value: the session's database user in upper case.
     virtual QString currentUser() const = 0;
 
-    // LISTAGG(value, separator) WITHIN GROUP (ORDER BY orderBy), arguments already rendered.
-    // A double-quoted identifier as written ("SIGLA"), quotes included. On the host's database a
-    // quoted name in upper case is the same as the unquoted one; a backend that folds unquoted
-    // names to lower case needs it in lower case to mean the same.
-    virtual QString quotedName(QStringView quoted) const = 0;
+    // How the server must spell a double-quoted identifier written in the statement ("SIGLA"),
+    // quotes included. On the host's database a quoted name in upper case is the same as the
+    // unquoted one; a backend that folds unquoted names to lower case needs it in lower case to mean
+    // the same. (Quoting a name in the first place is db::quotedIdentifier.)
+    virtual QString serverQuotedName(QStringView quoted) const = 0;
 
+    // The statement that takes on a role of the host's after the login ("SET ROLE TAVRO_USER");
+    // empty where the backend has no roles.
+    virtual QString roleStatement(QStringView role) const = 0;
+
+    // LISTAGG(value, separator) WITHIN GROUP (ORDER BY orderBy), arguments already rendered.
     virtual QString listAggregate(QStringView value, QStringView separator, QStringView orderBy) const = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "NumberFormat.h"
 #include "Query.h"
+#include "SqlParams.h"
 
 #include <cmath>
 
@@ -48,23 +49,8 @@ QDateTime parseDateTimeText(const QString& text)
     return {};
 }
 
-bool isIntegral(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
+// A whole number by its type: the same rule that binds it as one.
+bool isIntegral(const QVariant& v) { return paramTypeOf(v) == ParamType::Integer; }
 
 } // namespace
 

@@ -174,7 +174,9 @@ ParamType paramTypeOf(const QVariant& v)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Long:
+    case QMetaType::ULong:
     case QMetaType::Short:
+    case QMetaType::UShort:
     case QMetaType::Bool:
         return ParamType::Integer;
     case QMetaType::Double:

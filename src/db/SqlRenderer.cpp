@@ -332,7 +332,7 @@ qsizetype StatementRenderer::renderWord(qsizetype i, qsizetype begin, qsizetype 
     const SqlToken& t = m_tokens[i];
     if (m_sql[t.start] == u'"') {
         out.copyTo(t.start);
-        out.text += m_dialect.quotedName(text(i));
+        out.text += m_dialect.serverQuotedName(text(i));
         return i;
     }
     // only the words rewritten below are of these lengths
@@ -385,7 +385,7 @@ qsizetype StatementRenderer::renderQualifiedName(qsizetype i, qsizetype end, Out
             if (word[from] == u'"') {
                 dot = word.indexOf(u'"', from + 1);
                 dot = dot < 0 ? word.size() : dot + 1;
-                out.text += m_dialect.quotedName(word.mid(from, dot - from));
+                out.text += m_dialect.serverQuotedName(word.mid(from, dot - from));
             } else {
                 dot = word.indexOf(u'.', from);
                 if (dot < 0)

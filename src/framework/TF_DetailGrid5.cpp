@@ -105,8 +105,7 @@ TF_DetailGrid5::TF_DetailGrid5(db::Connection* database, QWidget* parent)
     B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
 
     const auto bind = [this](auto* sender, auto signal, void (TF_DetailGrid5::*handler)()) {
-        connect(sender, signal, this,
-                [this, handler] { widgets::ErrorReporter::guard([this, handler] { (this->*handler)(); }); });
+        connect(sender, signal, this, widgets::ErrorReporter::guarded(this, handler));
     };
     bind(B_Novo, &QToolButton::clicked, &TF_DetailGrid5::B_NovoClick);
     bind(B_Grava, &QToolButton::clicked, &TF_DetailGrid5::B_GravaClick);

@@ -198,14 +198,12 @@ TF_EntryGrid5::~TF_EntryGrid5()
 
 void TF_EntryGrid5::bindButton(ToolBarButton* button, void (TF_EntryGrid5::*handler)())
 {
-    connect(button, &QToolButton::clicked, this,
-            [this, handler] { widgets::ErrorReporter::guard([this, handler] { (this->*handler)(); }); });
+    connect(button, &QToolButton::clicked, this, widgets::ErrorReporter::guarded(this, handler));
 }
 
 void TF_EntryGrid5::bindMenu(QAction* action, void (TF_EntryGrid5::*handler)())
 {
-    connect(action, &QAction::triggered, this,
-            [this, handler] { widgets::ErrorReporter::guard([this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, widgets::ErrorReporter::guarded(this, handler));
 }
 
 void TF_EntryGrid5::retranslateUi()

@@ -2,16 +2,10 @@
 
 #include "BusyCursor.h"
 
+#include "db/QuotedIdentifier.h"
 #include "widgets/DBGrid.h"
 
 namespace framework {
-
-QString quotedFieldName(const QString& fieldName)
-{
-    QString inner = fieldName;
-    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
 
 QStringList sortedStatement(const QStringList& lines, const QString& fieldName, const QString& direction,
                             WhereMarkerRule rule)
@@ -30,7 +24,7 @@ QStringList sortedStatement(const QStringList& lines, const QString& fieldName, 
     if (addWhere)
         out << kWhereMarker;
     out << kOrderByMarker;
-    QString orderBy = QStringLiteral("ORDER BY ") + quotedFieldName(fieldName);
+    QString orderBy = QStringLiteral("ORDER BY ") + db::quotedIdentifier(fieldName);
     if (!direction.isEmpty())
         orderBy += QLatin1Char(' ') + direction;
     out << orderBy;

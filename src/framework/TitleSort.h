@@ -21,9 +21,6 @@ enum class WhereMarkerRule {
     WithoutOrderByMarker,
 };
 
-// The field name as a quoted identifier, a double quote inside it doubled.
-QString quotedFieldName(const QString& fieldName);
-
 // The statement with its ordering replaced by "ORDER BY <quoted field>[ <direction>]": the lines
 // from the last one holding the ORDER BY marker to the end are dropped (a marker on the first line
 // counts as none), the WHERE marker line is added by the rule, then the ORDER BY marker line and

@@ -1,9 +1,7 @@
 #include "DatabaseLogin.h"
 
-#include "db/Connection.h"
 #include "db/DbError.h"
-
-#include <QUrl>
+#include "db/Dialect.h"
 
 namespace host {
 
@@ -20,22 +18,6 @@ QString parameter(const QStringList& list, const QString& name)
     return {};
 }
 
-// A value of a libpq key/value string: quoted, with backslash and quote escaped, so that a user
-// name or password can never add a keyword of its own to the string.
-QString quotedConninfoValue(const QString& value)
-{
-    QString v = value;
-    v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    v.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-    return QLatin1Char('\'') + v + QLatin1Char('\'');
-}
-
-bool isUri(const QString& s)
-{
-    return s.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-           || s.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 DatabaseLogin DatabaseLogin::fromParameters(const QStringList& parameters)
@@ -45,50 +27,13 @@ DatabaseLogin DatabaseLogin::fromParameters(const QStringList& parameters)
     const QString password = parameter(parameters, QStringLiteral("PASSWORD"));
     if (server.isEmpty())
         throw db::DbError(QStringLiteral("Connection parameter SERVER NAME is missing"));
-
-    DatabaseLogin login;
-    if (server.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive)) {
-        login.m_backend = Backend::Sqlite;
-        QString path = server;
-        if (!user.isEmpty()) {
-            const qsizetype q = path.indexOf(QLatin1Char('?'));
-            if (q >= 0)
-                path = path.left(q);
-            path += QStringLiteral("?user=") + QString::fromLatin1(QUrl::toPercentEncoding(user));
-        }
-        // a database file has no login: the password has nothing to open
-        login.m_connectionString = path;
-        return login;
+    try {
+        return DatabaseLogin(db::ConnectionString(server).withLogin(user, password));
+    } catch (const db::DbError&) {
+        throw db::DbError(QStringLiteral("Connection parameter SERVER NAME is not a valid address"));
     }
-
-    login.m_backend = Backend::Postgres;
-    if (isUri(server)) {
-        QUrl url(server, QUrl::StrictMode);
-        if (!url.isValid())
-            throw db::DbError(QStringLiteral("Connection parameter SERVER NAME is not a valid address"));
-        if (!user.isEmpty())
-            url.setUserName(user);
-        if (!password.isEmpty())
-            url.setPassword(password);
-        login.m_connectionString = url.toString(QUrl::FullyEncoded);
-        return login;
-    }
-    QString conninfo = server;
-    if (!user.isEmpty())
-        conninfo += QStringLiteral(" user=") + quotedConninfoValue(user);
-    if (!password.isEmpty())
-        conninfo += QStringLiteral(" password=") + quotedConninfoValue(password);
-    login.m_connectionString = conninfo;
-    return login;
 }
 
-QString DatabaseLogin::roleStatement() const
-{
-    switch (m_backend) {
-    case Backend::Postgres: return QStringLiteral("SET ROLE TAVRO_USER");
-    case Backend::Sqlite: break;
-    }
-    return {};
-}
+QString DatabaseLogin::roleStatement() const { return m_connection.dialect().roleStatement(u"TAVRO_USER"); }
 
 } // namespace host

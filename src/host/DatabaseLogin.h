@@ -5,8 +5,12 @@
 // only ever goes into the connection string handed to the database layer; nothing here prints it.
 //
 // The host's role TAVRO_USER carries a password on the host's database. PostgreSQL grants a role
-// by membership, not by password, so there the login takes the role with "SET ROLE tavro_user" and
-// no role password exists anywhere; an embedded SQLite file has no roles at all.
+// by membership, not by password, so there the login takes the role with "SET ROLE TAVRO_USER" and
+// no role password exists anywhere; an embedded SQLite file has no roles at all. What the string
+// means and how a backend takes a role is the database layer's knowledge (db::ConnectionString,
+// db::Dialect); this class only reads the parameters.
+
+#include "db/ConnectionString.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,21 +19,19 @@ namespace host {
 
 class DatabaseLogin {
 public:
-    enum class Backend { Sqlite, Postgres };
-
     // Reads the login from a parameter list ("NAME=value" lines, names without regard to case).
-    // Throws db::DbError when "SERVER NAME" is missing.
+    // Throws db::DbError when "SERVER NAME" is missing or is not a valid address.
     static DatabaseLogin fromParameters(const QStringList& parameters);
 
-    Backend backend() const { return m_backend; }
     // The string for db::Connection::open, credentials included; never to be shown or logged.
-    const QString& connectionString() const { return m_connectionString; }
+    const QString& connectionString() const { return m_connection.text(); }
     // Statement that enables the host's role after the login; empty where the backend has none.
     QString roleStatement() const;
 
 private:
-    Backend m_backend = Backend::Sqlite;
-    QString m_connectionString;
+    explicit DatabaseLogin(const QString& connectionString) : m_connection(connectionString) {}
+
+    db::ConnectionString m_connection;
 };
 
 } // namespace host

@@ -280,7 +280,7 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
     b_InverterSelecao->setToolTip(tr("Inverter Seleção"));
 
     const auto guarded = [this](void (DiaRegister::*handler)()) {
-        return [this, handler] { widgets::ErrorReporter::guard([this, handler] { (this->*handler)(); }); };
+        return widgets::ErrorReporter::guarded(this, handler);
     };
     connect(B_Adiciona, &QToolButton::clicked, this, guarded(&DiaRegister::B_AdicionaClick));
     connect(B_AlteraDIA, &QToolButton::clicked, this, guarded(&DiaRegister::B_AlteraDIAClick));

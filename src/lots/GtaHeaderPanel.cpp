@@ -6,6 +6,7 @@
 #include "widgets/DBLabel.h"
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/DBRadioGroup.h"
+#include "widgets/Named.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,12 +19,7 @@ namespace {
 
 constexpr int kFirstLabelWidth = 104;
 
-template <typename W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using widgets::named;
 
 QLabel* label(QWidget* parent, int width = 0)
 {

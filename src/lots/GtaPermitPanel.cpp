@@ -5,6 +5,7 @@
 #include "widgets/DBEdit.h"
 #include "widgets/DBLabel.h"
 #include "widgets/DBRadioGroup.h"
+#include "widgets/Named.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,12 +17,7 @@ namespace lots {
 
 namespace {
 
-template <typename W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using widgets::named;
 
 widgets::DBEdit* edit(widgets::DataSource* gta, const QString& field, QWidget* parent)
 {

@@ -239,7 +239,7 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
         w->installEventFilter(this);
 
     const auto guarded = [this](void (TF_LotesRastreadosD7Detalhe::*handler)()) {
-        return [this, handler] { widgets::ErrorReporter::guard([this, handler] { (this->*handler)(); }); };
+        return widgets::ErrorReporter::guarded(this, handler);
     };
     // the exit signals of the data-bound edits and the group's clicks already come guarded
     connect(DBRadioGroup3, &widgets::DBRadioGroup::itemClicked, this, &TF_LotesRastreadosD7Detalhe::DBRadioGroup3Click);

@@ -109,7 +109,7 @@ TF_LotesRastreadosTransferir::TF_LotesRastreadosTransferir(TF_LotesRastreadosD7D
 
     edtRecebimento->installEventFilter(this);
     const auto guarded = [this](void (TF_LotesRastreadosTransferir::*handler)()) {
-        return [this, handler] { widgets::ErrorReporter::guard([this, handler] { (this->*handler)(); }); };
+        return widgets::ErrorReporter::guarded(this, handler);
     };
     connect(B_CONFIRMA, &QAbstractButton::clicked, this, guarded(&TF_LotesRastreadosTransferir::B_CONFIRMAClick));
     connect(b_recebimento, &QAbstractButton::clicked, this, guarded(&TF_LotesRastreadosTransferir::b_recebimentoClick));

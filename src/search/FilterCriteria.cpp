@@ -2,6 +2,8 @@
 
 #include "SearchStatement.h"
 
+#include "db/QuotedIdentifier.h"
+
 #include <QRegularExpression>
 
 namespace search {
@@ -213,7 +215,7 @@ FilterBuild buildFilter(const QStringList& statement, const QList<Criterion>& cr
         const QString valor2 = c.valor2.trimmed();
         // A date is compared by its day, whatever time it holds, and a pattern looks into the date
         // as the user reads it.
-        QString column = quotedName(campo);
+        QString column = db::quotedIdentifier(campo);
         if (date && op->values != OperatorSql::None)
             column = like ? dateTextExpression(column) : dateDayExpression(column);
         QString valuePart;

@@ -1,16 +1,11 @@
 #include "SearchForm.h"
-#include "SearchKeys.h"
 
+#include "db/QuotedIdentifier.h"
 #include "framework/BusyCursor.h"
 #include "widgets/ErrorReporter.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace search {
 
@@ -30,17 +25,6 @@ QAbstractButton* makeSearchButton(const SearchForm::Design& design)
     return b;
 }
 
-QAction* menuEntry(QObject* owner, QMenu* menu, const char* name, const QKeySequence& key)
-{
-    auto* a = new QAction(owner);
-    a->setObjectName(QString::fromLatin1(name));
-    // the keys are the dialog's own (see keyPressEvent); the menu only shows them
-    a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetShortcut);
-    menu->addAction(a);
-    return a;
-}
-
 QRadioButton* radio(const char* name)
 {
     auto* r = new QRadioButton;
@@ -48,57 +32,35 @@ QRadioButton* radio(const char* name)
     return r;
 }
 
+SearchShell::Names shellNames(const SearchForm::Design& design)
+{
+    SearchShell::Names names;
+    names.form = design.formName;
+    names.query = design.queryName;
+    names.grid = design.gridName;
+    return names;
+}
+
 } // namespace
 
 SearchForm::SearchForm(db::Connection* database, const Design& design, QWidget* parent)
-    : QDialog(parent),
-      Panel_ToolBar(new framework::ToolBarStrip(this)),
-      B_OK(new framework::ToolBarButton(QStringLiteral("B_OK"), framework::Glyph::Grava)),
-      B_Cancela(new framework::ToolBarButton(QStringLiteral("B_Cancela"), framework::Glyph::Sair)),
+    : SearchShell(database, shellNames(design), parent),
       searchButton(makeSearchButton(design)),
-      Panel1(new QWidget(this)),
       ComboBox1(new QComboBox(Panel1)),
       ComboBox2(new QComboBox(Panel1)),
-      Word_Search(new QLineEdit(Panel1)),
       RadioMaiuscula(radio("RadioMaiuscula")),
       RadioMinuscula(radio("RadioMinuscula")),
       RadioIdentico(radio("RadioIdentico")),
-      PopupMenu1(new QMenu(this)),
-      Pesquisar1(menuEntry(this, PopupMenu1, "Pesquisar1", QKeySequence(Qt::Key_F3))),
-      OK1(menuEntry(this, PopupMenu1, "OK1", QKeySequence(Qt::Key_Return))),
-      Cancela1(menuEntry(this, PopupMenu1, "Cancela1", QKeySequence(Qt::Key_Escape))),
-      PopupMenu2(new QMenu(this)),
-      Localizar1(menuEntry(this, PopupMenu2, "Localizar1", QKeySequence(Qt::Key_Return))),
-      m_design(design),
-      m_query(new db::Query(database, this)),
-      m_source(new widgets::DataSource(m_query, this)),
-      m_grid(new widgets::DBGrid(this))
+      Localizar1(panelSearch),
+      m_design(design)
 {
-    setObjectName(design.formName);
-    m_query->setObjectName(design.queryName);
-    m_grid->setObjectName(design.gridName);
-    m_grid->setDataSource(m_source);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(Panel_ToolBar);
-    Panel_ToolBar->addSeparator(QStringLiteral("Panel_Separator_1"), 1, false);
-    Panel_ToolBar->addWidget(B_OK);
-    Panel_ToolBar->addWidget(B_Cancela);
     if (design.toolbarSearchButton)
         Panel_ToolBar->addWidget(searchButton);
 
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* panel = new QVBoxLayout(Panel1);
-    panel->setContentsMargins(6, 6, 6, 4);
-    panel->setSpacing(4);
+    panelLayout()->setSpacing(4);
     auto* searchRow = new QHBoxLayout;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox1->setMinimumWidth(140);
     ComboBox2->addItems(design.operators);
@@ -107,61 +69,28 @@ SearchForm::SearchForm(db::Connection* database, const Design& design, QWidget* 
     searchRow->addWidget(Word_Search, 1);
     if (!design.toolbarSearchButton)
         searchRow->addWidget(searchButton);
-    panel->addLayout(searchRow);
+    panelLayout()->addLayout(searchRow);
     auto* caseRow = new QHBoxLayout;
     caseRow->addWidget(RadioMaiuscula);
     caseRow->addWidget(RadioMinuscula);
     caseRow->addWidget(RadioIdentico);
     caseRow->addStretch(1);
-    panel->addLayout(caseRow);
+    panelLayout()->addLayout(caseRow);
     RadioMaiuscula->setChecked(true);
-    column->addWidget(Panel1);
 
-    auto* body = new QWidget(this);
-    body->setObjectName(QStringLiteral("Body"));
-    m_body = new QVBoxLayout(body);
-    m_body->setContentsMargins(0, 0, 0, 0);
-    m_body->setSpacing(0);
-    m_body->addWidget(m_grid, 1);
-    column->addWidget(body, 1);
-
-    QFont titles = m_grid->horizontalHeader()->font();
-    titles.setBold(true);
-    m_grid->horizontalHeader()->setFont(titles);
-
-    connect(B_OK, &QAbstractButton::clicked, this, &QDialog::accept);
-    connect(B_Cancela, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(searchButton, &QAbstractButton::clicked, this, &SearchForm::B_LocalizaClick);
-    connect(Pesquisar1, &QAction::triggered, this, &SearchForm::B_LocalizaClick);
-    connect(OK1, &QAction::triggered, B_OK, &QAbstractButton::click);
-    connect(Cancela1, &QAction::triggered, B_Cancela, &QAbstractButton::click);
-    connect(Localizar1, &QAction::triggered, this, &SearchForm::searchThenFocusGrid);
     connect(Word_Search, &QLineEdit::textChanged, this, &SearchForm::Word_SearchChange);
-    connect(m_grid, &widgets::DBGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
 
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(mapToGlobal(pos)); });
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(m_grid->viewport()->mapToGlobal(pos)); });
-    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Word_Search, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu2->popup(Word_Search->mapToGlobal(pos)); });
-
-    Word_Search->installEventFilter(this);
-    m_grid->installEventFilter(this);
     if (design.panelEnterSearches)
         for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, RadioMaiuscula, RadioMinuscula,
                                                          RadioIdentico})
-            w->installEventFilter(this);
+            searchOnEnter(w);
 
     setTabOrder(ComboBox1, ComboBox2);
     setTabOrder(ComboBox2, Word_Search);
     setTabOrder(Word_Search, RadioMaiuscula);
-    setTabOrder(RadioMaiuscula, m_grid);
+    setTabOrder(RadioMaiuscula, searchGrid());
 
-    resize(600, 420);
     retranslateUi();
 }
 
@@ -169,9 +98,7 @@ SearchForm::~SearchForm() = default;
 
 void SearchForm::retranslateUi()
 {
-    setWindowTitle(tr("Pesquisa "));
-    B_OK->setText(tr("&OK"));
-    B_Cancela->setText(tr("&Cancela"));
+    SearchShell::retranslateUi();
     if (m_design.toolbarSearchButton) {
         searchButton->setText(tr("&Localizar"));
         searchButton->setToolTip(tr("Localiza um registro"));
@@ -181,20 +108,8 @@ void SearchForm::retranslateUi()
     RadioMaiuscula->setText(tr("&Maiúsculas"));
     RadioMinuscula->setText(tr("Mi&núsculas"));
     RadioIdentico->setText(tr("&Idêntico"));
-    Pesquisar1->setText(tr("&Localizar"));
-    OK1->setText(tr("OK"));
-    Cancela1->setText(tr("Cancela"));
     Localizar1->setText(tr("Localizar"));
 }
-
-void SearchForm::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-}
-
-void SearchForm::setDatabase(db::Connection* database) { m_query->setConnection(database); }
 
 QString SearchForm::Predicado(const QString& operador, const QString& valor)
 {
@@ -212,7 +127,7 @@ CaseOption SearchForm::caseOption() const
     return CaseOption::AsStored;
 }
 
-QStringList SearchForm::searchBaseLines() const { return m_query->sql(); }
+QStringList SearchForm::searchBaseLines() const { return searchQuery()->sql(); }
 
 void SearchForm::B_LocalizaClick()
 {
@@ -229,7 +144,7 @@ void SearchForm::B_LocalizaClick()
         else if (option == CaseOption::Lower)
             word = asciiLower(word);
         const QString comparison = Predicado(ComboBox2->currentText(), word);
-        const db::Field* f = m_query->findField(column);
+        const db::Field* f = searchQuery()->findField(column);
         const bool textColumn = !f || f->type() == db::FieldType::Text;
         const bool like = comparison.startsWith(QLatin1String("LIKE"));
         QString expression;
@@ -242,22 +157,15 @@ void SearchForm::B_LocalizaClick()
             expression = columnExpression(column, option, textColumn, like);
         }
         const QString where = QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + comparison;
-        m_query->close();
-        m_query->setSql(decorateSearch(withWhereLine(base, where)));
+        searchQuery()->close();
+        searchQuery()->setSql(decorateSearch(withWhereLine(base, where)));
         if (day.isValid())
-            m_query->params().setDateTime(kWordSearchParam, day);
+            searchQuery()->params().setDateTime(kWordSearchParam, day);
         else
-            m_query->params().setText(kWordSearchParam, m_wordSearch);
-        m_query->open();
+            searchQuery()->params().setText(kWordSearchParam, m_wordSearch);
+        searchQuery()->open();
         afterSearchOpened();
     });
-}
-
-void SearchForm::searchThenFocusGrid()
-{
-    B_LocalizaClick();
-    if (isVisible())
-        m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void SearchForm::Word_SearchChange(const QString& text)
@@ -293,10 +201,10 @@ void SearchForm::selectOperator(int defaultOperator)
 
 void SearchForm::confirmSingleRow()
 {
-    if (!m_query->isOpen() || m_query->isEmpty())
+    if (!searchQuery()->isOpen() || searchQuery()->isEmpty())
         return;
-    m_query->first();
-    if (m_query->recordCount() > 1)
+    searchQuery()->first();
+    if (searchQuery()->recordCount() > 1)
         return; // the first row stays current and the user goes on choosing
     B_OK->click();
 }
@@ -304,8 +212,8 @@ void SearchForm::confirmSingleRow()
 void SearchForm::showFieldColumns(bool hideRowId)
 {
     QList<widgets::GridColumn> columns;
-    for (int i = 0; i < m_query->fieldCount(); ++i) {
-        const QString name = m_query->field(i)->name();
+    for (int i = 0; i < searchQuery()->fieldCount(); ++i) {
+        const QString name = searchQuery()->field(i)->name();
         widgets::GridColumn c = widgets::GridColumn::text(name, name);
         c.name = name;
         c.readOnly = true;
@@ -318,72 +226,27 @@ void SearchForm::showFieldColumns(bool hideRowId)
     if (now == m_shownColumns)
         return; // the same columns: the grid keeps its widths
     m_shownColumns = now;
-    m_grid->setColumns(columns);
-    m_grid->fitColumnsToContents();
+    searchGrid()->setColumns(columns);
+    searchGrid()->fitColumnsToContents();
     for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).visible && m_grid->columnWidth(i) < 70)
-            m_grid->setColumnWidth(i, 70);
+        if (columns.at(i).visible && searchGrid()->columnWidth(i) < 70)
+            searchGrid()->setColumnWidth(i, 70);
 }
 
 void SearchForm::sortByColumn(int column)
 {
     widgets::ErrorReporter::guard([&] {
         framework::BusyCursor busy;
-        if (column < 0 || column >= m_grid->columnCount())
+        if (column < 0 || column >= searchGrid()->columnCount())
             return;
-        QString name = m_grid->column(column).fieldName;
-        if (const db::Field* f = m_query->findField(name))
+        QString name = searchGrid()->column(column).fieldName;
+        if (const db::Field* f = searchQuery()->findField(name))
             name = f->name();
-        m_query->close();
-        m_query->setSql(withOrderLine(m_query->sql(), QStringLiteral("ORDER BY ") + quotedName(name)));
-        m_grid->setColumnSortOrder(column, Qt::AscendingOrder);
-        m_query->open();
+        searchQuery()->close();
+        searchQuery()->setSql(withOrderLine(searchQuery()->sql(), QStringLiteral("ORDER BY ") + db::quotedIdentifier(name)));
+        searchGrid()->setColumnSortOrder(column, Qt::AscendingOrder);
+        searchQuery()->open();
     });
-}
-
-void SearchForm::DBGrid1DblClick() { B_OK->click(); }
-
-void SearchForm::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    // once the dialog is up: the focus of a window being shown is set after its show event
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
-            return;
-        if (m_style == pgWordSearch && Word_Search->isVisibleTo(this)) {
-            Word_Search->setFocus(Qt::OtherFocusReason);
-            Word_Search->selectAll();
-        } else {
-            m_grid->setFocus(Qt::OtherFocusReason);
-        }
-    });
-}
-
-void SearchForm::keyPressEvent(QKeyEvent* event)
-{
-    if (!triggerSearchKey(event, OK1, Cancela1, Pesquisar1))
-        QDialog::keyPressEvent(event);
-}
-
-bool SearchForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (isEnter(key)) {
-            if (watched == m_grid) {
-                // the grid would take Enter for itself; here it confirms the current row, also on an
-                // empty list (its only editable cells are tick boxes, which take no Enter)
-                OK1->trigger();
-                return true;
-            } else {
-                Localizar1->trigger();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace search

@@ -1,35 +1,22 @@
 #pragma once
-// What the word-search dialogs share: the toolbar with OK and Cancel, the search panel (column,
-// operator, word and the three case options), the grid over the dialog's query, the context menus
-// and keys, and the search itself, which puts one WHERE line between the statement's markers with
-// the word bound as WordSearch and reopens the query. The dialogs built on it add their statement,
-// their grid columns and what follows a search.
+// What the word-search dialogs share, in the search shell: the search panel (column, operator,
+// word and the three case options) and the search itself, which puts one WHERE line between the
+// statement's markers with the word bound as WordSearch and reopens the query. The dialogs built on
+// it add their statement, their grid columns and what follows a search.
 //
-// Keys: Enter in the word box searches and moves to the grid; Enter anywhere else confirms the
-// current row; Esc cancels; F3 searches from anywhere. Typing never searches by itself.
+// Keys (see SearchShell): Enter in the word box searches and moves to the grid; Enter anywhere else
+// confirms the current row; Esc cancels; F3 searches from anywhere. Typing never searches by itself.
 
 #include "PgStyle.h"
+#include "SearchShell.h"
 #include "SearchStatement.h"
 
-#include "db/Query.h"
-#include "framework/ToolBarButton.h"
-#include "framework/ToolBarStrip.h"
-#include "widgets/DBGrid.h"
-#include "widgets/DataSource.h"
-
-#include <QAction>
 #include <QComboBox>
-#include <QDialog>
-#include <QLineEdit>
-#include <QMenu>
 #include <QRadioButton>
-
-class QHBoxLayout;
-class QVBoxLayout;
 
 namespace search {
 
-class SearchForm : public QDialog {
+class SearchForm : public SearchShell {
     Q_OBJECT
 public:
     struct Design {
@@ -47,31 +34,14 @@ public:
     SearchForm(db::Connection* database, const Design& design, QWidget* parent = nullptr);
     ~SearchForm() override;
 
-    // The connection the dialog's query runs on ("Data_Base").
-    void setDatabase(db::Connection* database);
-
-    framework::ToolBarStrip* const Panel_ToolBar;
-    framework::ToolBarButton* const B_OK;
-    framework::ToolBarButton* const B_Cancela;
     // B_Localiza (toolbar) or B_Pesquisa (panel), by the design
     QAbstractButton* const searchButton;
-    QWidget* const Panel1;
     QComboBox* const ComboBox1;
     QComboBox* const ComboBox2;
-    QLineEdit* const Word_Search;
     QRadioButton* const RadioMaiuscula;
     QRadioButton* const RadioMinuscula;
     QRadioButton* const RadioIdentico;
-    QMenu* const PopupMenu1;
-    QAction* const Pesquisar1;
-    QAction* const OK1;
-    QAction* const Cancela1;
-    QMenu* const PopupMenu2;
     QAction* const Localizar1;
-
-    db::Query* searchQuery() const { return m_query; }
-    widgets::DBGrid* searchGrid() const { return m_grid; }
-    widgets::DataSource* searchSource() const { return m_source; }
 
     // The comparison after the column expression, for the operator entry and the word; the value of
     // WordSearch is kept for the next search.
@@ -81,8 +51,7 @@ public:
     void B_LocalizaClick();
 
 protected:
-    // Where the dialog's own widgets go under the search panel (the grid is already there).
-    QVBoxLayout* bodyLayout() const { return m_body; }
+    void runSearch() override { B_LocalizaClick(); }
     // The statement lines the search starts from; the query's current statement by default.
     virtual QStringList searchBaseLines() const;
     // The lines after the WHERE line has been put in; unchanged by default.
@@ -107,25 +76,13 @@ protected:
     // Re-runs the query ordered by the field of the clicked column, ascending; the condition stays.
     void sortByColumn(int column);
 
-    // Double click on a row: confirms it.
-    virtual void DBGrid1DblClick();
-
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    virtual void retranslateUi();
+    void retranslateUi() override;
 
 private:
     void Word_SearchChange(const QString& text);
-    void searchThenFocusGrid();
     CaseOption caseOption() const;
 
     Design m_design;
-    db::Query* m_query;
-    widgets::DataSource* m_source;
-    widgets::DBGrid* m_grid;
-    QVBoxLayout* m_body;
     pgStyle m_style = pgWordSearch;
     QString m_wordSearch;
     QStringList m_shownColumns; // the fields the grid's columns were made for

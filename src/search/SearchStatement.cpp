@@ -1,5 +1,6 @@
 #include "SearchStatement.h"
 
+#include "db/QuotedIdentifier.h"
 #include <QRegularExpression>
 
 namespace search {
@@ -35,13 +36,6 @@ Predicate predicado(const QString& operador, const QString& valor)
     return {op + QLatin1Char(' ') + ref, word};
 }
 
-QString quotedName(const QString& name)
-{
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
 QString asciiUpper(const QString& text)
 {
     QString out = text;
@@ -73,7 +67,7 @@ QString trimmedText(const QString& text)
 
 QString columnExpression(const QString& column, CaseOption option, bool textColumn, bool likeOperator)
 {
-    QString expr = quotedName(column);
+    QString expr = db::quotedIdentifier(column);
     if (!textColumn && (likeOperator || option != CaseOption::AsStored))
         expr = QStringLiteral("CAST(") + expr + QStringLiteral(" AS VARCHAR(4000))");
     switch (option) {
@@ -105,7 +99,7 @@ DateSearch dateSearch(const QString& column, CaseOption option, bool likeOperato
 {
     DateSearch out;
     if (likeOperator) {
-        const QString text = dateTextExpression(quotedName(column));
+        const QString text = dateTextExpression(db::quotedIdentifier(column));
         switch (option) {
         case CaseOption::Upper: out.expression = QStringLiteral("Upper(") + text + QLatin1Char(')'); break;
         case CaseOption::Lower: out.expression = QStringLiteral("Lower(") + text + QLatin1Char(')'); break;
@@ -114,7 +108,7 @@ DateSearch dateSearch(const QString& column, CaseOption option, bool likeOperato
         return out;
     }
     out.day = typedDate(trimmedText(word));
-    out.expression = out.day.isValid() ? dateDayExpression(quotedName(column))
+    out.expression = out.day.isValid() ? dateDayExpression(db::quotedIdentifier(column))
                                        : columnExpression(column, option, false, false);
     return out;
 }
@@ -152,7 +146,7 @@ QStringList wrappedStatement(const QString& callerSql, const QString& orderField
     QStringList lines{QStringLiteral("SELECT * FROM ("), callerSql, QStringLiteral(")"), kWhereMarker, kOrderByMarker};
     const QString order = orderField.trimmed();
     if (!order.isEmpty())
-        lines << QStringLiteral("ORDER BY ") + quotedName(order);
+        lines << QStringLiteral("ORDER BY ") + db::quotedIdentifier(order);
     return lines;
 }
 

@@ -34,9 +34,6 @@ struct Predicate {
 };
 Predicate predicado(const QString& operador, const QString& valor);
 
-// A name as a quoted identifier, a double quote inside it doubled.
-QString quotedName(const QString& name);
-
 // Upper and lower case of the letters A to Z only; accented letters stay as typed, the way the
 // word is prepared before the database compares it with the fully converted column.
 QString asciiUpper(const QString& text);

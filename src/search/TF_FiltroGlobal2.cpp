@@ -6,6 +6,7 @@
 #include "framework/ScreenPlacement.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
+#include "widgets/Named.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -35,12 +36,7 @@ const QString kOperador = QStringLiteral("OPERADOR");
 const QString kValor1 = QStringLiteral("VALOR1");
 const QString kValor2 = QStringLiteral("VALOR2");
 
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using widgets::named;
 
 // Where each control stands in a criteria row, so that the rows drawn match the live one.
 constexpr int kRowHeight = 30;
@@ -67,10 +63,10 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(db::Connection* database, QWidget* parent)
       DBNavigator1(named(new QWidget(this), "DBNavigator1")),
       nbInsert(named(new QToolButton(DBNavigator1), "nbInsert")),
       nbDelete(named(new QToolButton(DBNavigator1), "nbDelete")),
-      DBCtrlGrid1(named(new DBCtrlGrid(this), "DBCtrlGrid1")),
-      DBComboBox3(named(new DBComboBox(DBCtrlGrid1->panel()), "DBComboBox3")),
-      DBComboBox1(named(new DBComboBox(DBCtrlGrid1->panel()), "DBComboBox1")),
-      DBComboBox2(named(new DBComboBox(DBCtrlGrid1->panel()), "DBComboBox2")),
+      DBCtrlGrid1(named(new widgets::DBCtrlGrid(this), "DBCtrlGrid1")),
+      DBComboBox3(named(new widgets::DBComboBox(DBCtrlGrid1->panel()), "DBComboBox3")),
+      DBComboBox1(named(new widgets::DBComboBox(DBCtrlGrid1->panel()), "DBComboBox1")),
+      DBComboBox2(named(new widgets::DBComboBox(DBCtrlGrid1->panel()), "DBComboBox2")),
       DBEdit1(named(new widgets::DBEdit(DBCtrlGrid1->panel()), "DBEdit1")),
       DBEdit2(named(new widgets::DBEdit(DBCtrlGrid1->panel()), "DBEdit2")),
       Upd_Criterio(new db::UpdateSql({QStringLiteral("/* inserido para permitir alterar */")},
@@ -149,7 +145,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(db::Connection* database, QWidget* parent)
                                                   {DBEdit2, kValor2}};
     for (const auto& [control, fieldName] : bound) {
         DBCtrlGrid1->addControl(control, fieldName);
-        if (auto* combo = qobject_cast<DBComboBox*>(control)) {
+        if (auto* combo = qobject_cast<widgets::DBComboBox*>(control)) {
             combo->setDataField(fieldName);
             combo->setDataSource(DS_Criterio);
         } else if (auto* edit = qobject_cast<widgets::DBEdit*>(control)) {
@@ -177,7 +173,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(db::Connection* database, QWidget* parent)
                 m_criterio->deleteRecord();
         });
     });
-    connect(DBComboBox2, &DBComboBox::changed, this, &TF_FiltroGlobal2::DBComboBox2Change);
+    connect(DBComboBox2, &widgets::DBComboBox::changed, this, &TF_FiltroGlobal2::DBComboBox2Change);
     DBEdit1->installEventFilter(this);
     DBEdit2->installEventFilter(this);
 

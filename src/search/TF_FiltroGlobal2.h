@@ -6,14 +6,13 @@
 // live in an in-memory row set that the browse screen fills before and reads back after a
 // confirmed filter.
 
-#include "DBComboBox.h"
-#include "DBCtrlGrid.h"
-
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 #include "framework/FilterDialog.h"
 #include "framework/ToolBarButton.h"
 #include "framework/ToolBarStrip.h"
+#include "widgets/DBComboBox.h"
+#include "widgets/DBCtrlGrid.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DataSource.h"
 
@@ -43,10 +42,10 @@ public:
     QWidget* const DBNavigator1;
     QToolButton* const nbInsert;
     QToolButton* const nbDelete;
-    DBCtrlGrid* const DBCtrlGrid1;
-    DBComboBox* const DBComboBox3;
-    DBComboBox* const DBComboBox1;
-    DBComboBox* const DBComboBox2;
+    widgets::DBCtrlGrid* const DBCtrlGrid1;
+    widgets::DBComboBox* const DBComboBox3;
+    widgets::DBComboBox* const DBComboBox1;
+    widgets::DBComboBox* const DBComboBox2;
     widgets::DBEdit* const DBEdit1;
     widgets::DBEdit* const DBEdit2;
     db::UpdateSql* const Upd_Criterio;

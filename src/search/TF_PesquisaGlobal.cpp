@@ -1,48 +1,37 @@
 #include "TF_PesquisaGlobal.h"
-#include "SearchKeys.h"
 
 #include "SearchStatement.h"
 
 #include "db/DbError.h"
 #include "db/Field.h"
+#include "db/QuotedIdentifier.h"
 #include "framework/BusyCursor.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
+#include "widgets/Named.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QScopeGuard>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace search {
 
 namespace {
 
-QAction* menuEntry(QObject* owner, QMenu* menu, const char* name, const QKeySequence& key)
-{
-    auto* a = new QAction(owner);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetShortcut);
-    menu->addAction(a);
-    return a;
-}
+using widgets::named;
 
-template <class W>
-W* named(W* w, const char* name)
+SearchShell::Names shellNames()
 {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
+    SearchShell::Names names;
+    names.form = QStringLiteral("F_PesquisaGlobal");
+    names.panelSearch = QStringLiteral("Pesquisar2");
+    return names;
 }
 
 } // namespace
 
 QString reorderedStatement(const QString& text, const QString& column)
 {
-    const QString quoted = quotedName(column);
+    const QString quoted = db::quotedIdentifier(column);
     const QString lower = text.toLower();
     const qsizetype w = lower.indexOf(QLatin1String("where"));
     const qsizetype o = lower.indexOf(QLatin1String("order by"));
@@ -69,88 +58,39 @@ QString reorderedStatement(const QString& text, const QString& column)
 }
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(db::Connection* database, QWidget* parent)
-    : QDialog(parent),
-      Panel_ToolBar(new framework::ToolBarStrip(this)),
-      B_OK(new framework::ToolBarButton(QStringLiteral("B_OK"), framework::Glyph::Grava)),
-      B_Cancela(new framework::ToolBarButton(QStringLiteral("B_Cancela"), framework::Glyph::Sair)),
-      Panel1(named(new QWidget(this), "Panel1")),
-      Word_Search(named(new QLineEdit(Panel1), "Word_Search")),
+    : SearchShell(database, shellNames(), parent),
       Label1(named(new QLabel(Panel1), "Label1")),
       RadioButton1(named(new QRadioButton(Panel1), "RadioButton1")),
       RadioButton2(named(new QRadioButton(Panel1), "RadioButton2")),
       RadioButton3(named(new QRadioButton(Panel1), "RadioButton3")),
       B_Pesquisa(named(new QPushButton(Panel1), "B_Pesquisa")),
-      PopupMenu1(named(new QMenu(this), "PopupMenu1")),
-      Pesquisar1(menuEntry(this, PopupMenu1, "Pesquisar1", QKeySequence(Qt::Key_F3))),
-      OK1(menuEntry(this, PopupMenu1, "OK1", QKeySequence(Qt::Key_Return))),
-      Cancela1(menuEntry(this, PopupMenu1, "Cancela1", QKeySequence(Qt::Key_Escape))),
-      PopupMenu2(named(new QMenu(this), "PopupMenu2")),
-      Pesquisar2(menuEntry(this, PopupMenu2, "Pesquisar2", QKeySequence(Qt::Key_Return))),
-      Query(named(new db::Query(database, this), "Query")),
-      DataSource1(named(new widgets::DataSource(Query, this), "DataSource1")),
-      DBGrid1(named(new widgets::DBGrid(this), "DBGrid1"))
+      Pesquisar2(panelSearch),
+      Query(searchQuery()),
+      DataSource1(named(searchSource(), "DataSource1")),
+      DBGrid1(searchGrid())
 {
-    setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(Panel_ToolBar);
-    Panel_ToolBar->addSeparator(QStringLiteral("Panel_Separator_1"), 1, false);
-    Panel_ToolBar->addWidget(B_OK);
-    Panel_ToolBar->addWidget(B_Cancela);
-
-    auto* panel = new QVBoxLayout(Panel1);
-    panel->setContentsMargins(6, 6, 6, 4);
     auto* wordRow = new QHBoxLayout;
     wordRow->addWidget(Word_Search, 1);
     wordRow->addWidget(B_Pesquisa);
-    panel->addLayout(wordRow);
+    panelLayout()->addLayout(wordRow);
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(Label1);
     modeRow->addWidget(RadioButton1);
     modeRow->addWidget(RadioButton2);
     modeRow->addWidget(RadioButton3);
     modeRow->addStretch(1);
-    panel->addLayout(modeRow);
+    panelLayout()->addLayout(modeRow);
     RadioButton1->setChecked(true);
     B_Pesquisa->setAutoDefault(false);
     B_Pesquisa->setFocusPolicy(Qt::NoFocus);
-    column->addWidget(Panel1);
-    column->addWidget(DBGrid1, 1);
-
-    DBGrid1->setDataSource(DataSource1);
     DBGrid1->setEditingEnabled(false);
-    QFont titles = DBGrid1->horizontalHeader()->font();
-    titles.setBold(true);
-    DBGrid1->horizontalHeader()->setFont(titles);
 
-    connect(B_OK, &QAbstractButton::clicked, this, &QDialog::accept);
-    connect(B_Cancela, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(B_Pesquisa, &QAbstractButton::clicked, this, &TF_PesquisaGlobal::B_PesquisaClick);
-    connect(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal::B_PesquisaClick);
-    connect(OK1, &QAction::triggered, B_OK, &QAbstractButton::click);
-    connect(Cancela1, &QAction::triggered, B_Cancela, &QAbstractButton::click);
-    connect(Pesquisar2, &QAction::triggered, this, &TF_PesquisaGlobal::searchThenFocusGrid);
-    connect(DBGrid1, &widgets::DBGrid::rowActivated, B_OK, &QAbstractButton::click);
     connect(DBGrid1, &widgets::DBGrid::titleClicked, this, &TF_PesquisaGlobal::DBGrid1TitleClick);
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3})
+        searchOnEnter(w);
+    offerPanelMenu(Panel1);
 
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(mapToGlobal(pos)); });
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(pos)); });
-    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Panel1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu2->popup(Panel1->mapToGlobal(pos)); });
-    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Word_Search, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu2->popup(Word_Search->mapToGlobal(pos)); });
-
-    for (QWidget* w : std::initializer_list<QWidget*>{Word_Search, RadioButton1, RadioButton2, RadioButton3, DBGrid1})
-        w->installEventFilter(this);
-
-    resize(600, 420);
     retranslateUi();
 }
 
@@ -158,9 +98,7 @@ TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
 
 void TF_PesquisaGlobal::retranslateUi()
 {
-    setWindowTitle(tr("Pesquisa "));
-    B_OK->setText(tr("&OK"));
-    B_Cancela->setText(tr("&Cancela"));
+    SearchShell::retranslateUi();
     Label1->setText(tr("Modo de Pesquisa:"));
     RadioButton1->setText(tr("Conteúdo"));
     RadioButton2->setText(tr("Iniciado por"));
@@ -169,17 +107,7 @@ void TF_PesquisaGlobal::retranslateUi()
     RadioButton2->setToolTip(tr("Considera o início do campo para executar a pesquisa"));
     RadioButton3->setToolTip(tr("Considera o final do campo para executar a pesquisa"));
     B_Pesquisa->setText(tr("&Pesquisar"));
-    Pesquisar1->setText(tr("&Localizar"));
-    OK1->setText(tr("OK"));
-    Cancela1->setText(tr("Cancela"));
     Pesquisar2->setText(tr("&Localizar"));
-}
-
-void TF_PesquisaGlobal::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
 }
 
 void TF_PesquisaGlobal::setWordPattern(const QString& word)
@@ -237,12 +165,6 @@ void TF_PesquisaGlobal::B_PesquisaClick()
     });
 }
 
-void TF_PesquisaGlobal::searchThenFocusGrid()
-{
-    B_PesquisaClick();
-    DBGrid1->setFocus(Qt::OtherFocusReason);
-}
-
 void TF_PesquisaGlobal::DBGrid1TitleClick(int column)
 {
     widgets::ErrorReporter::guard([&] {
@@ -274,41 +196,6 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column)
             Query->open();
         }
     });
-}
-
-void TF_PesquisaGlobal::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
-            return;
-        if (WordSearch)
-            Word_Search->setFocus(Qt::OtherFocusReason);
-        else
-            DBGrid1->setFocus(Qt::OtherFocusReason);
-    });
-}
-
-void TF_PesquisaGlobal::keyPressEvent(QKeyEvent* event)
-{
-    if (!triggerSearchKey(event, OK1, Cancela1, Pesquisar1))
-        QDialog::keyPressEvent(event);
-}
-
-bool TF_PesquisaGlobal::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
-        if (watched == DBGrid1) {
-            OK1->trigger();
-            return true;
-        }
-        // Enter in the search panel searches, then goes to the grid
-        Pesquisar2->trigger();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace search

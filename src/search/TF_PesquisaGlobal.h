@@ -6,46 +6,26 @@
 // column; a rewrite the database rejects is undone. After a confirmed choice, every column of the
 // chosen row stays available through GetResults.
 
-#include "db/Query.h"
-#include "framework/ToolBarButton.h"
-#include "framework/ToolBarStrip.h"
-#include "widgets/DBGrid.h"
-#include "widgets/DataSource.h"
+#include "SearchShell.h"
 
-#include <QAction>
-#include <QDialog>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVariant>
 
 namespace search {
 
-class TF_PesquisaGlobal : public QDialog {
+class TF_PesquisaGlobal : public SearchShell {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(db::Connection* database, QWidget* parent = nullptr);
     ~TF_PesquisaGlobal() override;
 
-    void setDatabase(db::Connection* database) { Query->setConnection(database); }
-
-    framework::ToolBarStrip* const Panel_ToolBar;
-    framework::ToolBarButton* const B_OK;
-    framework::ToolBarButton* const B_Cancela;
-    QWidget* const Panel1;
-    QLineEdit* const Word_Search;
     QLabel* const Label1;
     QRadioButton* const RadioButton1;
     QRadioButton* const RadioButton2;
     QRadioButton* const RadioButton3;
     QPushButton* const B_Pesquisa;
-    QMenu* const PopupMenu1;
-    QAction* const Pesquisar1;
-    QAction* const OK1;
-    QAction* const Cancela1;
-    QMenu* const PopupMenu2;
     QAction* const Pesquisar2;
     db::Query* const Query;
     widgets::DataSource* const DataSource1;
@@ -67,16 +47,12 @@ public:
     void DBGrid1TitleClick(int column);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void retranslateUi();
+    void runSearch() override { B_PesquisaClick(); }
+    void retranslateUi() override;
 
 private:
     // WordSearch from the word: "%" + word + "%", word + "%" or "%" + word, by the option chosen.
     void setWordPattern(const QString& word);
-    void searchThenFocusGrid();
 };
 
 // The statement after a click on the title of column: the text up to "where" (or "order by"), the

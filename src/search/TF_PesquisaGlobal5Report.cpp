@@ -5,9 +5,11 @@
 #include "TickGlyphs.h"
 
 #include "db/Field.h"
+#include "db/QuotedIdentifier.h"
 #include "db/UpdateSql.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
+#include "widgets/Named.h"
 
 #include <QHBoxLayout>
 #include <QScopeGuard>
@@ -37,12 +39,7 @@ QToolButton* tickButton(const char* name, TickChange change)
     return b;
 }
 
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using widgets::named;
 
 const QColor kCurrentRowBackground(10, 36, 106);
 
@@ -248,7 +245,7 @@ QStringList TF_PesquisaGlobal5Report::decorateSearch(const QStringList& lines) c
     if (m_activityField.isEmpty())
         return lines;
     QStringList out = lines;
-    const QString column = quotedName(m_activityField);
+    const QString column = db::quotedIdentifier(m_activityField);
     if (chkAtivos->isChecked() && !chkInativos->isChecked())
         out << QStringLiteral(" AND ") + column + QStringLiteral(" = 1 ");
     else if (chkInativos->isChecked() && !chkAtivos->isChecked())

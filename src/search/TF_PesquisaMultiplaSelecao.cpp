@@ -5,6 +5,7 @@
 #include "TickGlyphs.h"
 
 #include "db/Field.h"
+#include "db/QuotedIdentifier.h"
 #include "db/UpdateSql.h"
 #include "widgets/ErrorReporter.h"
 
@@ -114,7 +115,7 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao::Open(const QString& SQL, 
     QStringList lines{QStringLiteral("SELECT 0 SEL, V.* FROM ("), QStringLiteral("SELECT * FROM ("), SQL,
                       QStringLiteral(")) V"), kWhereMarker, kOrderByMarker};
     if (!OrderField.trimmed().isEmpty())
-        lines << QStringLiteral("ORDER BY V.") + quotedName(OrderField.trimmed());
+        lines << QStringLiteral("ORDER BY V.") + db::quotedIdentifier(OrderField.trimmed());
     QueryConsulta->close();
     QueryConsulta->setSql(lines);
     cxGrid1->clearFilters();

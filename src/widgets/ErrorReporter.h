@@ -29,6 +29,14 @@ public:
             return false;
         }
     }
+
+    // A slot that calls a handler method of object and reports what it throws: what a screen
+    // connects its buttons and menu entries to, since a slot cannot let an error out.
+    template <class Object, class Class>
+    static auto guarded(Object* object, void (Class::*handler)())
+    {
+        return [object, handler] { guard([object, handler] { (object->*handler)(); }); };
+    }
 };
 
 } // namespace widgets

@@ -1,6 +1,9 @@
-// Rendering of the module's statements for each backend, and the parameter scan of statement
-// texts. No database: the exact text that each backend would receive is compared.
+// Rendering of the module's statements for each backend, the parameter scan of statement texts,
+// the bind type of a value, quoted identifiers and the reading of connection strings. No database:
+// the exact text that each backend would receive is compared.
 
+#include "db/ConnectionString.h"
+#include "db/QuotedIdentifier.h"
 #include "db/SqlParams.h"
 #include "db/SqlRenderer.h"
 #include "db/dialects/HostRoutines.h"
@@ -59,6 +62,12 @@ private slots:
     void hostRoutineLookup();
     void findParamNames_data();
     void findParamNames();
+    void bindTypes_data();
+    void bindTypes();
+    void quotedIdentifiers_data();
+    void quotedIdentifiers();
+    void connectionStrings_data();
+    void connectionStrings();
 };
 
 void TestSqlText::dialectNames()
@@ -578,6 +587,77 @@ void TestSqlText::findParamNames()
     QFETCH(QString, sql);
     QFETCH(QStringList, names);
     QCOMPARE(db::findParamNames(sql), names);
+}
+
+void TestSqlText::bindTypes_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("type");
+    QTest::newRow("int") << QVariant(int(-3)) << int(db::ParamType::Integer);
+    QTest::newRow("unsigned long") << QVariant::fromValue(ulong(7)) << int(db::ParamType::Integer);
+    QTest::newRow("unsigned short") << QVariant::fromValue(ushort(7)) << int(db::ParamType::Integer);
+    QTest::newRow("short") << QVariant::fromValue(short(-7)) << int(db::ParamType::Integer);
+    QTest::newRow("bool") << QVariant(true) << int(db::ParamType::Integer);
+    QTest::newRow("double") << QVariant(1.5) << int(db::ParamType::Float);
+    QTest::newRow("date") << QVariant(QDate(2024, 3, 1)) << int(db::ParamType::DateTime);
+    QTest::newRow("bytes") << QVariant(QByteArray("x")) << int(db::ParamType::Blob);
+    QTest::newRow("text") << QVariant(QStringLiteral("7")) << int(db::ParamType::Text);
+}
+
+void TestSqlText::bindTypes()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, type);
+    QCOMPARE(int(db::paramTypeOf(value)), type);
+}
+
+void TestSqlText::quotedIdentifiers_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("quoted");
+    QTest::addColumn<QString>("onPostgres");
+    QTest::newRow("upper case") << "SIGLA" << "\"SIGLA\"" << "\"sigla\"";
+    QTest::newRow("mixed case") << "Nome" << "\"Nome\"" << "\"Nome\"";
+    QTest::newRow("a quote cannot end it") << "A\" OR 1=1 --" << "\"A\"\" OR 1=1 --\"" << "\"a\"\" or 1=1 --\"";
+}
+
+void TestSqlText::quotedIdentifiers()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, quoted);
+    QFETCH(QString, onPostgres);
+    QCOMPARE(db::quotedIdentifier(name), quoted);
+    QCOMPARE(db::sqliteDialect().serverQuotedName(quoted), quoted);
+    QCOMPARE(db::postgresDialect().serverQuotedName(quoted), onPostgres);
+}
+
+void TestSqlText::connectionStrings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("sqlite");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("role");
+    QTest::newRow("database file with its user") << "  sqlite:/dados/planta.db?user=ana%20maria " << true
+                                                 << "/dados/planta.db" << "ana maria" << QString();
+    QTest::newRow("database file, upper case scheme") << "SQLITE:planta.db" << true << "planta.db" << QString() << QString();
+    QTest::newRow("server, key and value") << "host=planta user='a b'" << false << QString() << "a b"
+                                           << "SET ROLE TAVRO_USER";
+    QTest::newRow("server address") << "postgres://ana@planta/erp" << false << QString() << "ana" << "SET ROLE TAVRO_USER";
+}
+
+void TestSqlText::connectionStrings()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, sqlite);
+    QFETCH(QString, path);
+    QFETCH(QString, user);
+    QFETCH(QString, role);
+    const db::ConnectionString s(text);
+    QCOMPARE(s.backend() == db::Backend::Sqlite, sqlite);
+    QCOMPARE(s.sqlitePath(), path);
+    QCOMPARE(s.user(), user);
+    QCOMPARE(s.dialect().roleStatement(u"TAVRO_USER"), role);
 }
 
 QTEST_GUILESS_MAIN(TestSqlText)

@@ -50,12 +50,18 @@ const Dialect& postgresDialect()
     return instance;
 }
 
-QString PostgresDialect::quotedName(QStringView quoted) const
+QString PostgresDialect::serverQuotedName(QStringView quoted) const
 {
     for (QChar c : quoted)
         if (c.isLower())
             return quoted.toString(); // mixed case: the name is exactly as written
     return quoted.toString().toLower();
+}
+
+QString PostgresDialect::roleStatement(QStringView role) const
+{
+    // a role is granted by membership here, never by a password
+    return QStringLiteral("SET ROLE ") + role.toString();
 }
 
 } // namespace db

@@ -51,9 +51,14 @@ const Dialect& sqliteDialect()
     return instance;
 }
 
-QString SqliteDialect::quotedName(QStringView quoted) const
+QString SqliteDialect::serverQuotedName(QStringView quoted) const
 {
     return quoted.toString();
+}
+
+QString SqliteDialect::roleStatement(QStringView) const
+{
+    return {}; // a database file has no roles
 }
 
 } // namespace db

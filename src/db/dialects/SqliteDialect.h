@@ -16,7 +16,8 @@ public:
     QString currentDateTime() const override;
     QString currentUser() const override;
     QString listAggregate(QStringView value, QStringView separator, QStringView orderBy) const override;
-    QString quotedName(QStringView quoted) const override;
+    QString serverQuotedName(QStringView quoted) const override;
+    QString roleStatement(QStringView role) const override;
 };
 
 // The one instance every SQLite connection renders with.

@@ -1,7 +1,7 @@
 #include "DBCtrlGrid.h"
 
 #include "db/Field.h"
-#include "widgets/ErrorReporter.h"
+#include "ErrorReporter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace search {
+namespace widgets {
 
 DBCtrlGrid::DBCtrlGrid(QWidget* parent)
     : QWidget(parent), m_panel(new QWidget(this)), m_scroll(new QScrollBar(Qt::Vertical, this))
@@ -29,21 +29,21 @@ DBCtrlGrid::DBCtrlGrid(QWidget* parent)
         if (q && q->isOpen() && q->currentRow() >= 0) {
             const int row = std::clamp(q->currentRow(), m_topRow, m_topRow + m_rowsShown - 1);
             if (row != q->currentRow() && row < q->recordCount())
-                widgets::ErrorReporter::guard([&] { q->setCurrentRow(row); });
+                ErrorReporter::guard([&] { q->setCurrentRow(row); });
         }
         place();
     });
 }
 
-void DBCtrlGrid::setDataSource(widgets::DataSource* source)
+void DBCtrlGrid::setDataSource(DataSource* source)
 {
     for (const auto& c : std::as_const(m_connections))
         disconnect(c);
     m_connections.clear();
     m_source = source;
     if (source) {
-        m_connections << connect(source, &widgets::DataSource::dataChanged, this, [this] { follow(); })
-                      << connect(source, &widgets::DataSource::rowsChanged, this, [this] { follow(); });
+        m_connections << connect(source, &DataSource::dataChanged, this, [this] { follow(); })
+                      << connect(source, &DataSource::rowsChanged, this, [this] { follow(); });
     }
     follow();
 }
@@ -173,7 +173,7 @@ void DBCtrlGrid::mousePressEvent(QMouseEvent* event)
         QWidget::mousePressEvent(event);
         return;
     }
-    if (!widgets::ErrorReporter::guard([&] { q->setCurrentRow(row); }) || q->currentRow() != row)
+    if (!ErrorReporter::guard([&] { q->setCurrentRow(row); }) || q->currentRow() != row)
         return;
     // the control under the click takes the focus, as if the user had clicked it
     const QPoint inPanel = event->position().toPoint() - slotRect(slot).topLeft();
@@ -193,4 +193,4 @@ void DBCtrlGrid::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-} // namespace search
+} // namespace widgets

@@ -4,7 +4,7 @@
 // drawn in their place with its own values. A click on another row makes it current, and the
 // controls move there. A scroll bar pages through more rows than the grid shows at a time.
 
-#include "widgets/DataSource.h"
+#include "DataSource.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,15 +12,15 @@
 
 class QScrollBar;
 
-namespace search {
+namespace widgets {
 
 class DBCtrlGrid : public QWidget {
     Q_OBJECT
 public:
     explicit DBCtrlGrid(QWidget* parent = nullptr);
 
-    widgets::DataSource* dataSource() const { return m_source; }
-    void setDataSource(widgets::DataSource* source);
+    DataSource* dataSource() const { return m_source; }
+    void setDataSource(DataSource* source);
 
     // The panel of the current row: the caller lays its controls out in it.
     QWidget* panel() const { return m_panel; }
@@ -58,7 +58,7 @@ private:
     void place();
     QRect slotRect(int slot) const;
 
-    QPointer<widgets::DataSource> m_source;
+    QPointer<DataSource> m_source;
     QList<QMetaObject::Connection> m_connections;
     QWidget* m_panel;
     QScrollBar* m_scroll;
@@ -69,4 +69,4 @@ private:
     bool m_placing = false;
 };
 
-} // namespace search
+} // namespace widgets

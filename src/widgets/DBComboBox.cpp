@@ -1,16 +1,16 @@
 #include "DBComboBox.h"
 
 #include "db/Field.h"
-#include "widgets/ErrorReporter.h"
+#include "ErrorReporter.h"
 
 #include <algorithm>
 
-namespace search {
+namespace widgets {
 
-DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), m_link(new widgets::FieldLink(this))
+DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), m_link(new FieldLink(this))
 {
     setEditable(false);
-    connect(m_link, &widgets::FieldLink::reload, this, &DBComboBox::showField);
+    connect(m_link, &FieldLink::reload, this, &DBComboBox::showField);
     connect(this, qOverload<int>(&QComboBox::activated), this, &DBComboBox::onActivated);
 }
 
@@ -41,11 +41,11 @@ void DBComboBox::onActivated(int index)
         showField(); // the row cannot change: the box shows what it holds
         return;
     }
-    if (!widgets::ErrorReporter::guard([&] { m_link->write(chosen); })) {
+    if (!ErrorReporter::guard([&] { m_link->write(chosen); })) {
         showField();
         return;
     }
-    widgets::ErrorReporter::guard([this] { emit changed(); });
+    ErrorReporter::guard([this] { emit changed(); });
 }
 
-} // namespace search
+} // namespace widgets

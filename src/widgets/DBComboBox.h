@@ -3,19 +3,19 @@
 // the item that the field holds (none when the field holds something else) and a choice by the
 // user writes the item into the field, putting the query into edit state, then emits changed().
 
-#include "widgets/FieldLink.h"
+#include "FieldLink.h"
 
 #include <QComboBox>
 
-namespace search {
+namespace widgets {
 
 class DBComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit DBComboBox(QWidget* parent = nullptr);
 
-    widgets::DataSource* dataSource() const { return m_link->dataSource(); }
-    void setDataSource(widgets::DataSource* source) { m_link->setDataSource(source); }
+    DataSource* dataSource() const { return m_link->dataSource(); }
+    void setDataSource(DataSource* source) { m_link->setDataSource(source); }
     QString dataField() const { return m_link->fieldName(); }
     void setDataField(const QString& name) { m_link->setFieldName(name); }
 
@@ -32,8 +32,8 @@ private:
     void showField();
     void onActivated(int index);
 
-    widgets::FieldLink* m_link;
+    FieldLink* m_link;
     bool m_sorted = false;
 };
 
-} // namespace search
+} // namespace widgets

@@ -7,6 +7,7 @@
 
 #include "ErrorCapture.h"
 #include "MessageAnswers.h"
+#include "ModalDriver.h"
 #include "TestDb.h"
 
 #include "framework/TF_DetailGrid5.h"
@@ -230,24 +231,9 @@ protected:
 // is closed a few seconds later and the test fails, so that no test hangs on a modal screen.
 inline void whenShown(QWidget* dialog, std::function<void()> action)
 {
-    auto* timer = new QTimer(dialog);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, dialog, [dialog, timer, action] {
-        if (!dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action();
-        if (dialog->isVisible())
-            QTimer::singleShot(3000, dialog, [dialog] {
-                if (!dialog->isVisible())
-                    return;
-                QTest::qFail("the screen was left open", __FILE__, __LINE__);
-                if (auto* d = qobject_cast<QDialog*>(dialog))
-                    d->done(QDialog::Rejected);
-            });
-    });
-    timer->start();
+    ModalDriver::start(ModalDriver::window(dialog), [action](QWidget*) { action(); },
+                       {.leftOpen = ModalDriver::LeftOpen::FailLater})
+        ->setParent(dialog);
 }
 
 } // namespace fixtures

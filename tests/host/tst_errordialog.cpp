@@ -3,6 +3,7 @@
 // look (a picture of it is written beside the test for a person to look at).
 
 #include "MessageAnswers.h"
+#include "ModalDriver.h"
 #include "ModuleSession.h"
 #include "host/TF_Erro.h"
 #include "db/Abort.h"
@@ -24,17 +25,17 @@ using db::Params;
 
 namespace {
 
-// Answers the error dialog while it is shown modally: notes what it showed, then closes it the
+// Answers the error dialog each time it is shown modally: notes what it showed, then closes it the
 // way the user would.
-class DialogDriver : public QObject {
+class DialogDriver {
 public:
     enum class Close { OkButton, EnterKey };
 
-    explicit DialogDriver(host::TF_Erro& dialog, Close how = Close::OkButton) : m_dialog(dialog), m_how(how)
+    explicit DialogDriver(host::TF_Erro& dialog, Close how = Close::OkButton)
+        : m_driver(ModalDriver::modal<host::TF_Erro>([&dialog](host::TF_Erro& d) { return &d == &dialog; }),
+                   ModalDriver::on<host::TF_Erro>([this, how](host::TF_Erro& d) { answer(d, how); }),
+                   {.leftOpen = ModalDriver::LeftOpen::Stay, .everyShowing = true})
     {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
-        m_timer.start();
     }
 
     int shown = 0;
@@ -42,22 +43,18 @@ public:
     QImage picture;
 
 private:
-    void poll()
+    void answer(host::TF_Erro& dialog, Close how)
     {
-        if (QApplication::activeModalWidget() != &m_dialog || !m_dialog.isVisible())
-            return;
         ++shown;
-        memo = m_dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-        picture = m_dialog.grab().toImage();
-        if (m_how == Close::OkButton)
-            QTest::mouseClick(m_dialog.findChild<QToolButton*>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
+        memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+        picture = dialog.grab().toImage();
+        if (how == Close::OkButton)
+            QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
         else
-            QTest::keyClick(&m_dialog, Qt::Key_Return);
+            QTest::keyClick(&dialog, Qt::Key_Return);
     }
 
-    host::TF_Erro& m_dialog;
-    Close m_how;
-    QTimer m_timer;
+    ModalDriver m_driver;
 };
 
 // The list of accounting inconsistencies as the printing layer will make it: a query of the

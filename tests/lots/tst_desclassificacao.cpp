@@ -125,31 +125,9 @@ QStringList historicoDia(Plant& plant)
 
 const QStringList kHistoricoAntes = {"1:HEM:PR:CUR", "2:TUB:PR:CUR", "4:HEM:PR:CUR"};
 
-// A test's way to the GTA screen: the list on the slaughter date, the permit altered from it.
-struct Tela {
-    Tela()
-    {
-        list.show();
-        QApplication::processEvents();
-    }
-    TF_LotesRastreadosD7Detalhe& detail() { return *list.F_LotesRastreadosD7Detalhe; }
-    // Opens the permit with "&Altera" and runs steps in the GTA screen, which they must close.
-    bool alter(qint64 idGta, const std::function<void(TF_LotesRastreadosD7Detalhe&)>& steps)
-    {
-        auto* altera = list.findChild<QToolButton*>(QStringLiteral("B_Altera"));
-        if (!list.MainTable->locate(QStringLiteral("ID_GTA"), idGta) || !altera->isEnabled())
-            return false;
-        OnModal<TF_LotesRastreadosD7Detalhe> driver([&](TF_LotesRastreadosD7Detalhe& d) {
-            d.activateWindow();
-            QApplication::processEvents();
-            steps(d);
-        });
-        altera->click();
-        return driver.ran() && !driver.leftOpen();
-    }
-
-    TF_LotesRastreadosD7 list;
-};
+// A test's way to the GTA screen: the list on the slaughter date, the permit altered from it; the
+// steps must close the screen.
+using Tela = detalhetest::ListScreen;
 
 template <class T = QWidget>
 T* w(QWidget& screen, const char* name)
@@ -250,13 +228,6 @@ QVariant valorDia(DiaRegister& r, qint64 idDia, const char* campo)
     return QVariant();
 }
 
-void savePicture(QWidget* widget, const QString& name)
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
-    QDir().mkpath(dir);
-    QVERIFY(widget->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + TestDb::backend()
-                                + QStringLiteral(".png")));
-}
 
 } // namespace
 
@@ -408,7 +379,7 @@ void TestDesclassificacao::disqualifyAndUndo()
                         + QLatin1Char(':') + motivos->value(r, 2).toString();
         d.PageControlGTA->setCurrentWidget(d.tabMotivos);
         QApplication::processEvents();
-        savePicture(&d, QStringLiteral("lote_desclassificado"));
+        QVERIFY(savePicture(&d, QStringLiteral("lote_desclassificado")));
         d.B_Grava->click();
     }));
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));

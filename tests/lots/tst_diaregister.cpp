@@ -45,33 +45,16 @@ const QString kJaExiste = QStringLiteral("Já existe este Documento de Identific
 const QString kSemMarcados =
     QStringLiteral("ATENÇÃO! É necessário selecionar o(s) D.I.A(s), para realizar esta operação.");
 
-// A connection between the module and the test database that notes every statement it passes on.
-class Recorder : public db::ConnectionProxy {
-public:
-    QStringList statements;
-    bool recording = false;
-
-protected:
-    db::ResultSet run(const QString& sql, const QList<QVariant>& binds, const QList<db::ParamType>& types) override
-    {
-        if (recording)
-            statements << sql;
-        return db::ConnectionProxy::run(sql, binds, types);
-    }
-};
-
 // The lot list over the plant, with the way into the GTA screen and its D.I.A. page.
-struct Tela {
+struct Tela : detalhetest::ListScreen {
     explicit Tela(Plant& p) : plant(p)
     {
         // no test reaches for a real serial port unless it says so
         widgets::SerialSettings s;
         s.portName = QStringLiteral("/nonexistent/ttyDIA");
         dialogo().setSettings(s);
-        list.show();
-        QApplication::processEvents();
     }
-    TF_LotesRastreadosD7Detalhe& gta() { return *list.F_LotesRastreadosD7Detalhe; }
+    TF_LotesRastreadosD7Detalhe& gta() { return detail(); }
     DiaRegister& registro() { return *gta().RegistroDia; }
     TF_LotesRastreadosD7DetalheDia& dialogo() { return *gta().F_LotesRastreadosD7DetalheDia; }
     db::Query& dia() { return *registro().Q_Dia; }
@@ -79,19 +62,13 @@ struct Tela {
     // Opens the permit with "&Altera", selects the D.I.A. page and runs steps there.
     bool abre(qint64 idGta, const std::function<void(TF_LotesRastreadosD7Detalhe&)>& steps)
     {
-        if (!list.MainTable->locate(QStringLiteral("ID_GTA"), idGta))
-            return false;
-        OnModal<TF_LotesRastreadosD7Detalhe> driver([&](TF_LotesRastreadosD7Detalhe& d) {
-            d.activateWindow();
-            QApplication::setActiveWindow(&d);
+        return alter(idGta, [&](TF_LotesRastreadosD7Detalhe& d) {
             d.PageControlGTA->setCurrentWidget(d.TabSheet2);
             QApplication::processEvents();
             steps(d);
             if (d.isVisible())
                 d.B_Sair->click();
         });
-        list.findChild<QToolButton*>(QStringLiteral("B_Altera"))->click();
-        return driver.ran() && !driver.leftOpen();
     }
     // Runs steps in the capture dialog opened by trigger; the steps close it.
     bool captura(QToolButton* trigger, const std::function<void(TF_LotesRastreadosD7DetalheDia&)>& steps)
@@ -109,7 +86,6 @@ struct Tela {
     }
 
     Plant& plant;
-    TF_LotesRastreadosD7 list;
 };
 
 // New DIAs are numbered from 1001 on, after the ones the tests put in.
@@ -157,12 +133,6 @@ QStringList numerosDoGta(Plant& plant, qint64 gta = detalhetest::kGta)
 
 void digita(QWidget* w, const QString& text) { detalhetest::typeAndLeave(w, text); }
 
-void savePicture(QWidget* w, const QString& name)
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
-    QDir().mkpath(dir);
-    QVERIFY(w->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + TestDb::backend() + QStringLiteral(".png")));
-}
 
 QString numero(int n, int tamanho) { return QString::number(n).rightJustified(tamanho, QLatin1Char('7')); }
 
@@ -449,9 +419,6 @@ void TestDiaRegister::bulkTicksFiltered()
     Answers answers;
     for (int i = 1; i <= 4; ++i)
         insereDia(plant, i, numero(i, 14));
-    Recorder recorder;
-    recorder.attach(&plant.db());
-    plant.dataModule.Database1().attach(&recorder);
     Tela tela(plant);
     QList<int> marcados, invertidos;
     bool carregou = false, maisDeUm = false, doisMarcados = false;
@@ -463,7 +430,7 @@ void TestDiaRegister::bulkTicksFiltered()
         QCOMPARE(r.DTVDia->shownRows().size(), 2);
         const int tick = r.Q_Dia->fieldByName("TRANSFERIR")->index();
         const int id = r.Q_Dia->fieldByName("ID_DIA")->index();
-        recorder.recording = true;
+        plant.recorder.clear(); // what the marks send, from here
         r.b_SelecionarTodos->click();
         doisMarcados = r.MaisDeUmDiaSelecionado();
         for (int row = 0; row < r.Q_Dia->recordCount(); ++row)
@@ -478,15 +445,14 @@ void TestDiaRegister::bulkTicksFiltered()
             if (r.Q_Dia->value(row, tick).toInt() == 1)
                 invertidos << r.Q_Dia->value(row, id).toInt();
         pendentes = r.Q_Dia->updatesPending() ? 1 : 0;
-        recorder.recording = false;
-        for (const QString& s : std::as_const(recorder.statements))
+        const QStringList enviadas = plant.recorder.statements;
+        for (const QString& s : enviadas)
             if (s.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive)
                 || s.contains(QLatin1String("INSERT"), Qt::CaseInsensitive))
                 escritas << s;
         carregou = r.CarregaDiasSelecionados();
         maisDeUm = r.MaisDeUmDiaSelecionado();
     }));
-    plant.dataModule.Database1().attach(&plant.db());
     QCOMPARE(marcados, (QList<int>{2, 4}));
     QCOMPARE(invertidos, (QList<int>{1}));
     QCOMPARE(pendentes, 0);
@@ -655,7 +621,7 @@ void TestDiaRegister::countBesideFooter()
         visivel = r.lblQtdeDia->isVisible();
         estado = int(r.contagem());
         rodape = r.DTVDia->footerText(DiaRegister::ColNumeroDia);
-        savePicture(&d, QStringLiteral("dia_page_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+        QVERIFY(savePicture(&d, QStringLiteral("dia_page_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
     }));
     QCOMPARE(mostrado, texto);
     QVERIFY(visivel);
@@ -680,7 +646,7 @@ void TestDiaRegister::captureEdgeCases()
         QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
             luzAcesa = c.ComLed1->isLit();
             dicaLuz = c.ComLed1->toolTip();
-            savePicture(&c, QStringLiteral("capture_reader_off"));
+            QVERIFY(savePicture(&c, QStringLiteral("capture_reader_off")));
             // the birth date cleared: the age goes to 0
             digita(c.dbDataNascimento, plant.today.addMonths(-14).addDays(-1).toString(QStringLiteral("ddMMyyyy")));
             idadeAntes = tela.dia().fieldByName("IDADE_MESES")->asInteger();
@@ -788,7 +754,7 @@ void TestDiaRegister::readerThroughPty()
         QVERIFY(tela.captura(r.B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
             luzAcesa = c.ComLed1->isLit();
             dicaLuz = c.ComLed1->toolTip();
-            savePicture(&c, QStringLiteral("capture_reader_on"));
+            QVERIFY(savePicture(&c, QStringLiteral("capture_reader_on")));
             const auto salvos = [&] { return numerosDoGta(plant).mid(3); };
 
             // surrounded by blanks: trimmed and saved, a new row begun

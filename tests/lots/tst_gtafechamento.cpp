@@ -35,21 +35,11 @@ using lots::TF_LotesRastreadosTransferir;
 
 namespace {
 
-struct Tela {
-    Tela()
-    {
-        list.show();
-        QApplication::processEvents();
-    }
+struct Tela : detalhetest::ListScreen {
     // Opens the permit with "&Altera" and runs steps there; the steps may leave the screen.
     bool abre(qint64 idGta, const std::function<void(TF_LotesRastreadosD7Detalhe&)>& steps)
     {
-        if (!list.MainTable->locate(QStringLiteral("ID_GTA"), idGta))
-            return false;
-        OnModal<TF_LotesRastreadosD7Detalhe> driver([&](TF_LotesRastreadosD7Detalhe& d) {
-            d.activateWindow();
-            QApplication::setActiveWindow(&d);
-            QApplication::processEvents();
+        return alter(idGta, [&](TF_LotesRastreadosD7Detalhe& d) {
             steps(d);
             if (d.isVisible()) {
                 widgets::MessageService::setResponder(
@@ -57,18 +47,9 @@ struct Tela {
                 d.B_Sair->click();
             }
         });
-        list.findChild<QToolButton*>(QStringLiteral("B_Altera"))->click();
-        return driver.ran() && !driver.leftOpen();
     }
-    TF_LotesRastreadosD7 list;
 };
 
-void savePicture(QWidget* w, const QString& name)
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
-    QDir().mkpath(dir);
-    QVERIFY(w->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + TestDb::backend() + QStringLiteral(".png")));
-}
 
 // The disqualification and the import offered, as their own parts of the screen do.
 void oferece(TF_LotesRastreadosD7Detalhe& d)
@@ -218,7 +199,7 @@ void TestGtaFechamento::lockFollowsState()
         for (QToolButton* b : {r.B_Adiciona, r.b_tranferir})
             botoesDia << b->isEnabled();
         if (fechada)
-            savePicture(&t, QStringLiteral("gta_fechada"));
+            QVERIFY(savePicture(&t, QStringLiteral("gta_fechada")));
     }));
     QVERIFY(grava && sair && fechar);
     if (fechada) {
@@ -474,7 +455,7 @@ void TestGtaFechamento::transferDialog()
             t.B_CONFIRMA->click(); // the same DIAs again: nothing changes, success again
             confirmacoes = answers.texts();
             linhasDepois = d.RegistroDia->Q_Dia->recordCount();
-            savePicture(&t, QStringLiteral("transferir_dia"));
+            QVERIFY(savePicture(&t, QStringLiteral("transferir_dia")));
             t.B_Sair->click();
         });
         d.RegistroDia->b_tranferir->click();

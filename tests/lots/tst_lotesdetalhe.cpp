@@ -115,12 +115,6 @@ void discard(Detail& d, Answers& answers)
     d.w<QToolButton>("B_Sair")->click();
 }
 
-void savePicture(QWidget* w, const QString& name)
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
-    QDir().mkpath(dir);
-    QVERIFY(w->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + TestDb::backend() + QStringLiteral(".png")));
-}
 
 } // namespace
 
@@ -224,7 +218,7 @@ void TestLotesDetalhe::showing()
         if (QApplication::focusWidget())
             focused = QApplication::focusWidget()->objectName();
         if (disqualified || closed)
-            savePicture(&d.screen, QStringLiteral("gta_") + setup);
+            QVERIFY(savePicture(&d.screen, QStringLiteral("gta_") + setup));
         discard(d, answers);
     };
     if (setup == QLatin1String("noHeads"))
@@ -276,7 +270,7 @@ void TestLotesDetalhe::modelPages()
         for (const char* f : faixas)
             before << d.value(f);
         labels1995 = labels(d);
-        savePicture(&d.screen, QStringLiteral("gta_jan1995"));
+        QVERIFY(savePicture(&d.screen, QStringLiteral("gta_jan1995")));
 
         d.clickRadio("DBRadioGroup3", 1); // JUL/2006
         page2006 = d.currentPage();
@@ -286,7 +280,7 @@ void TestLotesDetalhe::modelPages()
         quintaVisivel2006 = d.edit("DBEditFAIXA5_M")->isVisible() || d.edit("DBEditFAIXA5_F")->isVisible();
         for (const char* f : faixas)
             after2006 << d.value(f);
-        savePicture(&d.screen, QStringLiteral("gta_jul2006"));
+        QVERIFY(savePicture(&d.screen, QStringLiteral("gta_jul2006")));
 
         d.clickRadio("DBRadioGroup3", 0); // back to JAN/1995
         page1995 = d.currentPage();

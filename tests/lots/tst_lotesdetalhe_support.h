@@ -6,7 +6,9 @@
 
 #include "ErrorCapture.h"
 #include "MessageAnswers.h"
+#include "ModalDriver.h"
 #include "ModuleSession.h"
+#include "Pictures.h"
 
 #include "db/Connection.h"
 #include "db/Field.h"
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -171,43 +174,45 @@ private:
 // what was asked and what reached the error dialog.
 class Answers : public MessageAnswers, public ErrorCapture {};
 
-// Runs steps on the next modal window of type T once it is up, from inside its loop. A window the
-// steps leave open is closed for them (the test fails then), so that no test hangs.
+// The kit's driver as these screens need it: steps on the next modal window of type T; a window the
+// steps leave open is rejected at once, every question on the way answered No (nothing is saved), and
+// noted (leftOpen), unless the window may stay open.
 template <class T>
-class OnModal {
+class OnModal : public ModalDriver {
 public:
-    OnModal(std::function<void(T&)> steps, bool mayStayOpen = false) : m_steps(std::move(steps)), m_mayStay(mayStayOpen)
+    OnModal(std::function<void(T&)> steps, bool mayStayOpen = false)
+        : ModalDriver(modal<T>(), on<T>(std::move(steps)),
+                      {.leftOpen = mayStayOpen ? LeftOpen::Stay : LeftOpen::Reject, .answerNoOnClose = true})
     {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start();
     }
-    ~OnModal() { m_timer.stop(); }
-    bool ran() const { return m_ran; }
-    bool leftOpen() const { return m_leftOpen; }
+};
 
-private:
-    void poll()
+// The lot list on the slaughter date, on the screen, and the way from it into the GTA screen.
+struct ListScreen {
+    ListScreen()
     {
-        QPointer<T> w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return;
-        m_timer.stop();
-        m_ran = true;
-        m_steps(*w);
-        if (w && w->isVisible() && !m_mayStay) {
-            m_leftOpen = true;
-            widgets::MessageService::setResponder([](const widgets::MessageRequest&) { return widgets::MsgButton::No; });
-            if (auto* d = qobject_cast<QDialog*>(w.data()))
-                d->done(QDialog::Rejected);
-        }
+        list.show();
+        QApplication::processEvents();
+    }
+    lots::TF_LotesRastreadosD7Detalhe& detail() { return *list.F_LotesRastreadosD7Detalhe; }
+    // Selects the permit, opens it with "&Altera" and runs steps in the GTA screen, made the active
+    // window; true when they ran and left the screen closed.
+    bool alter(qint64 idGta, const std::function<void(lots::TF_LotesRastreadosD7Detalhe&)>& steps)
+    {
+        auto* altera = list.findChild<QToolButton*>(QStringLiteral("B_Altera"));
+        if (!list.MainTable->locate(QStringLiteral("ID_GTA"), idGta) || !altera->isEnabled())
+            return false;
+        OnModal<lots::TF_LotesRastreadosD7Detalhe> driver([&](lots::TF_LotesRastreadosD7Detalhe& d) {
+            d.activateWindow();
+            QApplication::setActiveWindow(&d);
+            QApplication::processEvents();
+            steps(d);
+        });
+        altera->click();
+        return driver.ran() && !driver.leftOpen();
     }
 
-    std::function<void(T&)> m_steps;
-    bool m_mayStay;
-    QTimer m_timer;
-    bool m_ran = false;
-    bool m_leftOpen = false;
+    lots::TF_LotesRastreadosD7 list;
 };
 
 // Takes the focus out of an edit the way Tab does, so that its exit handler runs.

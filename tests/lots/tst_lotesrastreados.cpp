@@ -1125,11 +1125,11 @@ void TestLotesRastreados::novoWithoutTheSequence()
     c.clickRow(rowOf(c, "ID_GTA", QVariant()));
     const int rows = c.rows().recordCount();
     bool opened = false;
-    QTimer* watch = lotstest::onModal<lots::TF_LotesRastreadosD7Detalhe>(
+    QPointer<QTimer> watch = lotstest::onModal<lots::TF_LotesRastreadosD7Detalhe>(
         [&](lots::TF_LotesRastreadosD7Detalhe&) { opened = true; }, &screen);
     c.novo->click();
     QTest::qWait(50);
-    delete watch;
+    delete watch.data();
     QVERIFY(!opened);
     QCOMPARE(answers.errors, QStringList{QStringLiteral("Sequence TAVRO_PEC.SQ_GTA não existe!")});
     // no empty row is left behind

@@ -5,6 +5,7 @@
 
 #include "ErrorCapture.h"
 #include "MessageAnswers.h"
+#include "ModalDriver.h"
 #include "ModuleSession.h"
 
 #include "db/Connection.h"
@@ -52,25 +53,13 @@ public:
 };
 
 // Runs steps on the next modal window of type T once it is up, then closes it (also when a step
-// failed), so that no test hangs on a modal window. The timer stops polling when it is destroyed.
+// failed), so that no test hangs on a modal window. The driver stops polling when owner goes, or
+// when the timer returned is deleted.
 template <class T>
-QTimer* onModal(std::function<void(T&)> steps, QObject* owner)
+QPointer<QTimer> onModal(std::function<void(T&)> steps, QObject* owner)
 {
-    auto* timer = new QTimer(owner);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, steps] {
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return;
-        timer->stop();
-        steps(*w);
-        if (w->isVisible())
-            w->close();
-        if (w->isVisible())
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->done(QDialog::Rejected);
-    });
-    timer->start();
+    QPointer<QTimer> timer = ModalDriver::start(ModalDriver::modal<T>(), ModalDriver::on<T>(std::move(steps)));
+    timer->setParent(owner);
     return timer;
 }
 

@@ -107,32 +107,15 @@ bool escreve(const QString& path, const QStringList& textos)
     return f.error() == QFile::NoError;
 }
 
-// Runs steps on the next visible modal window whose object name is given (the import's own
-// windows, which are plain dialogs), from inside its loop.
-class OnNamedModal {
+// The kit's driver on the next modal window whose object name is given (the import's own windows,
+// which are plain dialogs); one the steps leave open is rejected.
+class OnNamedModal : public ModalDriver {
 public:
-    OnNamedModal(const QString& name, std::function<void(QDialog&)> steps) : m_name(name), m_steps(std::move(steps))
+    OnNamedModal(const QString& name, std::function<void(QDialog&)> steps)
+        : ModalDriver(modal<QDialog>([name](QDialog& d) { return d.objectName() == name; }), on<QDialog>(std::move(steps)),
+                      {.leftOpen = LeftOpen::Reject})
     {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!w || w->objectName() != m_name || !w->isVisible())
-                return;
-            m_timer.stop();
-            m_ran = true;
-            m_steps(*w);
-            if (w->isVisible())
-                w->done(QDialog::Rejected);
-        });
-        m_timer.start();
     }
-    bool ran() const { return m_ran; }
-
-private:
-    QString m_name;
-    std::function<void(QDialog&)> m_steps;
-    QTimer m_timer;
-    bool m_ran = false;
 };
 
 QString shotPath(const QString& name)
@@ -172,19 +155,12 @@ private:
     // The screen on the permit 900001; steps run with it up.
     bool naTela(const std::function<void(TF_LotesRastreadosD7Detalhe&)>& steps)
     {
-        TF_LotesRastreadosD7 list;
-        list.show();
-        QApplication::processEvents();
-        if (!list.MainTable->locate(QStringLiteral("ID_GTA"), detalhetest::kGta))
-            return false;
-        OnModal<TF_LotesRastreadosD7Detalhe> driver([&](TF_LotesRastreadosD7Detalhe& d) {
-            QApplication::processEvents();
+        detalhetest::ListScreen tela;
+        return tela.alter(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
             steps(d);
             if (d.isVisible())
                 d.B_Sair->click();
         });
-        list.findChild<QToolButton*>(QStringLiteral("B_Altera"))->click();
-        return driver.ran() && !driver.leftOpen();
     }
     // Picks a file in the screen's file dialog after pressing the button.
     static void importaPeloBotao(TF_LotesRastreadosD7Detalhe& d, const QString& arquivo)

@@ -4,6 +4,7 @@
 
 #include "ModuleTestRows.h"
 #include "MessageAnswers.h"
+#include "ModalDriver.h"
 #include "TestDb.h"
 #include "host/FormatSettings.h"
 #include "host/Globals.h"
@@ -28,28 +29,23 @@ using module::ModuleLifecycle;
 namespace {
 
 // Closes whatever modal window comes up, noting its name and, for the error dialog, its message.
-class ModalCloser : public QObject {
+class ModalCloser {
 public:
-    ModalCloser()
-    {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible())
-                return;
-            shown << w->objectName();
-            if (auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")))
-                memos << memo->toPlainText();
-            if (auto* dialog = qobject_cast<QDialog*>(w))
-                dialog->reject();
-        });
-        m_timer.start();
-    }
     QStringList shown;
     QStringList memos;
 
 private:
-    QTimer m_timer;
+    void note(QWidget* w)
+    {
+        shown << w->objectName();
+        if (auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")))
+            memos << memo->toPlainText();
+        if (auto* dialog = qobject_cast<QDialog*>(w))
+            dialog->reject();
+    }
+
+    ModalDriver m_driver{ModalDriver::modal<QWidget>(), [this](QWidget* w) { note(w); },
+                         {.leftOpen = ModalDriver::LeftOpen::Stay, .everyShowing = true}};
 };
 
 struct ScreenLog {

@@ -1,10 +1,12 @@
 #pragma once
-// What the search dialog tests share: rows in the development tables they search and a driver that
-// acts on a modal dialog from inside its own loop. Message boxes and reported errors are caught with
-// the test kit (MessageAnswers, ErrorCapture).
+// What the search dialog tests share: rows in the development tables they search and the way they
+// drive a modal dialog. Message boxes, reported errors and modal windows are handled with the test
+// kit (MessageAnswers, ErrorCapture, ModalDriver).
 
 #include "ErrorCapture.h"
 #include "MessageAnswers.h"
+#include "ModalDriver.h"
+#include "Pictures.h"
 #include "TestDb.h"
 
 #include "db/DbError.h"
@@ -14,9 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -64,52 +64,16 @@ inline void fillReasons(db::Connection& c)
                            .setInteger("ATIVO", r.ativo));
 }
 
-// Acts on a modal dialog once it shows, from inside its modal loop; after the action, a dialog
-// still open is closed (so that a failed check never leaves a test hanging). Lives for one call.
-class ModalDriver {
+// The kit's driver as the search dialogs need it: their own queued work on show (the focus, a first
+// search) runs before the steps, and a dialog the steps leave open is rejected once the events they
+// started have run. Lives for one call.
+class ModalDriver : public ::ModalDriver {
 public:
-    using Find = std::function<QWidget*()>;
-
-    ModalDriver(Find find, std::function<void(QWidget*)> action) : m_find(std::move(find)), m_action(std::move(action))
-    {
-        m_timer.setInterval(15);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start();
-    }
-    ModalDriver(QWidget* dialog, std::function<void(QWidget*)> action)
-        : ModalDriver([dialog] { return dialog; }, std::move(action))
+    template <class Target>
+    ModalDriver(Target target, Steps steps)
+        : ::ModalDriver(target, std::move(steps), {.settleMs = 30, .leftOpen = LeftOpen::RejectLater})
     {
     }
-    ~ModalDriver() { m_timer.stop(); }
-
-    // Whether the action ran (the dialog was still open once its work on show was done).
-    bool ran() const { return m_ran; }
-    // Whether the action left the dialog open (it was closed for it).
-    bool leftOpen() const { return m_leftOpen; }
-
-private:
-    void poll()
-    {
-        QPointer<QWidget> w = m_find();
-        if (!w || !w->isVisible())
-            return;
-        m_timer.stop();
-        QTest::qWait(30); // the dialog's own queued work on show (focus, a first search) runs first
-        if (w && w->isVisible()) {
-            m_ran = true;
-            m_action(w);
-        }
-        if (w && w->isVisible()) {
-            m_leftOpen = true;
-            QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
-        }
-    }
-
-    Find m_find;
-    std::function<void(QWidget*)> m_action;
-    QTimer m_timer;
-    bool m_ran = false;
-    bool m_leftOpen = false;
 };
 
 // Every message box of the test program answered instead of shown (a box nobody answers would
@@ -117,14 +81,6 @@ private:
 inline void answerMessageBoxes()
 {
     static MessageAnswers forTheWholeRun;
-}
-
-// A picture of a widget, for a person to look at; kept beside the test's executable.
-inline void savePicture(QWidget* w, const QString& name)
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
-    QDir().mkpath(dir);
-    w->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('_') + TestDb::backend() + QStringLiteral(".png"));
 }
 
 // Types a text key by key, accented letters included (keyClicks only knows Latin-1 keys by code).

@@ -2,6 +2,7 @@
 // with none lost, one packet at a time while a receiver waits in a nested event loop, stale input
 // discarded on opening, the settings given to the device, a port that cannot be opened or goes
 // away. Also the setup dialog and the light.
+#include "ModalDriver.h"
 #include "PtyPair.h"
 #include "widgets/SerialIndicator.h"
 #include "widgets/SerialReader.h"
@@ -48,20 +49,8 @@ struct Bench {
     }
 };
 
-// Runs f on the dialog that is shown modally next (a repeating timer, since exec() starts later).
-void onNextModal(std::function<void(QWidget*)> f)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, f] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            f(modal);
-        }
-    });
-    timer->start();
-}
+// Runs f on the dialog that is shown modally next, from inside its loop.
+void onNextModal(std::function<void(QWidget*)> f) { ModalDriver::start(ModalDriver::modal<QWidget>(), std::move(f)); }
 
 } // namespace
 

@@ -231,6 +231,7 @@ protected:
 // is closed a few seconds later and the test fails, so that no test hangs on a modal screen.
 inline void whenShown(QWidget* dialog, std::function<void()> action)
 {
+    using testkit::ModalDriver;
     ModalDriver::start(ModalDriver::window(dialog), [action](QWidget*) { action(); },
                        {.leftOpen = ModalDriver::LeftOpen::FailLater})
         ->setParent(dialog);

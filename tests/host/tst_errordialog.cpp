@@ -23,6 +23,8 @@
 
 using db::Params;
 
+using testkit::ModalDriver;
+
 namespace {
 
 // Answers the error dialog each time it is shown modally: notes what it showed, then closes it the

@@ -178,10 +178,10 @@ class Answers : public MessageAnswers, public ErrorCapture {};
 // steps leave open is rejected at once, every question on the way answered No (nothing is saved), and
 // noted (leftOpen), unless the window may stay open.
 template <class T>
-class OnModal : public ModalDriver {
+class OnModal : public testkit::ModalDriver {
 public:
     OnModal(std::function<void(T&)> steps, bool mayStayOpen = false)
-        : ModalDriver(modal<T>(), on<T>(std::move(steps)),
+        : testkit::ModalDriver(modal<T>(), on<T>(std::move(steps)),
                       {.leftOpen = mayStayOpen ? LeftOpen::Stay : LeftOpen::Reject, .answerNoOnClose = true})
     {
     }

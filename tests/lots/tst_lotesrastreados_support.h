@@ -58,6 +58,7 @@ public:
 template <class T>
 QPointer<QTimer> onModal(std::function<void(T&)> steps, QObject* owner)
 {
+    using testkit::ModalDriver;
     QPointer<QTimer> timer = ModalDriver::start(ModalDriver::modal<T>(), ModalDriver::on<T>(std::move(steps)));
     timer->setParent(owner);
     return timer;

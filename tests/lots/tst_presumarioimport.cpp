@@ -109,10 +109,10 @@ bool escreve(const QString& path, const QStringList& textos)
 
 // The kit's driver on the next modal window whose object name is given (the import's own windows,
 // which are plain dialogs); one the steps leave open is rejected.
-class OnNamedModal : public ModalDriver {
+class OnNamedModal : public testkit::ModalDriver {
 public:
     OnNamedModal(const QString& name, std::function<void(QDialog&)> steps)
-        : ModalDriver(modal<QDialog>([name](QDialog& d) { return d.objectName() == name; }), on<QDialog>(std::move(steps)),
+        : testkit::ModalDriver(modal<QDialog>([name](QDialog& d) { return d.objectName() == name; }), on<QDialog>(std::move(steps)),
                       {.leftOpen = LeftOpen::Reject})
     {
     }

@@ -26,6 +26,8 @@
 
 using module::ModuleLifecycle;
 
+using testkit::ModalDriver;
+
 namespace {
 
 // Closes whatever modal window comes up, noting its name and, for the error dialog, its message.

@@ -31,6 +31,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testkit::ModalDriver;
+
 using printing::Report;
 using printing::TF_Preview;
 

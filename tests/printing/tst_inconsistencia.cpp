@@ -20,6 +20,8 @@
 #include <QSet>
 #include <QTest>
 
+using testkit::ModalDriver;
+
 using printing::TF_ProcessarContabilizacaoInconsistencia;
 
 namespace {

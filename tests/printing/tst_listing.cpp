@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using testkit::ModalDriver;
+
 using printing::TF_Listagem5;
 using widgets::GridColumn;
 

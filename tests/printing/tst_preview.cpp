@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using testkit::ModalDriver;
+
 using printing::Report;
 using printing::ReportBand;
 using printing::ReportElement;

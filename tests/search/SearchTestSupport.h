@@ -67,11 +67,11 @@ inline void fillReasons(db::Connection& c)
 // The kit's driver as the search dialogs need it: their own queued work on show (the focus, a first
 // search) runs before the steps, and a dialog the steps leave open is rejected once the events they
 // started have run. Lives for one call.
-class ModalDriver : public ::ModalDriver {
+class ModalDriver : public testkit::ModalDriver {
 public:
     template <class Target>
     ModalDriver(Target target, Steps steps)
-        : ::ModalDriver(target, std::move(steps), {.settleMs = 30, .leftOpen = LeftOpen::RejectLater})
+        : testkit::ModalDriver(target, std::move(steps), {.settleMs = 30, .leftOpen = LeftOpen::RejectLater})
     {
     }
 };

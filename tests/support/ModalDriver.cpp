@@ -6,6 +6,8 @@
 #include <QMetaObject>
 #include <QTest>
 
+namespace testkit {
+
 namespace {
 
 void reject(QWidget* w)
@@ -103,3 +105,5 @@ QTimer* ModalDriver::poll(Find find, Steps steps, Options options, std::shared_p
     timer->start();
     return timer;
 }
+
+} // namespace testkit

@@ -2,7 +2,8 @@
 // Drives a modal window from inside its own loop, where exec() keeps the test waiting: it polls until
 // the window is up, runs the test's steps on it, then deals with a window the steps left open (by
 // default closes it), so that a failing check never hangs the run. Every test folder drives its
-// modal windows with this one driver; what differs is only when it acts and how it closes.
+// modal windows with this one driver; what differs is only when it acts and how it closes. It lives
+// in a namespace of its own: the search tests name their way of driving a dialog ModalDriver too.
 
 #include <QApplication>
 #include <QPointer>
@@ -11,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+
+namespace testkit {
 
 class ModalDriver {
 public:
@@ -78,7 +81,8 @@ public:
 
     // A driver bound to no scope: it goes once it has run. Deleting the timer it returns stops it
     // when the window is not expected after all.
-    static QPointer<QTimer> start(Find find, Steps steps, Options options = {});
+    static QPointer<QTimer> start(Find find, Steps steps, Options options);
+    static QPointer<QTimer> start(Find find, Steps steps) { return start(std::move(find), std::move(steps), Options()); }
 
     // The next modal window that is a T, active and ready, closed after the steps.
     template <class T>
@@ -97,3 +101,5 @@ private:
     std::shared_ptr<State> m_state = std::make_shared<State>();
     QPointer<QTimer> m_timer;
 };
+
+} // namespace testkit

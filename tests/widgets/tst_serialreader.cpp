@@ -26,6 +26,8 @@ using widgets::SerialSettings;
 
 Q_DECLARE_METATYPE(widgets::SerialSettings)
 
+using testkit::ModalDriver;
+
 namespace {
 
 // A reader on the pair's reading end, collecting what it delivers.

@@ -97,8 +97,11 @@ QTimer* ModalDriver::poll(Find find, Steps steps, Options options, std::shared_p
             state->leftOpen = true;
             dealWithLeftOpen(w, options);
         }
-        if (options.everyShowing)
+        if (options.everyShowing) {
+            // this showing is over only once the window has gone (a key may close it a moment later)
+            QTest::qWaitFor([&w] { return !w || !w->isVisible(); }, 1000);
             timer->start();
+        }
         else if (once)
             timer->deleteLater();
     });

@@ -27,14 +27,14 @@ using testkit::ModalDriver;
 
 namespace {
 
-// Answers the error dialog each time it is shown modally: notes what it showed, then closes it the
-// way the user would.
+// Answers the error dialog each time it is shown modally and active (its keys reach it only then):
+// notes what it showed, then closes it the way the user would.
 class DialogDriver {
 public:
     enum class Close { OkButton, EnterKey };
 
     explicit DialogDriver(host::TF_Erro& dialog, Close how = Close::OkButton)
-        : m_driver(ModalDriver::modal<host::TF_Erro>([&dialog](host::TF_Erro& d) { return &d == &dialog; }),
+        : m_driver(ModalDriver::modal<host::TF_Erro>([&dialog](host::TF_Erro& d) { return &d == &dialog; }, true),
                    ModalDriver::on<host::TF_Erro>([this, how](host::TF_Erro& d) { answer(d, how); }),
                    {.leftOpen = ModalDriver::LeftOpen::Stay, .everyShowing = true})
     {

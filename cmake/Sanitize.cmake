@@ -1,9 +1,11 @@
 # Sanitizer build of the whole project: -DTAVRO_SANITIZE=address,undefined (any list that the
 # compiler's -fsanitize= takes). Undefined behaviour stops the program at the first report, so a
-# test cannot pass over one. The tests run with the options of tavro_sanitizer_env (Testing.cmake).
+# test cannot pass over one. The tests run with the options of TAVRO_SANITIZER_ENV (see tavro_add_test).
 set(TAVRO_SANITIZE "" CACHE STRING "Sanitizers for the whole build (e.g. address,undefined); empty for none")
 if(TAVRO_SANITIZE)
-  add_compile_options(-fsanitize=${TAVRO_SANITIZE} -fno-omit-frame-pointer)
+  # -O1 and line tables only (after the build type's flags, so they win): the reports keep their
+  # file and line, and the instrumented build costs about what an ordinary one does.
+  add_compile_options(-fsanitize=${TAVRO_SANITIZE} -fno-omit-frame-pointer -O1 -g1)
   add_link_options(-fsanitize=${TAVRO_SANITIZE})
   if(TAVRO_SANITIZE MATCHES "undefined")
     add_compile_options(-fno-sanitize-recover=undefined)

@@ -1,6 +1,7 @@
 // Runs a fuzz target over saved inputs without libFuzzer, so that an ordinary build and its test
 // suite replay the seed corpus and every input that once found a fault. Arguments are files or
-// folders of files; a failed check aborts, which fails the test.
+// folders of files (a folder that does not exist is passed over: a target's folder of regressions
+// appears with its first finding); a failed check aborts, which fails the test.
 
 #include <QByteArray>
 #include <QDir>
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     for (int a = 1; a < argc; ++a) {
         const QFileInfo arg(QString::fromLocal8Bit(argv[a]));
         QStringList files;
+        if (!arg.exists())
+            continue;
         if (arg.isDir()) {
             const QDir dir(arg.filePath());
             for (const QString& name : dir.entryList(QDir::Files, QDir::Name))

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             outside += text + u' ';
             continue;
         }
-        const QString& name = kNames[(mode >> 1) + k * 3 & 3];
+        const QString& name = kNames[(text.size() + (mode >> 1)) % kNames.size()];
         on += QStringLiteral(" /*") + name + QStringLiteral("(I)*/") + text + QStringLiteral("/*") + name
             + QStringLiteral("(F)*/ ");
         outside += u' ';

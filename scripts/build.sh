@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds the project into build/ (Release with debug information).
+# Configures and builds the project (Release with debug information) into build/, or into the
+# folder given. TAVRO_CMAKE_ARGS adds options (e.g. -DTAVRO_SANITIZE=address,undefined).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${TAVRO_CMAKE_ARGS:-} >/dev/null
-cmake --build build
+dir=${1:-build}
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${TAVRO_CMAKE_ARGS:-} >/dev/null
+cmake --build "$dir"

@@ -44,9 +44,11 @@ QString AtivaClausulasTexto(const QString& sql, const QStringList& names, bool a
         // malformed one.
         qsizetype passes = s.count(a);
         while (passes-- > 0) {
+            // The end marker is looked for after the start only: the switched-off end marker of a
+            // name that ends with this one ("P_DIA(R)*/" for "DIA(R)*/") may stand before it.
             const qsizetype p = s.indexOf(a);
-            const qsizetype q = s.indexOf(b);
-            if (p < 0 || q < 0 || q < p)
+            const qsizetype q = p < 0 ? -1 : s.indexOf(b, p + a.size());
+            if (q < 0)
                 break;
             const qsizetype endOfB = q + b.size();
             QString middle = s.mid(p, endOfB - p);

@@ -17,8 +17,8 @@ QVariant IIF(const QVariant& condition, const QVariant& a, const QVariant& b);
 
 // Switches the named fragments of a statement text on ("/*N(I)*/ ... /*N(F)*/") or off
 // ("/*N(R) ... N(R)*/", colons doubled so the fragment gives no parameters). Returns the new text.
-// A text that breaks the marker rules (an end marker before its start marker) is left unchanged
-// for that name rather than looping.
+// An end marker counts only after its start marker; a start marker without one after it leaves the
+// rest of the text unchanged for that name rather than looping.
 QString AtivaClausulasTexto(const QString& sql, const QStringList& names, bool ativa);
 
 } // namespace host

@@ -96,6 +96,16 @@ private slots:
                  runs);
     }
 
+    void nameEndingWithAnotherName()
+    {
+        // switched off, "P_DIA(R)*/" ends with the end marker of DIA
+        const QString s = QStringLiteral("A /*DIA(I)*/ :X /*DIA(F)*/ /*P_DIA(I)*/ :Y /*P_DIA(F)*/ /*DIA(I)*/ :Z /*DIA(F)*/");
+        const QStringList names{QStringLiteral("DIA"), QStringLiteral("P_DIA")};
+        const QString off = AtivaClausulasTexto(s, names, false);
+        QVERIFY(db::findParamNames(off).isEmpty());
+        QCOMPARE(AtivaClausulasTexto(off, names, true), s);
+    }
+
     void malformedTextsNeverLoop_data()
     {
         QTest::addColumn<QString>("text");

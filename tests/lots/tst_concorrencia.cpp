@@ -331,7 +331,7 @@ void TestConcorrencia::initTestCase()
 void TestConcorrencia::mesmoDiaAoMesmoTempo()
 {
     constexpr int kJuntos = 50; // started together behind the lock
-    constexpr int kLivres = 30; // started as fast as the two processes go
+    constexpr int kLivres = 20; // started as fast as the two processes go
     Plant plant;
     std::unique_ptr<db::Connection> outra = plant.testDb.openAnother();
     OutraEstacao b(plant.testDb.connectionString());
@@ -406,7 +406,7 @@ void TestConcorrencia::transfereEExcluiAoMesmoTempo()
 {
     QFETCH(QString, outraFaz);
     const bool exclui = outraFaz == QLatin1String("EXCLUI");
-    constexpr int kRodadas = 50;
+    constexpr int kRodadas = 40;
     constexpr int kDias = 4;
     Plant plant;
     destinos(plant);

@@ -29,8 +29,10 @@ std::unique_ptr<db::Connection> HostStartup::openDatabase(HandOver::Settings& se
     err.flush();
     try {
         std::unique_ptr<db::Connection> connection = db::Connection::open(settings.connectionString);
-        connection->execute(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"),
-                            db::Params().setFloat(QStringLiteral("empresa"), settings.company));
+        // kept by the connection: a session made anew after a loss gets the company again
+        connection->setSessionStatement(QStringLiteral("TAVRO.PKG_TAVRO.SET_EMPRESA"),
+                                        QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"),
+                                        db::Params().setFloat(QStringLiteral("empresa"), settings.company));
         HandOver::write(*connection, settings);
         return connection;
     } catch (const std::exception& e) {

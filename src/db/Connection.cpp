@@ -140,6 +140,32 @@ QString Connection::parameter(const QString& name) const
     return QString();
 }
 
+void Connection::setSessionStatement(const QString& key, const QString& sql, const Params& params)
+{
+    execute(sql, params);
+    keepSessionStatement(key, sql, params);
+}
+
+void Connection::keepSessionStatement(const QString& key, const QString& sql, const Params& params)
+{
+    for (SessionStatement& s : m_session) {
+        if (s.key == key) {
+            s.sql = sql;
+            s.params = params;
+            return;
+        }
+    }
+    m_session.append({key, sql, params});
+}
+
+void Connection::restoreSession()
+{
+    // a copy: a statement run again must not change the list being walked
+    const QList<SessionStatement> kept = m_session;
+    for (const SessionStatement& s : kept)
+        execute(s.sql, s.params);
+}
+
 QStringList Connection::renderedText(const QString& sql) const
 {
     QStringList out;

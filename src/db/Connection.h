@@ -56,6 +56,9 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // The session ended while a transaction was open: the transaction is lost (nothing of it was
+    // written), it counts as open until rollback() ends it, and every statement fails until then.
+    virtual bool transactionLost() const { return false; }
 
     virtual bool isOpen() const = 0;
     virtual void close() = 0;
@@ -78,9 +81,20 @@ public:
     // The statements the server receives for a text (what query() and execute() send).
     QStringList renderedText(const QString& sql) const;
 
+    // Runs a statement that makes the session what it is (the role, the national settings, the
+    // current company) and keeps it under its key, replacing an earlier one of the same key: a
+    // backend that has to make its session anew, after the server dropped it, runs the kept ones
+    // again, in the order their keys were first given, before anything else.
+    void setSessionStatement(const QString& key, const QString& sql, const Params& params = {});
+
 protected:
     friend class ConnectionProxy;
     Connection() = default;
+
+    // Keeps a session statement that already ran (a proxy keeps it on the connection it stands for).
+    virtual void keepSessionStatement(const QString& key, const QString& sql, const Params& params);
+    // Runs the kept session statements again, on a session made anew.
+    void restoreSession();
 
     // Forgets the renderings kept (the dialect changed).
     void clearRenderCache() { m_renderCache.clear(); }
@@ -93,8 +107,15 @@ private:
     // The rendering of a statement text, kept: the screens run the same texts again and again.
     const QList<RenderedStatement>& rendered(const QString& sql);
 
+    struct SessionStatement {
+        QString key;
+        QString sql;
+        Params params;
+    };
+
     QStringList m_parameters;
     QHash<QString, QList<RenderedStatement>> m_renderCache;
+    QList<SessionStatement> m_session;
 };
 
 } // namespace db

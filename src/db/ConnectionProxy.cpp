@@ -50,9 +50,15 @@ void ConnectionProxy::startTransaction() { checkedTarget().startTransaction(); }
 void ConnectionProxy::commit() { checkedTarget().commit(); }
 void ConnectionProxy::rollback() { checkedTarget().rollback(); }
 bool ConnectionProxy::inTransaction() const { return m_target && m_target->inTransaction(); }
+bool ConnectionProxy::transactionLost() const { return m_target && m_target->transactionLost(); }
 bool ConnectionProxy::isOpen() const { return m_target && m_target->isOpen(); }
 const Dialect& ConnectionProxy::dialect() const { return checkedTarget().dialect(); }
 void ConnectionProxy::executeNative(const QString& script) { checkedTarget().executeNative(script); }
+
+void ConnectionProxy::keepSessionStatement(const QString& key, const QString& sql, const Params& params)
+{
+    checkedTarget().keepSessionStatement(key, sql, params);
+}
 
 ResultSet ConnectionProxy::run(const QString& sql, const QList<QVariant>& binds, const QList<ParamType>& types)
 {

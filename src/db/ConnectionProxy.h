@@ -24,6 +24,7 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+    bool transactionLost() const override;
     bool isOpen() const override;
     // Detaches: a connection adopted from the host is never closed from here.
     void close() override { detach(); }
@@ -31,6 +32,8 @@ public:
     void executeNative(const QString& script) override;
 
 protected:
+    // The statement belongs to the session of the connection stood for, which makes it anew.
+    void keepSessionStatement(const QString& key, const QString& sql, const Params& params) override;
     ResultSet run(const QString& sql, const QList<QVariant>& binds, const QList<ParamType>& types) override;
 
 private:

@@ -1,7 +1,6 @@
 #include "TDataModule_Library.h"
 
 #include "DatabaseLogin.h"
-#include "db/Query.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,12 +74,19 @@ void TDataModule_Library::DataModuleCreate()
     m_localizer.setActive(true);
 }
 
+namespace {
+// The statements that make the session the module's; kept by the connection, which runs them again
+// should it have to make its session anew.
+const QString kSessaoPapel = QStringLiteral("role");
+const QString kSessaoNls = QStringLiteral("TAVRO.SET_NLS_PARAMETERS");
+const QString kSessaoEmpresa = QStringLiteral("TAVRO.PKG_TAVRO.SET_EMPRESA");
+const QString kSetEmpresa = QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;");
+} // namespace
+
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
-    db::Query q(&m_database1);
-    q.setSql(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"));
-    q.params().setFloat(QStringLiteral("empresa"), codigo_empresa);
-    q.execute();
+    m_database1.setSessionStatement(kSessaoEmpresa, kSetEmpresa,
+                                    db::Params().setFloat(QStringLiteral("empresa"), codigo_empresa));
 }
 
 void TDataModule_Library::OpenDatabase1()
@@ -98,17 +104,12 @@ void TDataModule_Library::OpenDatabase1()
 void TDataModule_Library::Database1AfterConnect(db::Connection& connection)
 {
     const DatabaseLogin login = DatabaseLogin::fromParameters(connection.parameters());
-    db::Query q(&connection);
     const QString role = login.roleStatement();
-    if (!role.isEmpty()) {
-        q.setSql(role);
-        q.execute();
-    }
-    q.setSql(QStringLiteral("BEGIN TAVRO.SET_NLS_PARAMETERS; END;"));
-    q.execute();
-    q.setSql(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"));
-    q.params().setFloat(QStringLiteral("empresa"), defaultCompany(connection));
-    q.execute();
+    if (!role.isEmpty())
+        connection.setSessionStatement(kSessaoPapel, role);
+    connection.setSessionStatement(kSessaoNls, QStringLiteral("BEGIN TAVRO.SET_NLS_PARAMETERS; END;"));
+    connection.setSessionStatement(kSessaoEmpresa, kSetEmpresa,
+                                   db::Params().setFloat(QStringLiteral("empresa"), defaultCompany(connection)));
 }
 
 } // namespace host

@@ -198,7 +198,7 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
             r.falhas.append({linha.number, linha.text, e.message()});
             // A failed statement undoes only itself; a transaction that is gone (the connection
             // dropped, the server rolled it back) took every line of the file with it.
-            if (!m_conn.inTransaction()) {
+            if (!m_conn.inTransaction() || m_conn.transactionLost()) {
                 r.conexaoPerdida = true;
                 r.erroConexao = e.message();
                 break;
@@ -206,6 +206,11 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
         }
     }
     if (r.conexaoPerdida) {
+        // ends the lost transaction, so that the connection can make its session anew
+        try {
+            m_conn.rollback();
+        } catch (const db::DbError&) {
+        }
         r.importadas = 0;
         return r;
     }

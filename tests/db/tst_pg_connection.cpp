@@ -38,6 +38,25 @@ QString failureOf(db::Connection& c, const QString& sql)
     return QString();
 }
 
+qint64 backendPid(db::Connection& c)
+{
+    return c.query(QStringLiteral("select pg_backend_pid() PID from dual")).value(0, QStringLiteral("PID")).toLongLong();
+}
+
+// Ends the server process of a session, from another one, and waits until it is gone.
+void endSession(db::Connection& other, qint64 pid)
+{
+    const Params p = Params().setInteger(QStringLiteral("pid"), pid);
+    QVERIFY(other.query(QStringLiteral("select pg_terminate_backend(CAST(:pid AS integer)) OK from dual"), p)
+                .value(0, QStringLiteral("OK"))
+                .toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        other.query(QStringLiteral("select count(*) N from pg_stat_activity where pid = CAST(:pid AS integer)"), p)
+            .value(0, QStringLiteral("N"))
+            .toLongLong(),
+        0, 10000);
+}
+
 // The key/value connection string as a URI, to open the same database the other way libpq knows.
 QString asUri(const QString& keyValues)
 {
@@ -74,6 +93,8 @@ private slots:
     void nativeScripts();
     void lostConnection_data();
     void lostConnection();
+    void sessionMadeAnew();
+    void sessionNotMadeWhileServerAway();
     void preparedStatements_data();
     void preparedStatements();
     void preparedStatementsGiveWay();
@@ -378,27 +399,22 @@ void TestPgConnection::lostConnection_data()
     QTest::newRow("inside a transaction") << true;
 }
 
+// The statement that meets the loss fails with libpq's text, which the host's translation knows, and
+// is never run again. Outside a transaction the next statement makes the session anew; a transaction
+// that was open stays its owner's, lost, until the owner rolls it back: its statements and its commit
+// fail, nothing of it is written, and only then does the next unit of work get a new session.
 void TestPgConnection::lostConnection()
 {
     QFETCH(bool, inTransaction);
 
     TestDb t;
     auto other = t.openAnother();
-    const qint64 pid =
-        t->query(QStringLiteral("select pg_backend_pid() PID from dual")).value(0, QStringLiteral("PID")).toLongLong();
+    const qint64 pid = backendPid(t.db());
     if (inTransaction) {
         t->startTransaction();
         insertReason(t.db(), QStringLiteral("A"));
     }
-    const Params p = Params().setInteger(QStringLiteral("pid"), pid);
-    QVERIFY(other->query(QStringLiteral("select pg_terminate_backend(CAST(:pid AS integer)) OK from dual"), p)
-                .value(0, QStringLiteral("OK"))
-                .toLongLong());
-    QTRY_COMPARE_WITH_TIMEOUT(
-        other->query(QStringLiteral("select count(*) N from pg_stat_activity where pid = CAST(:pid AS integer)"), p)
-            .value(0, QStringLiteral("N"))
-            .toLongLong(),
-        0, 10000);
+    endSession(*other, pid);
 
     auto mapped = [&](const QString& raw) {
         return other->query(QStringLiteral("select tavro.pkg_erro.mensagem_erro(:1) mensagem from dual"),
@@ -407,19 +423,90 @@ void TestPgConnection::lostConnection()
             .toString();
     };
 
-    const QString first = failureOf(t.db(), QStringLiteral("select 1 X from dual"));
+    const QString first = failureOf(t.db(), QStringLiteral("insert into TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA) values ('B')"));
     QVERIFY2(first.contains(QLatin1String("server closed the connection unexpectedly")) ||
                  first.contains(QLatin1String("terminating connection")),
              qPrintable(first));
     QCOMPARE(mapped(first), QString::fromUtf8(kLost));
-
-    // the connection object stays; what follows fails with libpq's own text
     QVERIFY(t->isOpen());
+
+    if (inTransaction) {
+        QVERIFY(t->inTransaction());
+        QVERIFY(t->transactionLost());
+        // no statement of the half-done work runs by itself on a new session
+        const QString next = failureOf(t.db(), QStringLiteral("insert into TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA) values ('C')"));
+        QCOMPARE(mapped(next), QString::fromUtf8(kLost));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, t->startTransaction());
+        QVERIFY(t->inTransaction());
+        t->rollback();
+        QVERIFY(!t->transactionLost());
+    }
     QVERIFY(!t->inTransaction());
-    const QString next = failureOf(t.db(), QStringLiteral("select 1 X from dual"));
-    QVERIFY2(!next.isEmpty(), "a dropped connection must keep failing");
-    QCOMPARE(mapped(next), QString::fromUtf8(kLost));
     QCOMPARE(count(*other), 0);
+
+    // the next unit of work: a new server process, the failed statement not run again
+    QCOMPARE(count(t.db()), 0);
+    QVERIFY(backendPid(t.db()) != pid);
+    insertReason(t.db(), QStringLiteral("D"));
+    QCOMPARE(count(*other), 1);
+    QCOMPARE(count(*other, QStringLiteral("SIGLA in ('A', 'B', 'C')")), 0);
+}
+
+// A session made anew gets what made the old one: encoding and date style, the kept session
+// statements in their order (the latest of each key), and prepared statements made afresh.
+void TestPgConnection::sessionMadeAnew()
+{
+    TestDb t;
+    auto other = t.openAnother();
+    t->executeNative(QStringLiteral("CREATE TABLE lista (a int); INSERT INTO lista VALUES (1), (2);"));
+    t->setSessionStatement(QStringLiteral("empresa"), QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:e); END;"),
+                           Params().setFloat(QStringLiteral("e"), 3));
+    t->setSessionStatement(QStringLiteral("path"), QStringLiteral("SET search_path TO tavro_pec, public"));
+    t->setSessionStatement(QStringLiteral("empresa"), QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:e); END;"),
+                           Params().setFloat(QStringLiteral("e"), 7));
+    const QString sql = QStringLiteral("select * from lista where a >= :a");
+    const Params p = Params().setInteger(QStringLiteral("a"), 2);
+    QCOMPARE(t->query(sql, p).rowCount(), 1);
+    QCOMPARE(t->query(sql, p).rowCount(), 1); // prepared now
+    const QString settings = QStringLiteral(
+        "select tavro.pkg_tavro__get_empresa() EMPRESA, current_setting('search_path') PATH,"
+        " current_setting('DateStyle') DS, current_setting('client_encoding') ENC from dual");
+    const db::ResultSet before = t->query(settings);
+    QCOMPARE(before.value(0, QStringLiteral("EMPRESA")).toLongLong(), 7);
+
+    const qint64 pid = backendPid(t.db());
+    endSession(*other, pid);
+    QVERIFY(!failureOf(t.db(), QStringLiteral("select * from lista")).isEmpty());
+
+    const db::ResultSet after = t->query(settings);
+    QVERIFY(backendPid(t.db()) != pid);
+    for (const char* column : {"EMPRESA", "PATH", "DS", "ENC"})
+        QCOMPARE(after.value(0, QString::fromLatin1(column)), before.value(0, QString::fromLatin1(column)));
+    // the statement prepared on the old session runs again on the new one
+    QCOMPARE(t->query(sql, p).rowCount(), 1);
+    QCOMPARE(t->query(sql, p).rowCount(), 1);
+    QCOMPARE(t->query(QStringLiteral("select count(*) N from pg_prepared_statements where statement like 'select * from lista%'"))
+                 .value(0, QStringLiteral("N"))
+                 .toLongLong(),
+             1);
+}
+
+// A server that cannot be reached yet: the unit of work fails with libpq's text and the next one
+// tries again.
+void TestPgConnection::sessionNotMadeWhileServerAway()
+{
+    TestDb t;
+    auto other = t.openAnother();
+    // the test's database refuses new sessions for a moment (said from the server's own database)
+    const QString name = other->query(QStringLiteral("select current_database() D from dual")).value(0, QStringLiteral("D")).toString();
+    auto admin = db::Connection::open(qEnvironmentVariable("TAVRO_TEST_PG") + QStringLiteral(" dbname=postgres"));
+    admin->executeNative(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(name));
+    endSession(*other, backendPid(t.db()));
+    QVERIFY(!failureOf(t.db(), QStringLiteral("select 1 X from dual")).isEmpty());
+    const QString refused = failureOf(t.db(), QStringLiteral("select 1 X from dual"));
+    QVERIFY2(refused.contains(QLatin1String("not currently accepting connections")), qPrintable(refused));
+    admin->executeNative(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS true").arg(name));
+    QCOMPARE(t->query(QStringLiteral("select 1 X from dual")).value(0, QStringLiteral("X")).toLongLong(), 1);
 }
 
 void TestPgConnection::preparedStatements_data()

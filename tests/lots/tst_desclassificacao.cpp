@@ -7,6 +7,7 @@
 #include "tst_lotesdetalhe_support.h"
 
 #include "RecordingConnection.h"
+#include "ServerFault.h"
 
 #include "lots/Desclassificacao.h"
 #include "lots/DiaRegister.h"
@@ -245,6 +246,7 @@ private slots:
     void reasonsPage();
     void failureLeavesNothing_data();
     void failureLeavesNothing();
+    void sessionEndedMidway();
     void largeLotFewStatements();
     void diaBlocks();
     void diaBox_data();
@@ -542,6 +544,71 @@ void TestDesclassificacao::failureLeavesNothing()
     QCOMPARE(plant.gtaColumn(kGta, "DESCLASSIFICADO").toInt(), 0);
     QVERIFY(plant.gtaColumn(kGta, "DATA_DESCLASSIFICACAO").isNull());
     QVERIFY(!plant.db().inTransaction());
+}
+
+// The server ends the session while the permit's flag waits for a row lock that another station
+// holds, the reasons already written in the transaction: nothing of it stays, the error dialog says
+// that the connection was lost, and the same operation goes through once the session is back.
+void TestDesclassificacao::sessionEndedMidway()
+{
+    if (TestDb::backend() != QLatin1String("postgres"))
+        QSKIP("a server that ends a session exists on PostgreSQL only");
+    Plant plant;
+    addDisqualificationRows(plant);
+    const QStringList tabelas = {QStringLiteral("TAVRO_PEC.GTA"), QStringLiteral("TAVRO_PEC.HISTORICO_ANOMALIA"),
+                                 QStringLiteral("TAVRO_PEC.HISTORICO_ANOMALIA_GTA"),
+                                 QStringLiteral("TAVRO_PEC.HISTORICO_ANOMALIA_DIA"), QStringLiteral("TAVRO_PEC.DIA")};
+    std::unique_ptr<db::Connection> outra = plant.testDb.openAnother();
+    const QStringList antes = tableRows(*outra, tabelas);
+    Answers answers;
+    ErrorDialogShown dialogo;
+    Tela tela;
+    bool encerrada = false;
+    QString esperou, captionFalha, captionDepois;
+    QVariant flag;
+    int blocosAntesDaEspera = 0;
+    QStringList depoisDaFalha;
+    QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        {
+            OnModal<TF_PesquisaMultiplaSelecao> chooser(
+                [](TF_PesquisaMultiplaSelecao& dlg) { escolhe(dlg, {QStringLiteral("HEM"), QStringLiteral("ABS")}); });
+            SessionKill kill(plant.testDb, backendPid(plant.db()),
+                             QStringLiteral("SELECT 1 FROM tavro_pec.gta WHERE id_gta = 900001 FOR UPDATE"));
+            plant.recorder.clear();
+            w<QToolButton>(d, "b_Desclassifica")->click();
+            encerrada = kill.finish();
+            esperou = kill.waitedIn();
+            QVERIFY2(kill.failure().isEmpty(), qPrintable(kill.failure()));
+        }
+        for (const QString& s : plant.recorder.statements) {
+            if (s.contains(QLatin1String("historico_anomalia"), Qt::CaseInsensitive)
+                && s.contains(QLatin1String("insert"), Qt::CaseInsensitive))
+                ++blocosAntesDaEspera;
+            if (s.contains(QLatin1String("update"), Qt::CaseInsensitive)
+                && s.contains(QLatin1String("tavro_pec.gta"), Qt::CaseInsensitive))
+                break;
+        }
+        captionFalha = w<QToolButton>(d, "b_Desclassifica")->text();
+        flag = d.MainTable->fieldByName(QStringLiteral("DESCLASSIFICADO"))->value();
+        depoisDaFalha = tableRows(*outra, tabelas);
+        // the same operation again, on a session made anew
+        OnModal<TF_PesquisaMultiplaSelecao> chooser(
+            [](TF_PesquisaMultiplaSelecao& dlg) { escolhe(dlg, {QStringLiteral("HEM"), QStringLiteral("ABS")}); });
+        w<QToolButton>(d, "b_Desclassifica")->click();
+        captionDepois = w<QToolButton>(d, "b_Desclassifica")->text();
+        d.B_Grava->click();
+    }));
+    QVERIFY(encerrada);
+    QVERIFY2(esperou.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive), qPrintable(esperou));
+    QVERIFY(blocosAntesDaEspera > 0); // the reasons were written before the wait: the fault was in the middle
+    QCOMPARE(dialogo.messages, QStringList{QStringLiteral("Conexão com o banco de dados perdida. Feche a tela e entre novamente.")});
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(depoisDaFalha, antes);
+    QCOMPARE(captionFalha, kDesclassificar);
+    QCOMPARE(flag.toInt(), 0);
+    QCOMPARE(captionDepois, kClassificar);
+    QCOMPARE(plant.gtaColumn(kGta, "DESCLASSIFICADO").toInt(), 1);
+    QCOMPARE(historicoGta(plant, kGta).size(), 2);
 }
 
 // A lot of 500 registrations costs the same statements as a lot of three: one insert per history

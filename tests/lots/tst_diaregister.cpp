@@ -6,6 +6,7 @@
 #include "tst_lotesdetalhe_support.h"
 
 #include "PtyPair.h"
+#include "ServerFault.h"
 
 #include "db/ConnectionProxy.h"
 #include "db/Field.h"
@@ -152,6 +153,7 @@ private slots:
     void slaughteredCurrentRow();
     void bulkTicksFiltered();
     void deleteTicked();
+    void sessionEndedWhileDeleting();
     void cellPostedByGrava();
     void duplicateAtTheIndex();
     void countBesideFooter_data();
@@ -499,6 +501,61 @@ void TestDiaRegister::deleteTicked()
     QCOMPARE(depois, 2);
     QCOMPARE(marcadosDepois, 0);
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// The server ends the session while the deletion of the ticked DIAs waits for a row lock that
+// another station holds on one of them: no DIA goes, the error dialog says that the connection was
+// lost, the register is read again, and the same deletion goes through once the session is back.
+void TestDiaRegister::sessionEndedWhileDeleting()
+{
+    if (TestDb::backend() != QLatin1String("postgres"))
+        QSKIP("a server that ends a session exists on PostgreSQL only");
+    Plant plant;
+    for (int i = 1; i <= 4; ++i)
+        insereDia(plant, i, numero(i, 14));
+    std::unique_ptr<db::Connection> outra = plant.testDb.openAnother();
+    const QStringList tabelas = {QStringLiteral("TAVRO_PEC.DIA"), QStringLiteral("TAVRO_PEC.GTA")};
+    const QStringList antes = tableRows(*outra, tabelas);
+    Answers answers;
+    ErrorDialogShown dialogo;
+    Tela tela(plant);
+    bool encerrada = false;
+    QString esperou;
+    QStringList depoisDaFalha, caixas;
+    int linhasDepoisDaFalha = -1, linhasNoFim = -1;
+    // a tick is posted and written at once: the rows are ticked before the lock is taken
+    const auto marca = [](DiaRegister& r) {
+        for (const int row : {1, 3})
+            r.DTVDia->model()->setData(r.DTVDia->model()->index(row, DiaRegister::ColTransferir), Qt::Checked,
+                                       Qt::CheckStateRole);
+    };
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = *d.RegistroDia;
+        marca(r);
+        {
+            SessionKill kill(plant.testDb, backendPid(plant.db()),
+                             QStringLiteral("SELECT 1 FROM tavro_pec.dia WHERE id_dia = 4 FOR UPDATE"));
+            r.B_Exclui->click();
+            encerrada = kill.finish();
+            esperou = kill.waitedIn();
+            QVERIFY2(kill.failure().isEmpty(), qPrintable(kill.failure()));
+        }
+        caixas = answers.texts();
+        depoisDaFalha = tableRows(*outra, tabelas);
+        linhasDepoisDaFalha = r.Q_Dia->recordCount();
+        marca(r);
+        r.B_Exclui->click();
+        linhasNoFim = r.Q_Dia->recordCount();
+    }));
+    QVERIFY(encerrada);
+    QVERIFY2(esperou.contains(QLatin1String("DELETE"), Qt::CaseInsensitive), qPrintable(esperou));
+    QCOMPARE(dialogo.messages, QStringList{QStringLiteral("Conexão com o banco de dados perdida. Feche a tela e entre novamente.")});
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+    QCOMPARE(caixas, QStringList{QStringLiteral("Deseja Excluir os Registros selecionados?")});
+    QCOMPARE(depoisDaFalha, antes);
+    QCOMPARE(linhasDepoisDaFalha, 4); // read again after the failure, as after any deletion
+    QCOMPARE(linhasNoFim, 2);
+    QCOMPARE(numerosDoGta(plant), (QStringList{numero(1, 14), numero(3, 14)}));
 }
 
 void TestDiaRegister::cellPostedByGrava()

@@ -5,6 +5,8 @@
 
 #include "tst_lotesdetalhe_support.h"
 
+#include "ServerFault.h"
+
 #include "lots/GtaPermitPanel.h"
 
 #include "db/Field.h"
@@ -144,6 +146,7 @@ private slots:
     void seqLoteChoice();
     void leaving_data();
     void leaving();
+    void sessionEndedWhileSaving();
     void newAlterDelete();
     void failedExitCheckStopsTheSave_data();
     void failedExitCheckStopsTheSave();
@@ -813,6 +816,55 @@ void TestLotesDetalhe::leaving()
     QVERIFY(s.goTo("ID_GTA", detalhetest::kGta));
     QCOMPARE(s.list.MainTable->fieldByName(QStringLiteral("NUMERO_GTA"))->asInteger(), storedNumber);
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+}
+
+// The server ends the session while the save of the permit waits for a row lock that another
+// station holds: nothing is written, the error dialog says that the connection was lost, the screen
+// stays with what was typed, and "&Grava" saves it once the session is back.
+void TestLotesDetalhe::sessionEndedWhileSaving()
+{
+    if (TestDb::backend() != QLatin1String("postgres"))
+        QSKIP("a server that ends a session exists on PostgreSQL only");
+    Plant plant;
+    std::unique_ptr<db::Connection> outra = plant.testDb.openAnother();
+    const QStringList tabelas = {QStringLiteral("TAVRO_PEC.GTA"), QStringLiteral("TAVRO_PEC.DIA")};
+    const QStringList antes = tableRows(*outra, tabelas);
+    Answers answers;
+    ErrorDialogShown dialogo;
+    Screen s;
+    bool encerrada = false, abertaDepoisDaFalha = false, fechouDepois = false;
+    QString esperou;
+    QStringList depoisDaFalha, caixas;
+    QVariant naTela;
+    QVERIFY(s.alter(detalhetest::kGta, [&](Detail& d) {
+        d.edit("DBEdit1")->setFocus(Qt::OtherFocusReason);
+        d.edit("DBEdit1")->selectAll();
+        QTest::keyClicks(d.edit("DBEdit1"), QStringLiteral("777"));
+        {
+            SessionKill kill(plant.testDb, backendPid(plant.db()),
+                             QStringLiteral("SELECT 1 FROM tavro_pec.gta WHERE id_gta = 900001 FOR UPDATE"));
+            d.w<QToolButton>("B_Grava")->click();
+            encerrada = kill.finish();
+            esperou = kill.waitedIn();
+            QVERIFY2(kill.failure().isEmpty(), qPrintable(kill.failure()));
+        }
+        abertaDepoisDaFalha = d.screen.isVisible();
+        naTela = d.value("NUMERO_GTA");
+        caixas = answers.texts();
+        depoisDaFalha = tableRows(*outra, tabelas);
+        d.w<QToolButton>("B_Grava")->click();
+        fechouDepois = !d.screen.isVisible();
+    }));
+    QVERIFY(encerrada);
+    QVERIFY2(esperou.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive), qPrintable(esperou));
+    QCOMPARE(dialogo.messages, QStringList{QStringLiteral("Conexão com o banco de dados perdida. Feche a tela e entre novamente.")});
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(caixas, QStringList()); // no other box: neither a success nor a second error
+    QCOMPARE(depoisDaFalha, antes);
+    QVERIFY(abertaDepoisDaFalha);
+    QCOMPARE(naTela.toLongLong(), 777);
+    QVERIFY(fechouDepois);
+    QCOMPARE(plant.gtaColumn(detalhetest::kGta, "NUMERO_GTA").toLongLong(), 777);
 }
 
 void TestLotesDetalhe::newAlterDelete()

@@ -7,6 +7,7 @@
 #include "tst_lotesdetalhe_support.h"
 
 #include "PreSumarioPdf.h"
+#include "ServerFault.h"
 
 #include "db/DbError.h"
 #include "lots/DiaRegister.h"
@@ -140,6 +141,7 @@ private slots:
     void idadeInvalidaFalhaSozinha();
     void cancelaMantemAnteriores();
     void conexaoPerdida();
+    void conexaoPerdidaPeloBotao();
 
     void botaoPedeConversorTambemParaTxt();
     void botaoMensagensEFalhas();
@@ -335,6 +337,68 @@ void TestPreSumarioImport::conexaoPerdida()
     QVERIFY(!r.erroConexao.isEmpty());
     // nothing half-written: the lines before the loss went with the transaction
     QCOMPARE(outra->query(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA")).rows.first().first().toInt(), 0);
+}
+
+// Through the button: the server ends the session while the fourth line's insert waits for a DIA of
+// the same number that another station is writing. Nothing of the file stays, the user reads that
+// the connection was lost and at which line, no success is told, and the same file imports whole
+// once the session is back.
+void TestPreSumarioImport::conexaoPerdidaPeloBotao()
+{
+    if (TestDb::backend() != QLatin1String("postgres"))
+        QSKIP("a server that ends a session exists on PostgreSQL only");
+    QTemporaryDir arquivos;
+    const QString txt = arquivos.filePath(QStringLiteral("presumario.txt"));
+    QStringList textos;
+    for (int n = 1; n <= 6; ++n)
+        textos << linha(numero(n));
+    QVERIFY(escreve(txt, textos));
+    std::unique_ptr<db::Connection> outra = plant().testDb.openAnother();
+    const QStringList tabelas = {QStringLiteral("TAVRO_PEC.DIA"), QStringLiteral("TAVRO_PEC.GTA")};
+    const QStringList antes = tableRows(*outra, tabelas);
+    Answers answers;
+    bool encerrada = false;
+    QString esperou;
+    QStringList caixasDaFalha, depoisDaFalha;
+    int naTelaDepoisDaFalha = -1, naTelaNoFim = -1;
+    QString listadas;
+    QVERIFY(naTela([&](TF_LotesRastreadosD7Detalhe& d) {
+        d.PreSumario->setPastaPrograma(QFileInfo(QStringLiteral(PDF2TXT_PATH)).absolutePath());
+        {
+            // the line that met the loss is listed with the server's text
+            OnNamedModal falhas(QStringLiteral("F_PreSumarioFalhas"), [&](QDialog& f) {
+                listadas = f.findChild<QPlainTextEdit*>(QStringLiteral("MemoFalhas"))->toPlainText();
+                f.accept();
+            });
+            SessionKill kill(plant().testDb, backendPid(plant().db()),
+                             QStringLiteral("INSERT INTO tavro_pec.dia (id_dia, numero_dia, id_gta, sexo, desclassificado)"
+                                            " VALUES (99999, '%1', 900002, 'M', 0)")
+                                 .arg(gravado(4)));
+            importaPeloBotao(d, txt);
+            encerrada = kill.finish();
+            esperou = kill.waitedIn();
+            QVERIFY2(kill.failure().isEmpty(), qPrintable(kill.failure()));
+        }
+        caixasDaFalha = answers.texts();
+        depoisDaFalha = tableRows(*outra, tabelas);
+        naTelaDepoisDaFalha = d.RegistroDia->Q_Dia->recordCount();
+        answers.asked.clear();
+        importaPeloBotao(d, txt);
+        naTelaNoFim = d.RegistroDia->Q_Dia->recordCount();
+    }));
+    QVERIFY(encerrada);
+    QVERIFY2(esperou.contains(QLatin1String("INSERT"), Qt::CaseInsensitive), qPrintable(esperou));
+    QCOMPARE(caixasDaFalha.size(), 1);
+    QVERIFY2(caixasDaFalha.first().startsWith(QStringLiteral(
+                 "A conexão com o banco de dados foi perdida na linha 4. Nenhum D.I.A. deste arquivo foi gravado")),
+             qPrintable(caixasDaFalha.first()));
+    QVERIFY(answers.errors.isEmpty());
+    QVERIFY2(listadas.startsWith(QStringLiteral("Linha 4: ")), qPrintable(listadas));
+    QCOMPARE(depoisDaFalha, antes);
+    QCOMPARE(naTelaDepoisDaFalha, 0);
+    QCOMPARE(answers.texts(), QStringList{kSucesso});
+    QCOMPARE(naTelaNoFim, 6);
+    QCOMPARE(outra->query(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA")).rows.first().first().toInt(), 6);
 }
 
 void TestPreSumarioImport::botaoPedeConversorTambemParaTxt()

@@ -7,6 +7,8 @@
 
 #include <libpq-fe.h>
 
+#include <QScopeGuard>
+
 namespace db {
 
 namespace {
@@ -14,6 +16,11 @@ namespace {
 const char* const kSavepoint = "SAVEPOINT tavro_stmt";
 const char* const kNextSavepoint = "RELEASE SAVEPOINT tavro_stmt; SAVEPOINT tavro_stmt";
 const char* const kUndoStatement = "ROLLBACK TO SAVEPOINT tavro_stmt";
+
+// libpq's own words come first, so that the host's error translation knows the lost connection.
+const char* const kLostTransaction =
+    "no connection to the server: the session ended while a transaction was open; nothing of the transaction "
+    "was written";
 
 QString rawText(const char* message)
 {
@@ -39,10 +46,72 @@ PgConnection::PgConnection(const QString& conninfo)
     if (PQstatus(m_conn.get()) != CONNECTION_OK)
         throw DbError(rawText(PQerrorMessage(m_conn.get())));
     PQsetNoticeProcessor(m_conn.get(), ignoreNotice, nullptr);
+    setUpSession();
+}
+
+void PgConnection::setUpSession()
+{
     if (PQsetClientEncoding(m_conn.get(), "UTF8") != 0)
         throw DbError(rawText(PQerrorMessage(m_conn.get())));
     // ISO output for reading; day-first input, the order in which the module writes dates as text.
     exec("SET DateStyle = 'ISO, DMY'");
+}
+
+void PgConnection::reconnectIfLost()
+{
+    PGconn* c = handle();
+    if (m_restoring)
+        return;
+    if (m_lostTransaction)
+        throw DbError(QString::fromUtf8(kLostTransaction));
+    if (PQstatus(c) == CONNECTION_OK && !m_sessionGone && !m_sessionIncomplete)
+        return;
+    if (PQstatus(c) != CONNECTION_OK || m_sessionGone) {
+        // same parameters, a new server process: nothing of the old session is left, neither its
+        // prepared statements nor its settings
+        PQreset(c);
+        m_statements.clear();
+        m_savepoint = false;
+        m_sessionGone = false;
+        if (PQstatus(c) != CONNECTION_OK)
+            throw DbError(rawText(PQerrorMessage(c)));
+        ++m_resets;
+    }
+    m_sessionIncomplete = true;
+    m_restoring = true;
+    const auto done = qScopeGuard([this] { m_restoring = false; });
+    setUpSession();
+    restoreSession();
+    m_sessionIncomplete = false;
+}
+
+bool PgConnection::serverTransactionOpen() const
+{
+    // a session the server ended holds no transaction, whatever libpq last heard
+    if (!m_conn || m_sessionGone)
+        return false;
+    const PGTransactionStatusType s = PQtransactionStatus(m_conn.get());
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+void PgConnection::noteFailure(bool wasInTransaction, const pg::ResultHandle& result)
+{
+    if (!m_conn)
+        return;
+    // libpq may still call the connection good when the server's last word was that it ends the
+    // session (an administrator's command, a shutdown): the next statement would only find out
+    bool gone = PQstatus(m_conn.get()) == CONNECTION_BAD;
+    if (!gone && result) {
+        const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+        gone = state && (qstrncmp(state, "08", 2) == 0 || qstrncmp(state, "57P0", 4) == 0);
+    }
+    if (!gone)
+        return;
+    m_sessionGone = true;
+    if (wasInTransaction) {
+        m_lostTransaction = true;
+        m_savepoint = false;
+    }
 }
 
 PgConnection::~PgConnection() = default;
@@ -78,23 +147,28 @@ void PgConnection::check(const pg::ResultHandle& result) const
 
 pg::ResultHandle PgConnection::exec(const char* sql)
 {
+    const bool wasInTransaction = serverTransactionOpen();
     pg::ResultHandle r(PQexec(handle(), sql));
-    check(r);
+    try {
+        check(r);
+    } catch (const DbError&) {
+        noteFailure(wasInTransaction, r);
+        throw;
+    }
     return r;
 }
 
 bool PgConnection::inTransaction() const
 {
-    if (!m_conn)
-        return false;
-    const PGTransactionStatusType s = PQtransactionStatus(m_conn.get());
-    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+    // a lost transaction is still its owner's to end
+    return m_lostTransaction || serverTransactionOpen();
 }
 
 bool PgConnection::isOpen() const
 {
-    // A connection the server dropped stays open here: its statements then fail with libpq's own
-    // text ("no connection to the server"), which the error dialog knows how to explain.
+    // A connection the server dropped stays open here: the statement that met the loss fails with
+    // libpq's own text ("server closed the connection unexpectedly"), which the error dialog knows
+    // how to explain, and the next unit of work makes the session anew.
     return m_conn != nullptr;
 }
 
@@ -103,6 +177,9 @@ void PgConnection::close()
     m_conn.reset();
     m_statements.clear();
     m_savepoint = false;
+    m_lostTransaction = false;
+    m_sessionGone = false;
+    m_sessionIncomplete = false;
 }
 
 const Dialect& PgConnection::dialect() const
@@ -114,12 +191,17 @@ void PgConnection::startTransaction()
 {
     if (inTransaction())
         throw DbError(QStringLiteral("A transaction is already active"));
+    reconnectIfLost();
     exec("BEGIN");
     m_savepoint = false;
 }
 
 void PgConnection::commit()
 {
+    if (m_lostTransaction) {
+        m_lostTransaction = false;
+        throw DbError(QString::fromUtf8(kLostTransaction));
+    }
     if (!inTransaction())
         return;
     m_savepoint = false;
@@ -132,10 +214,21 @@ void PgConnection::commit()
 
 void PgConnection::rollback()
 {
+    if (m_lostTransaction) {
+        // the server threw the transaction away with the session
+        m_lostTransaction = false;
+        return;
+    }
     if (!inTransaction())
         return;
     m_savepoint = false;
-    exec("ROLLBACK");
+    try {
+        exec("ROLLBACK");
+    } catch (const DbError&) {
+        if (PQstatus(m_conn.get()) != CONNECTION_BAD && !m_sessionGone)
+            throw;
+        m_lostTransaction = false; // gone with the session, which is what a rollback asks for
+    }
 }
 
 bool PgConnection::guardStatement()
@@ -211,7 +304,11 @@ static bool isStale(const pg::ResultHandle& r)
 
 ResultSet PgConnection::run(const QString& sql, const QList<QVariant>& binds, const QList<ParamType>& types)
 {
-    handle();
+    if (!inTransaction())
+        reconnectIfLost();
+    else if (m_lostTransaction)
+        throw DbError(QString::fromUtf8(kLostTransaction));
+    const bool wasInTransaction = serverTransactionOpen();
     const pg::PgBinds params(binds, types);
     const QByteArray text = sql.toUtf8();
     const QByteArray key = pg::PgStatementCache::key(text, params.types(), params.count());
@@ -229,7 +326,8 @@ ResultSet PgConnection::run(const QString& sql, const QList<QVariant>& binds, co
     try {
         check(r);
     } catch (const DbError&) {
-        if (guarded)
+        noteFailure(wasInTransaction, r);
+        if (guarded && !m_lostTransaction)
             undoStatement();
         throw;
     }
@@ -243,14 +341,20 @@ ResultSet PgConnection::run(const QString& sql, const QList<QVariant>& binds, co
 
 void PgConnection::executeNative(const QString& script)
 {
+    if (!inTransaction())
+        reconnectIfLost();
+    else if (m_lostTransaction)
+        throw DbError(QString::fromUtf8(kLostTransaction));
     PGconn* c = handle();
+    const bool wasInTransaction = serverTransactionOpen();
     const QByteArray text = script.toUtf8();
     const bool guarded = guardStatement();
     pg::ResultHandle r(PQexec(c, text.constData()));
     try {
         check(r);
     } catch (const DbError&) {
-        if (guarded)
+        noteFailure(wasInTransaction, r);
+        if (guarded && !m_lostTransaction)
             undoStatement();
         throw;
     }

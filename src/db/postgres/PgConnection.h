@@ -18,6 +18,15 @@ std::unique_ptr<Connection> openPostgres(const QString& conninfo);
 // A libpq session. Inside a transaction every statement runs under a savepoint that is rolled back
 // when the statement fails, so that, as on the host's database, a failed statement undoes only its
 // own work and the transaction goes on; the error still reaches the caller.
+//
+// A session the server dropped (a restart, an administrator ending it, the network) is made anew
+// with the same parameters when the next unit of work starts: the next statement or transaction
+// outside any transaction. The statement that failed is never run again; its error reaches the
+// caller. A transaction that was open when the session went stays open to its owner, lost: its
+// statements and its commit fail, and only its rollback ends it; so no statement of a half-done
+// unit of work can ever run by itself on the new session. The new session gets the encoding, the
+// date style and the kept session statements (Connection::setSessionStatement) again, and prepares
+// its statements afresh.
 class PgConnection : public Connection {
 public:
     explicit PgConnection(const QString& conninfo);
@@ -27,6 +36,7 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+    bool transactionLost() const override { return m_lostTransaction; }
 
     bool isOpen() const override;
     void close() override;
@@ -39,6 +49,14 @@ protected:
 
 private:
     pg_conn* handle() const;
+    // Makes the session anew when the server dropped it and no transaction of the caller is open;
+    // throws when it cannot (the transaction is lost, or the server cannot be reached).
+    void reconnectIfLost();
+    // What every new session gets first: encoding, date style.
+    void setUpSession();
+    // After a failure: a session that went while a transaction was open leaves that transaction lost.
+    void noteFailure(bool wasInTransaction, const pg::ResultHandle& result);
+    bool serverTransactionOpen() const;
     // Runs a statement without parameters; throws with the server's text when it fails.
     pg::ResultHandle exec(const char* sql);
     // Throws when the result is missing or holds an error.
@@ -58,6 +76,18 @@ private:
     // The statement savepoint of the open transaction exists (it is released lazily, together with
     // the setting of the next one, to spare a round trip per statement).
     bool m_savepoint = false;
+    // The session went while a transaction was open; cleared by rollback() or commit().
+    bool m_lostTransaction = false;
+    // The server said it ended the session, or libpq lost it: the next unit of work makes it anew.
+    bool m_sessionGone = false;
+    // A new session whose set-up or kept statements failed: it is set up again before the next use.
+    bool m_sessionIncomplete = false;
+    bool m_restoring = false;
+    // Sessions made anew so far (for the tests and the log).
+    int m_resets = 0;
+
+public:
+    int resets() const { return m_resets; }
 };
 
 } // namespace db

@@ -83,7 +83,11 @@ protected:
     Connection() = default;
 
     // Forgets the renderings kept (the dialect changed).
-    void clearRenderCache() { m_renderCache.clear(); }
+    void clearRenderCache()
+    {
+        m_renderCache.clear();
+        m_lastRendered = nullptr;
+    }
 
     // Runs one rendered statement with its positional binds.
     virtual ResultSet run(const QString& sql, const QList<QVariant>& binds, const QList<ParamType>& types) = 0;
@@ -95,6 +99,9 @@ private:
 
     QStringList m_parameters;
     QHash<QString, QList<RenderedStatement>> m_renderCache;
+    QString m_lastRenderedText;
+    const QList<RenderedStatement>* m_lastRendered = nullptr; // in m_renderCache
+
 };
 
 } // namespace db

@@ -49,6 +49,8 @@ if [ -n "$PG" ]; then
     psql "$PG dbname=$PG_DB" -qc "VACUUM ANALYZE"
     touch "$DIR/pg-$PG_DB.done"
   fi
+  # a reused plant gets the routines of this tree (the script only creates or replaces)
+  PGOPTIONS="-c client_min_messages=warning" psql "$PG dbname=$PG_DB" -v ON_ERROR_STOP=1 -q -f "$ROOT/devdb/postgres/20_routines.sql"
   "$BENCH" --db "$PG dbname=$PG_DB" --runs "$RUNS" --date "$(date -d "$DATE + 1 day" +%F)"
 fi
 

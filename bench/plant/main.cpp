@@ -639,12 +639,12 @@ int main(int argc, char** argv)
         };
         const QByteArray dateText = date.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
         const QByteArray companyText = QByteArray::number(company);
-        // TAVRO_BENCH_ONLY=list|register|read runs one part (for profiling)
+        // TAVRO_BENCH_ONLY=list|list-date|list-dia|register|read runs one part (for profiling)
         const QString only = qEnvironmentVariable("TAVRO_BENCH_ONLY");
         const auto part = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
         for (const bool byDia : {false, true}) {
-            if (!part("list"))
-                break;
+            if (!part("list") && !part(byDia ? "list-dia" : "list-date"))
+                continue;
             const QByteArray hand = handList(sqlite, byDia);
             const QList<QByteArray> binds = {byDia ? numero.toUtf8() : dateText, companyText};
             search(byDia);

@@ -274,16 +274,21 @@ $$;
 -- TAVRO_PEC: texts derived from the traced-lot tables ---------------------------------------------
 
 -- Sequence numbers of the slaughter lots into which the receipt's cattle went, ascending.
+-- This routine and the species one below run once per row of the lot list. In PL/pgSQL their plans
+-- are kept for the session; a SQL function (not inlinable, it reads tables) is planned again on
+-- every execution of the statement that calls it.
 CREATE OR REPLACE FUNCTION tavro_pec.pkg_gta__concatena_sequencia_lote(id_recebimento_gado double precision)
 RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT string_agg(s.sequencia::text, ', ' ORDER BY s.sequencia)
-    FROM (SELECT DISTINCT la.sequencia
-            FROM tavro_pec.item_recebimento_gado i
-            JOIN tavro_pec.lote_abate_curral c ON c.id_item_recebimento_gado = i.id_item_recebimento_gado
-            JOIN tavro_pec.lote_abate la ON la.id_lote_abate = c.id_lote_abate
-           WHERE i.id_recebimento_gado = round($1)::bigint
-             AND la.sequencia IS NOT NULL) s
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT string_agg(s.sequencia::text, ', ' ORDER BY s.sequencia)
+            FROM (SELECT DISTINCT la.sequencia
+                    FROM tavro_pec.item_recebimento_gado i
+                    JOIN tavro_pec.lote_abate_curral c ON c.id_item_recebimento_gado = i.id_item_recebimento_gado
+                    JOIN tavro_pec.lote_abate la ON la.id_lote_abate = c.id_lote_abate
+                   WHERE i.id_recebimento_gado = round($1)::bigint
+                     AND la.sequencia IS NOT NULL) s);
+END
 $$;
 
 -- Descriptions of the DIA's disqualification reasons: those of its history and its own single
@@ -318,21 +323,23 @@ $$;
 CREATE OR REPLACE FUNCTION tavro_pec.pkg_item_recebimento_gado__especie_gado_recebimento(
   id_recebimento_gado double precision, id_lote_abate double precision)
 RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce(string_agg(e.nome, ', ' ORDER BY e.nome), 'Bovina')
-    FROM (SELECT DISTINCT CASE g.especie_animal
-                            WHEN 'B' THEN 'Bovina'
-                            WHEN 'S' THEN 'Suína'
-                            WHEN 'O' THEN 'Ovina'
-                            WHEN 'E' THEN 'Equina'
-                            WHEN 'L' THEN 'Bubalina'
-                            ELSE g.especie_animal
-                          END AS nome
-            FROM tavro_pec.gta g
-           WHERE g.id_recebimento_gado = round($1)::bigint
-             AND ($2 IS NULL
-                  OR g.id_lote_abate = round($2)::bigint)
-             AND g.especie_animal IS NOT NULL) e
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT coalesce(string_agg(e.nome, ', ' ORDER BY e.nome), 'Bovina')
+            FROM (SELECT DISTINCT CASE g.especie_animal
+                                    WHEN 'B' THEN 'Bovina'
+                                    WHEN 'S' THEN 'Suína'
+                                    WHEN 'O' THEN 'Ovina'
+                                    WHEN 'E' THEN 'Equina'
+                                    WHEN 'L' THEN 'Bubalina'
+                                    ELSE g.especie_animal
+                                  END AS nome
+                    FROM tavro_pec.gta g
+                   WHERE g.id_recebimento_gado = round($1)::bigint
+                     AND ($2 IS NULL
+                          OR g.id_lote_abate = round($2)::bigint)
+                     AND g.especie_animal IS NOT NULL) e);
+END
 $$;
 
 -- Closing and reopening a GTA: the flag, the server's date and time and the session's user.

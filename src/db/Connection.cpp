@@ -114,13 +114,23 @@ ResultSet Connection::runAll(const QString& sql, const Params& params)
 
 const QList<RenderedStatement>& Connection::rendered(const QString& sql)
 {
+    // The text run last is most often the one run next; comparing it costs less than hashing it.
+    if (m_lastRendered && m_lastRenderedText == sql)
+        return *m_lastRendered;
     auto it = m_renderCache.constFind(sql);
-    if (it != m_renderCache.constEnd())
+    if (it != m_renderCache.constEnd()) {
+        m_lastRenderedText = it.key();
+        m_lastRendered = &*it;
         return *it;
+    }
+    m_lastRendered = nullptr;
     // A plain bound keeps the cache small; the texts a session runs are few.
     if (m_renderCache.size() >= 512)
         m_renderCache.clear();
-    return *m_renderCache.insert(sql, renderStatement(sql, dialect()));
+    it = m_renderCache.insert(sql, renderStatement(sql, dialect()));
+    m_lastRenderedText = it.key();
+    m_lastRendered = &*it;
+    return *it;
 }
 
 QString Connection::databaseUser()

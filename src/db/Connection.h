@@ -97,7 +97,11 @@ protected:
     void restoreSession();
 
     // Forgets the renderings kept (the dialect changed).
-    void clearRenderCache() { m_renderCache.clear(); }
+    void clearRenderCache()
+    {
+        m_renderCache.clear();
+        m_lastRendered = nullptr;
+    }
 
     // Runs one rendered statement with its positional binds.
     virtual ResultSet run(const QString& sql, const QList<QVariant>& binds, const QList<ParamType>& types) = 0;
@@ -116,6 +120,9 @@ private:
     QStringList m_parameters;
     QHash<QString, QList<RenderedStatement>> m_renderCache;
     QList<SessionStatement> m_session;
+    QString m_lastRenderedText;
+    const QList<RenderedStatement>* m_lastRendered = nullptr; // in m_renderCache
+
 };
 
 } // namespace db

@@ -16,14 +16,45 @@ void Query::setConnection(Connection* connection)
     m_connection = connection;
 }
 
-void Query::setSql(const QStringList& lines)
+const QStringList& Query::sql() const
 {
-    close();
-    m_sql = lines;
-    m_params.rebuild(findParamNames(sqlText()));
+    if (!m_linesMade) {
+        m_sql = m_text.split(QLatin1Char('\n'));
+        m_linesMade = true;
+    }
+    return m_sql;
 }
 
-void Query::setSql(const QString& text) { setSql(text.split(QLatin1Char('\n'))); }
+void Query::setSql(const QStringList& lines)
+{
+    takeText(lines.join(QLatin1Char('\n')));
+    m_sql = lines;
+    m_linesMade = true;
+}
+
+void Query::setSql(const QString& text)
+{
+    takeText(text);
+    m_linesMade = false;
+}
+
+void Query::takeText(const QString& text)
+{
+    close();
+    m_text = text;
+    for (const KnownText& known : std::as_const(m_knownTexts)) {
+        if (known.text == text) {
+            m_params.rebuild(known.paramNames);
+            return;
+        }
+    }
+    const QStringList names = findParamNames(text);
+    m_params.rebuild(names);
+    constexpr qsizetype kKeptTexts = 4;
+    if (m_knownTexts.size() >= kKeptTexts)
+        m_knownTexts.removeLast();
+    m_knownTexts.prepend(KnownText{text, names});
+}
 
 Param& Query::paramByName(const QString& name)
 {
@@ -138,6 +169,12 @@ qint64 Query::execute()
 
 void Query::buildFields(const QList<Column>& columns)
 {
+    // The same statement read again: the fields stand as they are.
+    if (!m_fields.empty() && columns.size() == m_readColumns.size()
+        && std::equal(columns.begin(), columns.end(), m_readColumns.begin(),
+                      [](const Column& a, const Column& b) { return a.type == b.type && a.name == b.name; }))
+        return;
+    m_readColumns = columns;
     QHash<QString, int> previous;
     for (int i = 0; i < int(m_fields.size()); ++i)
         previous.insert(m_fields[i]->name().toLower(), i);

@@ -42,10 +42,10 @@ public:
 
     // The statement, as lines. Setting it closes the query and rebuilds the parameter list from the
     // new text, keeping the values of the parameters whose names survive.
-    const QStringList& sql() const { return m_sql; }
+    const QStringList& sql() const;
     void setSql(const QStringList& lines);
     void setSql(const QString& text);
-    QString sqlText() const { return m_sql.join(QLatin1Char('\n')); }
+    QString sqlText() const { return m_text; }
 
     Params& params() { return m_params; }
     const Params& params() const { return m_params; }
@@ -168,12 +168,23 @@ private:
     bool fieldModified(int column) const;
 
     Connection* m_connection = nullptr;
-    QStringList m_sql;
+    // The text is what runs; its lines are made when asked for. A search that switches clauses
+    // goes back and forth between a few texts: their parameter names are kept, not found again.
+    QString m_text;
+    mutable QStringList m_sql;
+    mutable bool m_linesMade = true;
+    struct KnownText {
+        QString text;
+        QStringList paramNames;
+    };
+    QList<KnownText> m_knownTexts;
+    void takeText(const QString& text);
     Params m_params;
     qint64 m_rowsAffected = 0;
 
     std::vector<std::unique_ptr<Field>> m_fields;
     QList<Column> m_columns;
+    QList<Column> m_readColumns; // the columns as the last result named them, before renaming
     QHash<QString, int> m_fieldIndex; // lower-case name -> index
 
     RowCache m_rows;

@@ -73,7 +73,29 @@ std::optional<OracleDate> OracleDate::fromText(QStringView text)
 
 QString OracleDate::toText() const
 {
-    return m_date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + m_time.toString(QStringLiteral("HH:mm:ss"));
+    // Written by hand: TRUNC and the date arithmetic run once per row, and Qt's formatter parses
+    // its pattern on every call.
+    const int y = m_date.year();
+    if (y < 1 || y > 9999)
+        return m_date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
+             + m_time.toString(QStringLiteral("HH:mm:ss"));
+    char16_t out[19];
+    const auto put = [&out](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            out[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, y, 4);
+    out[4] = u'-';
+    put(5, m_date.month(), 2);
+    out[7] = u'-';
+    put(8, m_date.day(), 2);
+    out[10] = u' ';
+    put(11, m_time.hour(), 2);
+    out[13] = u':';
+    put(14, m_time.minute(), 2);
+    out[16] = u':';
+    put(17, m_time.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(out), 19);
 }
 
 OracleDate OracleDate::truncated(const QString& unit) const

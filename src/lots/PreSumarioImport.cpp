@@ -92,12 +92,14 @@ const QString PreSumarioImportador::kProximoGTALote = QStringLiteral(R"(SELECT /
 const QString PreSumarioImportador::kVerificaDIA =
     QStringLiteral("select 1 from tavro_pec.dia where  NUMERO_DIA = LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0')");
 
+// The insert and the duplicate test in one statement: the row goes in only when its number is in
+// the table on no permit, rows of this same file included. A row that is not written tells the
+// import the line was a duplicate; a line then costs one statement (one round trip to a server).
 const QString PreSumarioImportador::kInsereDIA = QStringLiteral(
-    "BEGIN \n"
     "INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DATA_NASCIMENTO, DESCLASSIFICADO, IDADE_MESES) \n"
-    "VALUES (TAVRO_PEC.SQ_DIA.NEXTVAL, LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0'), :ID_GTA, :SEXO, :DATA_NASCIMENTO, "
-    ":DESCLASSIFICADO, :IDADE_MESES); \n"
-    "END; ");
+    "SELECT TAVRO_PEC.SQ_DIA.NEXTVAL, LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0'), :ID_GTA, :SEXO, :DATA_NASCIMENTO, "
+    ":DESCLASSIFICADO, :IDADE_MESES FROM DUAL \n"
+    " WHERE NOT EXISTS (select 1 from tavro_pec.dia where  NUMERO_DIA = LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0'))");
 
 namespace {
 
@@ -124,27 +126,69 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
 {
     Resultado r;
     db::Query& q = *Q_ProximoGTALote;
-    q.close();
-    q.params().setInteger(QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_ordem);
-    q.params().setInteger(QStringLiteral("ID_GTA"), m_gta);
-    q.open();
-    q.first();
-    // The rows read once: the counts are those of the moment the query opened.
-    struct Linha {
+    // The permits and their counts are read inside the import's transaction. On SQLite it holds
+    // the write lock from its start, so no other station adds a DIA until the commit and the
+    // counts stay exact; on a server they are the counts of that moment, as the screen has always
+    // taken them, and the unique index on the number keeps two stations from writing one DIA twice
+    // (the station that comes second sees the line fail, listed, and keeps the rest).
+    m_conn.startTransaction();
+    struct Gta {
         qint64 gta;
         qint64 total;
         qint64 quantidade;
     };
-    QList<Linha> gtas;
-    for (q.first(); !q.eof(); q.next())
-        gtas.append({q.fieldByName(QStringLiteral("ID_GTA"))->asInteger(),
-                     qint64(q.fieldByName(QStringLiteral("TOTAL_GERAL_RECEBIDO"))->asFloat()),
-                     q.fieldByName(QStringLiteral("quantidade_dia"))->asInteger()});
-    q.first();
+    QList<Gta> gtas;
+    try {
+        q.close();
+        q.params().setInteger(QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_ordem);
+        q.params().setInteger(QStringLiteral("ID_GTA"), m_gta);
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            gtas.append({q.fieldByName(QStringLiteral("ID_GTA"))->asInteger(),
+                         qint64(q.fieldByName(QStringLiteral("TOTAL_GERAL_RECEBIDO"))->asFloat()),
+                         q.fieldByName(QStringLiteral("quantidade_dia"))->asInteger()});
+        q.first();
+    } catch (...) {
+        try {
+            m_conn.rollback();
+        } catch (const db::DbError&) {
+        }
+        throw;
+    }
+
+    // Where the import stands: the permit (row of Q_ProximoGTALote) and the counter. The rows and
+    // counts were read once; the counter carries what this import added.
     int atual = 0;
     qint64 contador = gtas.isEmpty() ? 0 : gtas.first().quantidade;
+    // Where the next DIA goes, counted in the counter: the permit in hand while the counter is at
+    // most its head count; else the next permit of the order that has room for one more. No
+    // permit left: the last row, the counter past its head count (the line is refused).
+    const auto proximo = [&](int& linhaGta, qint64& conta) {
+        ++conta;
+        if (linhaGta < gtas.size() && conta <= gtas[linhaGta].total)
+            return true;
+        while (linhaGta + 1 < gtas.size()) {
+            ++linhaGta;
+            conta = gtas[linhaGta].quantidade + 1;
+            if (conta <= gtas[linhaGta].total)
+                return true;
+        }
+        return false;
+    };
+    const auto moveAte = [&](int linhaGta) {
+        for (; atual < linhaGta; ++atual)
+            q.next();
+    };
+    const auto duplicada = [&](const PreSumarioLine& campos) {
+        return !m_conn.query(kVerificaDIA, db::Params().setText(QStringLiteral("NUMERO_DIA"), campos.numeroDia))
+                    .isEmpty();
+    };
 
-    m_conn.startTransaction();
+    const QString pNumero = QStringLiteral("NUMERO_DIA"), pGta = QStringLiteral("ID_GTA"),
+                  pSexo = QStringLiteral("SEXO"), pNascimento = QStringLiteral("DATA_NASCIMENTO"),
+                  pDesclassificado = QStringLiteral("DESCLASSIFICADO"), pIdade = QStringLiteral("IDADE_MESES");
+    // two-digit years are read around this one; asked once, not per line
+    const int anoCorrente = QDate::currentDate().year();
     const int total = int(linhas.size());
     for (int i = 0; i < total; ++i) {
         if (progresso && !progresso(i, total)) {
@@ -157,40 +201,51 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
             continue;
         const PreSumarioLine campos = PreSumarioLine::cut(linha.text);
         try {
-            if (!m_conn.query(kVerificaDIA, db::Params().setText(QStringLiteral("NUMERO_DIA"), campos.numeroDia)).isEmpty()) {
+            QString erro;
+            const std::optional<int> idade = campos.idade(m_locale, &erro);
+            const std::optional<QDate> nascimento = idade ? campos.nascimento(&erro, anoCorrente) : std::nullopt;
+            int linhaGta = atual;
+            qint64 conta = contador;
+            const bool temLugar = proximo(linhaGta, conta);
+            if (!idade || !nascimento || !temLugar) {
+                // A line that cannot be written is still a duplicate first, and is counted when
+                // it is none.
+                if (duplicada(campos)) {
+                    ++r.duplicadas;
+                    continue;
+                }
+                if (!idade || !nascimento) {
+                    ++contador;
+                    throw Recusa{erro};
+                }
+                moveAte(linhaGta);
+                contador = conta;
+                throw Recusa{tr("Nenhuma GTA da ordem de compra tem lugar para este D.I.A.")};
+            }
+            db::Params p;
+            p.setText(pNumero, campos.numeroDia);
+            p.setInteger(pGta, gtas[linhaGta].gta);
+            p.setText(pSexo, campos.sexo);
+            // The day at midnight as written: a zone-less value, so that no local-time rule (a
+            // summer time starting at midnight) moves it, and no time zone is looked up per line.
+            p.setDateTime(pNascimento, QDateTime(*nascimento, QTime(0, 0), Qt::UTC));
+            p.setInteger(pDesclassificado, 0);
+            p.setInteger(pIdade, *idade);
+            qint64 gravadas = 0;
+            try {
+                gravadas = m_conn.execute(kInsereDIA, p);
+            } catch (const db::DbError&) {
+                // the line was counted before its insert failed
+                moveAte(linhaGta);
+                contador = conta;
+                throw;
+            }
+            if (gravadas == 0) {
                 ++r.duplicadas;
                 continue;
             }
-            ++contador;
-            QString erro;
-            const std::optional<int> idade = campos.idade(m_locale, &erro);
-            if (!idade)
-                throw Recusa{erro};
-            const std::optional<QDate> nascimento = campos.nascimento(&erro);
-            if (!nascimento)
-                throw Recusa{erro};
-            // The permit it stands on while it has room; else the next permit of the order that
-            // has room for one more. A DIA for which no permit is left is refused, never put past
-            // a permit's head count.
-            if (atual >= gtas.size() || contador > gtas[atual].total) {
-                while (atual + 1 < gtas.size()) {
-                    ++atual;
-                    q.next();
-                    contador = gtas[atual].quantidade + 1;
-                    if (contador <= gtas[atual].total)
-                        break;
-                }
-                if (atual >= gtas.size() || contador > gtas[atual].total)
-                    throw Recusa{tr("Nenhuma GTA da ordem de compra tem lugar para este D.I.A.")};
-            }
-            db::Params p;
-            p.setText(QStringLiteral("NUMERO_DIA"), campos.numeroDia);
-            p.setInteger(QStringLiteral("ID_GTA"), gtas[atual].gta);
-            p.setText(QStringLiteral("SEXO"), campos.sexo);
-            p.setDateTime(QStringLiteral("DATA_NASCIMENTO"), QDateTime(*nascimento, QTime(0, 0)));
-            p.setInteger(QStringLiteral("DESCLASSIFICADO"), 0);
-            p.setInteger(QStringLiteral("IDADE_MESES"), *idade);
-            m_conn.execute(kInsereDIA, p);
+            moveAte(linhaGta);
+            contador = conta;
             ++r.importadas;
         } catch (const Recusa& recusa) {
             r.falhas.append({linha.number, linha.text, recusa.motivo});

@@ -55,15 +55,27 @@ void userFunction(sqlite3_context* ctx, int, sqlite3_value**)
 void nextvalFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        const QString name = text(argv[0]).trimmed().toUpper();
+        SqliteSession* session = sessionOf(ctx);
+        const QByteArray name = text(argv[0]).trimmed().toUpper().toUtf8();
         // VALUE is the last number handed out; the update takes the write lock, so two
-        // workstations never get the same number.
-        const ResultSet r = sessionOf(ctx)->run(
-            QStringLiteral("UPDATE TAVRO_SEQUENCES SET VALUE = COALESCE(VALUE, 0) + 1 WHERE NAME = ?1 RETURNING VALUE"),
-            {name});
-        if (r.isEmpty())
-            throw DbError(QStringLiteral("no such sequence: %1").arg(name));
-        resultVariant(ctx, r.rows.first().first());
+        // workstations never get the same number. An import draws one per row: the statement is
+        // run straight on its prepared handle.
+        SqliteStatementCache::Lease lease = session->statementCache().acquire(
+            session->handle(),
+            QByteArrayLiteral("UPDATE TAVRO_SEQUENCES SET VALUE = COALESCE(VALUE, 0) + 1 WHERE NAME = ?1 RETURNING VALUE"));
+        sqlite3_stmt* st = lease.get();
+        if (sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_STATIC) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(session->handle())));
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            throw DbError(QStringLiteral("no such sequence: %1").arg(QString::fromUtf8(name)));
+        if (rc != SQLITE_ROW)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(session->handle())));
+        sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(session->handle())));
     });
 }
 

@@ -25,7 +25,8 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -357,26 +358,44 @@ void PreSumarioImport::B_ImportarPreSumarioClick()
         const QFileInfo info(escolhido);
         QString texto = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".txt"));
         verificaConversor();
+        QString motivoConversor;
         const QString conversor = QDir(pastaPrograma()).filePath(nomeConversor());
         if (QStringLiteral(".") + info.suffix().toUpper() == QLatin1String(".PDF")) {
             if (QFile::exists(texto))
                 QFile::remove(texto);
-            // The paths go to the converter as its arguments, never through a shell.
+            // The paths go to the converter as its arguments, never through a shell. It runs as a
+            // process of its own: a document that makes it crash or hang cannot take the host
+            // program with it, and a hang is cut off after a time limit.
             QProcess processo;
             processo.setProgram(conversor);
             processo.setArguments({info.absoluteFilePath(), texto, QStringLiteral("S")});
             QApplication::setOverrideCursor(Qt::WaitCursor);
             processo.start();
             const bool iniciou = processo.waitForStarted(-1);
-            if (iniciou)
-                processo.waitForFinished(-1);
+            bool terminou = iniciou && processo.waitForFinished(m_limiteConversorMs);
+            if (iniciou && !terminou) {
+                processo.kill();
+                processo.waitForFinished(5000);
+            }
             QApplication::restoreOverrideCursor();
-            if (!iniciou || processo.exitStatus() == QProcess::CrashExit) {
-                const QString erro = processo.errorString();
+            QString erro;
+            if (!iniciou)
+                erro = processo.errorString();
+            else if (!terminou)
+                erro = tr("O conversor %1 não terminou em %2 segundos e foi interrompido.")
+                           .arg(nomeConversor())
+                           .arg(m_limiteConversorMs / 1000.0, 0, 'g', 3);
+            else if (processo.exitStatus() == QProcess::CrashExit)
+                erro = tr("O conversor %1 parou com uma falha e não converteu o documento.").arg(nomeConversor());
+            if (!erro.isEmpty()) {
+                // whatever a stopped converter left of the text is not the document
+                QFile::remove(texto);
                 widgets::MessageService::error(&m_tela, tr("Falha na leitura do Arquivo (") + info.fileName() +
                                                             QStringLiteral(")\n") + erro);
                 throw widgets::InputError(erro);
             }
+            // the converter's own words on a document it refused, for the message below
+            motivoConversor = QString::fromLocal8Bit(processo.readAllStandardError()).trimmed().left(500);
         } else {
             texto = info.absoluteFilePath();
         }
@@ -387,7 +406,8 @@ void PreSumarioImport::B_ImportarPreSumarioClick()
                 &m_tela, QDir::toNativeSeparators(conversor) + QLatin1Char('\n') + QDir::toNativeSeparators(escolhido) +
                              QLatin1Char('\n') + QDir::toNativeSeparators(texto) + QLatin1Char('\n') +
                              tr("OPERAÇÃO CANCELADA! Falha na geração do Arquivo (") + QFileInfo(texto).fileName() +
-                             tr(") ou Arquivo inexistente."));
+                             tr(") ou Arquivo inexistente.") +
+                             (motivoConversor.isEmpty() ? QString() : QLatin1Char('\n') + motivoConversor));
         }
     }
     recarregaDia();
@@ -463,25 +483,46 @@ void PreSumarioImport::mostraFalhas()
     auto* layout = new QVBoxLayout(&dialogo);
     auto* titulo = new QLabel(tr("%1 linha(s) do arquivo não foram importadas:").arg(m_resultado.falhas.size()), &dialogo);
     layout->addWidget(titulo);
-    auto* lista = new QPlainTextEdit(&dialogo);
-    lista->setObjectName(QStringLiteral("MemoFalhas"));
-    lista->setReadOnly(true);
-    lista->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    lista->setLineWrapMode(QPlainTextEdit::NoWrap);
-    lista->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // One row per line: its number, its text as read, and the reason, which takes the width left
+    // and wraps, so that a long database message reads whole at any size of the window.
+    auto* grade = new QTableWidget(int(m_resultado.falhas.size()), 3, &dialogo);
+    grade->setObjectName(QStringLiteral("GridFalhas"));
+    grade->setHorizontalHeaderLabels({tr("Linha"), tr("Texto da linha"), tr("Motivo")});
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setWordWrap(true);
+    grade->verticalHeader()->hide();
+    const QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     QStringList texto;
-    for (const PreSumarioImportador::Falha& f : m_resultado.falhas)
+    for (int i = 0; i < m_resultado.falhas.size(); ++i) {
+        const PreSumarioImportador::Falha& f = m_resultado.falhas[i];
+        auto* numero = new QTableWidgetItem(QString::number(f.linha));
+        numero->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
+        auto* linha = new QTableWidgetItem(f.texto);
+        linha->setFont(fixa);
+        linha->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto* motivo = new QTableWidgetItem(f.motivo);
+        motivo->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        grade->setItem(i, 0, numero);
+        grade->setItem(i, 1, linha);
+        grade->setItem(i, 2, motivo);
         texto << tr("Linha %1: %2  →  %3").arg(f.linha).arg(f.texto, f.motivo);
-    lista->setPlainText(texto.join(QLatin1Char('\n')));
-    layout->addWidget(lista, 1);
+    }
+    QHeaderView* cabecalho = grade->horizontalHeader();
+    cabecalho->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    cabecalho->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    cabecalho->setSectionResizeMode(2, QHeaderView::Stretch);
+    cabecalho->setMinimumSectionSize(60);
+    grade->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(grade, 1);
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok, &dialogo);
     QPushButton* copiar = botoes->addButton(tr("Copiar"), QDialogButtonBox::ActionRole);
     copiar->setObjectName(QStringLiteral("B_Copiar"));
-    QObject::connect(copiar, &QPushButton::clicked, lista,
-                     [lista] { QApplication::clipboard()->setText(lista->toPlainText()); });
+    const QString copia = texto.join(QLatin1Char('\n'));
+    QObject::connect(copiar, &QPushButton::clicked, grade, [copia] { QApplication::clipboard()->setText(copia); });
     QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
     layout->addWidget(botoes);
-    dialogo.resize(720, 320);
+    dialogo.resize(860, 360);
     dialogo.exec();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace db {
@@ -118,11 +119,52 @@ void monthsBetweenFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
+// The argument's bytes when it is text of plain ASCII, one byte a character; else null. The
+// padding and cutting of such text (DIA numbers, codes) is done on the bytes.
+const char* asciiText(sqlite3_value* v, qint64* size)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return nullptr;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return nullptr;
+    *size = n;
+    return p;
+}
+
 void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool onTheLeft)
 {
     guarded(ctx, [&] {
         if (anyNull(argc, argv)) {
             sqlite3_result_null(ctx);
+            return;
+        }
+        qint64 sizeAscii = 0, fillSize = 1;
+        const char* ascii = asciiText(argv[0], &sizeAscii);
+        const char* fillAscii = argc > 2 ? asciiText(argv[2], &fillSize) : " ";
+        if (ascii && fillAscii) {
+            const qint64 length = wholeNumber(argv[1]);
+            if (length <= 0) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+            if (length > kMaxPaddedLength)
+                throw DbError(QStringLiteral("result of string concatenation is too long"));
+            if (sizeAscii >= length) {
+                sqlite3_result_text(ctx, ascii, int(length), SQLITE_TRANSIENT);
+                return;
+            }
+            std::string whole;
+            whole.reserve(size_t(length));
+            if (!onTheLeft)
+                whole.append(ascii, size_t(sizeAscii));
+            for (qint64 i = 0; i < length - sizeAscii; ++i)
+                whole.push_back(fillAscii[i % fillSize]);
+            if (onTheLeft)
+                whole.append(ascii, size_t(sizeAscii));
+            sqlite3_result_text(ctx, whole.data(), int(whole.size()), SQLITE_TRANSIENT);
             return;
         }
         const QList<uint> s = text(argv[0]).toUcs4();
@@ -159,8 +201,10 @@ void substrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-        const QList<uint> s = text(argv[0]).toUcs4();
-        const qint64 size = s.size();
+        qint64 sizeAscii = 0;
+        const char* ascii = asciiText(argv[0], &sizeAscii);
+        const QList<uint> s = ascii ? QList<uint>() : text(argv[0]).toUcs4();
+        const qint64 size = ascii ? sizeAscii : s.size();
         const qint64 start = wholeNumber(argv[1]);
         // position 0 counts as 1; a negative position counts back from the end
         const qint64 from = start > 0 ? start - 1 : start == 0 ? 0 : size + start;
@@ -177,7 +221,10 @@ void substrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             }
             count = std::min(count, length);
         }
-        resultText(ctx, fromCodePoints(s, from, count));
+        if (ascii)
+            sqlite3_result_text(ctx, ascii + from, int(count), SQLITE_TRANSIENT);
+        else
+            resultText(ctx, fromCodePoints(s, from, count));
     });
 }
 

@@ -25,7 +25,8 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -92,12 +93,14 @@ const QString PreSumarioImportador::kProximoGTALote = QStringLiteral(R"(SELECT /
 const QString PreSumarioImportador::kVerificaDIA =
     QStringLiteral("select 1 from tavro_pec.dia where  NUMERO_DIA = LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0')");
 
+// The insert and the duplicate test in one statement: the row goes in only when its number is in
+// the table on no permit, rows of this same file included. A row that is not written tells the
+// import the line was a duplicate; a line then costs one statement (one round trip to a server).
 const QString PreSumarioImportador::kInsereDIA = QStringLiteral(
-    "BEGIN \n"
     "INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DATA_NASCIMENTO, DESCLASSIFICADO, IDADE_MESES) \n"
-    "VALUES (TAVRO_PEC.SQ_DIA.NEXTVAL, LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0'), :ID_GTA, :SEXO, :DATA_NASCIMENTO, "
-    ":DESCLASSIFICADO, :IDADE_MESES); \n"
-    "END; ");
+    "SELECT TAVRO_PEC.SQ_DIA.NEXTVAL, LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0'), :ID_GTA, :SEXO, :DATA_NASCIMENTO, "
+    ":DESCLASSIFICADO, :IDADE_MESES FROM DUAL \n"
+    " WHERE NOT EXISTS (select 1 from tavro_pec.dia where  NUMERO_DIA = LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0'))");
 
 namespace {
 
@@ -124,27 +127,69 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
 {
     Resultado r;
     db::Query& q = *Q_ProximoGTALote;
-    q.close();
-    q.params().setInteger(QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_ordem);
-    q.params().setInteger(QStringLiteral("ID_GTA"), m_gta);
-    q.open();
-    q.first();
-    // The rows read once: the counts are those of the moment the query opened.
-    struct Linha {
+    // The permits and their counts are read inside the import's transaction. On SQLite it holds
+    // the write lock from its start, so no other station adds a DIA until the commit and the
+    // counts stay exact; on a server they are the counts of that moment, as the screen has always
+    // taken them, and the unique index on the number keeps two stations from writing one DIA twice
+    // (the station that comes second sees the line fail, listed, and keeps the rest).
+    m_conn.startTransaction();
+    struct Gta {
         qint64 gta;
         qint64 total;
         qint64 quantidade;
     };
-    QList<Linha> gtas;
-    for (q.first(); !q.eof(); q.next())
-        gtas.append({q.fieldByName(QStringLiteral("ID_GTA"))->asInteger(),
-                     qint64(q.fieldByName(QStringLiteral("TOTAL_GERAL_RECEBIDO"))->asFloat()),
-                     q.fieldByName(QStringLiteral("quantidade_dia"))->asInteger()});
-    q.first();
+    QList<Gta> gtas;
+    try {
+        q.close();
+        q.params().setInteger(QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_ordem);
+        q.params().setInteger(QStringLiteral("ID_GTA"), m_gta);
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            gtas.append({q.fieldByName(QStringLiteral("ID_GTA"))->asInteger(),
+                         qint64(q.fieldByName(QStringLiteral("TOTAL_GERAL_RECEBIDO"))->asFloat()),
+                         q.fieldByName(QStringLiteral("quantidade_dia"))->asInteger()});
+        q.first();
+    } catch (...) {
+        try {
+            m_conn.rollback();
+        } catch (const db::DbError&) {
+        }
+        throw;
+    }
+
+    // Where the import stands: the permit (row of Q_ProximoGTALote) and the counter. The rows and
+    // counts were read once; the counter carries what this import added.
     int atual = 0;
     qint64 contador = gtas.isEmpty() ? 0 : gtas.first().quantidade;
+    // Where the next DIA goes, counted in the counter: the permit in hand while the counter is at
+    // most its head count; else the next permit of the order that has room for one more. No
+    // permit left: the last row, the counter past its head count (the line is refused).
+    const auto proximo = [&](int& linhaGta, qint64& conta) {
+        ++conta;
+        if (linhaGta < gtas.size() && conta <= gtas[linhaGta].total)
+            return true;
+        while (linhaGta + 1 < gtas.size()) {
+            ++linhaGta;
+            conta = gtas[linhaGta].quantidade + 1;
+            if (conta <= gtas[linhaGta].total)
+                return true;
+        }
+        return false;
+    };
+    const auto moveAte = [&](int linhaGta) {
+        for (; atual < linhaGta; ++atual)
+            q.next();
+    };
+    const auto duplicada = [&](const PreSumarioLine& campos) {
+        return !m_conn.query(kVerificaDIA, db::Params().setText(QStringLiteral("NUMERO_DIA"), campos.numeroDia))
+                    .isEmpty();
+    };
 
-    m_conn.startTransaction();
+    const QString pNumero = QStringLiteral("NUMERO_DIA"), pGta = QStringLiteral("ID_GTA"),
+                  pSexo = QStringLiteral("SEXO"), pNascimento = QStringLiteral("DATA_NASCIMENTO"),
+                  pDesclassificado = QStringLiteral("DESCLASSIFICADO"), pIdade = QStringLiteral("IDADE_MESES");
+    // two-digit years are read around this one; asked once, not per line
+    const int anoCorrente = QDate::currentDate().year();
     const int total = int(linhas.size());
     for (int i = 0; i < total; ++i) {
         if (progresso && !progresso(i, total)) {
@@ -157,40 +202,51 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
             continue;
         const PreSumarioLine campos = PreSumarioLine::cut(linha.text);
         try {
-            if (!m_conn.query(kVerificaDIA, db::Params().setText(QStringLiteral("NUMERO_DIA"), campos.numeroDia)).isEmpty()) {
+            QString erro;
+            const std::optional<int> idade = campos.idade(m_locale, &erro);
+            const std::optional<QDate> nascimento = idade ? campos.nascimento(&erro, anoCorrente) : std::nullopt;
+            int linhaGta = atual;
+            qint64 conta = contador;
+            const bool temLugar = proximo(linhaGta, conta);
+            if (!idade || !nascimento || !temLugar) {
+                // A line that cannot be written is still a duplicate first, and is counted when
+                // it is none.
+                if (duplicada(campos)) {
+                    ++r.duplicadas;
+                    continue;
+                }
+                if (!idade || !nascimento) {
+                    ++contador;
+                    throw Recusa{erro};
+                }
+                moveAte(linhaGta);
+                contador = conta;
+                throw Recusa{tr("Nenhuma GTA da ordem de compra tem lugar para este D.I.A.")};
+            }
+            db::Params p;
+            p.setText(pNumero, campos.numeroDia);
+            p.setInteger(pGta, gtas[linhaGta].gta);
+            p.setText(pSexo, campos.sexo);
+            // The day at midnight as written: a zone-less value, so that no local-time rule (a
+            // summer time starting at midnight) moves it, and no time zone is looked up per line.
+            p.setDateTime(pNascimento, QDateTime(*nascimento, QTime(0, 0), Qt::UTC));
+            p.setInteger(pDesclassificado, 0);
+            p.setInteger(pIdade, *idade);
+            qint64 gravadas = 0;
+            try {
+                gravadas = m_conn.execute(kInsereDIA, p);
+            } catch (const db::DbError&) {
+                // the line was counted before its insert failed
+                moveAte(linhaGta);
+                contador = conta;
+                throw;
+            }
+            if (gravadas == 0) {
                 ++r.duplicadas;
                 continue;
             }
-            ++contador;
-            QString erro;
-            const std::optional<int> idade = campos.idade(m_locale, &erro);
-            if (!idade)
-                throw Recusa{erro};
-            const std::optional<QDate> nascimento = campos.nascimento(&erro);
-            if (!nascimento)
-                throw Recusa{erro};
-            // The permit it stands on while it has room; else the next permit of the order that
-            // has room for one more. A DIA for which no permit is left is refused, never put past
-            // a permit's head count.
-            if (atual >= gtas.size() || contador > gtas[atual].total) {
-                while (atual + 1 < gtas.size()) {
-                    ++atual;
-                    q.next();
-                    contador = gtas[atual].quantidade + 1;
-                    if (contador <= gtas[atual].total)
-                        break;
-                }
-                if (atual >= gtas.size() || contador > gtas[atual].total)
-                    throw Recusa{tr("Nenhuma GTA da ordem de compra tem lugar para este D.I.A.")};
-            }
-            db::Params p;
-            p.setText(QStringLiteral("NUMERO_DIA"), campos.numeroDia);
-            p.setInteger(QStringLiteral("ID_GTA"), gtas[atual].gta);
-            p.setText(QStringLiteral("SEXO"), campos.sexo);
-            p.setDateTime(QStringLiteral("DATA_NASCIMENTO"), QDateTime(*nascimento, QTime(0, 0)));
-            p.setInteger(QStringLiteral("DESCLASSIFICADO"), 0);
-            p.setInteger(QStringLiteral("IDADE_MESES"), *idade);
-            m_conn.execute(kInsereDIA, p);
+            moveAte(linhaGta);
+            contador = conta;
             ++r.importadas;
         } catch (const Recusa& recusa) {
             r.falhas.append({linha.number, linha.text, recusa.motivo});
@@ -307,26 +363,44 @@ void PreSumarioImport::B_ImportarPreSumarioClick()
         const QFileInfo info(escolhido);
         QString texto = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".txt"));
         verificaConversor();
+        QString motivoConversor;
         const QString conversor = QDir(pastaPrograma()).filePath(nomeConversor());
         if (QStringLiteral(".") + info.suffix().toUpper() == QLatin1String(".PDF")) {
             if (QFile::exists(texto))
                 QFile::remove(texto);
-            // The paths go to the converter as its arguments, never through a shell.
+            // The paths go to the converter as its arguments, never through a shell. It runs as a
+            // process of its own: a document that makes it crash or hang cannot take the host
+            // program with it, and a hang is cut off after a time limit.
             QProcess processo;
             processo.setProgram(conversor);
             processo.setArguments({info.absoluteFilePath(), texto, QStringLiteral("S")});
             QApplication::setOverrideCursor(Qt::WaitCursor);
             processo.start();
             const bool iniciou = processo.waitForStarted(-1);
-            if (iniciou)
-                processo.waitForFinished(-1);
+            bool terminou = iniciou && processo.waitForFinished(m_limiteConversorMs);
+            if (iniciou && !terminou) {
+                processo.kill();
+                processo.waitForFinished(5000);
+            }
             QApplication::restoreOverrideCursor();
-            if (!iniciou || processo.exitStatus() == QProcess::CrashExit) {
-                const QString erro = processo.errorString();
+            QString erro;
+            if (!iniciou)
+                erro = processo.errorString();
+            else if (!terminou)
+                erro = tr("O conversor %1 não terminou em %2 segundos e foi interrompido.")
+                           .arg(nomeConversor())
+                           .arg(m_limiteConversorMs / 1000.0, 0, 'g', 3);
+            else if (processo.exitStatus() == QProcess::CrashExit)
+                erro = tr("O conversor %1 parou com uma falha e não converteu o documento.").arg(nomeConversor());
+            if (!erro.isEmpty()) {
+                // whatever a stopped converter left of the text is not the document
+                QFile::remove(texto);
                 widgets::MessageService::error(&m_tela, tr("Falha na leitura do Arquivo (") + info.fileName() +
                                                             QStringLiteral(")\n") + erro);
                 throw widgets::InputError(erro);
             }
+            // the converter's own words on a document it refused, for the message below
+            motivoConversor = QString::fromLocal8Bit(processo.readAllStandardError()).trimmed().left(500);
         } else {
             texto = info.absoluteFilePath();
         }
@@ -337,7 +411,8 @@ void PreSumarioImport::B_ImportarPreSumarioClick()
                 &m_tela, QDir::toNativeSeparators(conversor) + QLatin1Char('\n') + QDir::toNativeSeparators(escolhido) +
                              QLatin1Char('\n') + QDir::toNativeSeparators(texto) + QLatin1Char('\n') +
                              tr("OPERAÇÃO CANCELADA! Falha na geração do Arquivo (") + QFileInfo(texto).fileName() +
-                             tr(") ou Arquivo inexistente."));
+                             tr(") ou Arquivo inexistente.") +
+                             (motivoConversor.isEmpty() ? QString() : QLatin1Char('\n') + motivoConversor));
         }
     }
     recarregaDia();
@@ -413,25 +488,46 @@ void PreSumarioImport::mostraFalhas()
     auto* layout = new QVBoxLayout(&dialogo);
     auto* titulo = new QLabel(tr("%1 linha(s) do arquivo não foram importadas:").arg(m_resultado.falhas.size()), &dialogo);
     layout->addWidget(titulo);
-    auto* lista = new QPlainTextEdit(&dialogo);
-    lista->setObjectName(QStringLiteral("MemoFalhas"));
-    lista->setReadOnly(true);
-    lista->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    lista->setLineWrapMode(QPlainTextEdit::NoWrap);
-    lista->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // One row per line: its number, its text as read, and the reason, which takes the width left
+    // and wraps, so that a long database message reads whole at any size of the window.
+    auto* grade = new QTableWidget(int(m_resultado.falhas.size()), 3, &dialogo);
+    grade->setObjectName(QStringLiteral("GridFalhas"));
+    grade->setHorizontalHeaderLabels({tr("Linha"), tr("Texto da linha"), tr("Motivo")});
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setWordWrap(true);
+    grade->verticalHeader()->hide();
+    const QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     QStringList texto;
-    for (const PreSumarioImportador::Falha& f : m_resultado.falhas)
+    for (int i = 0; i < m_resultado.falhas.size(); ++i) {
+        const PreSumarioImportador::Falha& f = m_resultado.falhas[i];
+        auto* numero = new QTableWidgetItem(QString::number(f.linha));
+        numero->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
+        auto* linha = new QTableWidgetItem(f.texto);
+        linha->setFont(fixa);
+        linha->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto* motivo = new QTableWidgetItem(f.motivo);
+        motivo->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        grade->setItem(i, 0, numero);
+        grade->setItem(i, 1, linha);
+        grade->setItem(i, 2, motivo);
         texto << tr("Linha %1: %2  →  %3").arg(f.linha).arg(f.texto, f.motivo);
-    lista->setPlainText(texto.join(QLatin1Char('\n')));
-    layout->addWidget(lista, 1);
+    }
+    QHeaderView* cabecalho = grade->horizontalHeader();
+    cabecalho->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    cabecalho->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    cabecalho->setSectionResizeMode(2, QHeaderView::Stretch);
+    cabecalho->setMinimumSectionSize(60);
+    grade->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(grade, 1);
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok, &dialogo);
     QPushButton* copiar = botoes->addButton(tr("Copiar"), QDialogButtonBox::ActionRole);
     copiar->setObjectName(QStringLiteral("B_Copiar"));
-    QObject::connect(copiar, &QPushButton::clicked, lista,
-                     [lista] { QApplication::clipboard()->setText(lista->toPlainText()); });
+    const QString copia = texto.join(QLatin1Char('\n'));
+    QObject::connect(copiar, &QPushButton::clicked, grade, [copia] { QApplication::clipboard()->setText(copia); });
     QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
     layout->addWidget(botoes);
-    dialogo.resize(720, 320);
+    dialogo.resize(860, 360);
     dialogo.exec();
 }
 

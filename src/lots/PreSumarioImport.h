@@ -90,6 +90,9 @@ public:
     QString pastaPrograma() const;
     void setPastaPrograma(const QString& pasta) { m_pasta = pasta; }
     void setNomeBiblioteca(const QString& nome) { m_biblioteca = nome; }
+    // How long the converter may run before it is stopped and the conversion counts as failed.
+    int limiteConversorMs() const { return m_limiteConversorMs; }
+    void setLimiteConversorMs(int ms) { m_limiteConversorMs = ms; }
 
     // The file dialog: filters for text and PDF, the PDF preselected.
     QFileDialog* OpenDialog1();
@@ -114,6 +117,9 @@ private:
     TF_LotesRastreadosD7Detalhe& m_tela;
     QString m_pasta;
     QString m_biblioteca;
+    // A pre-summary of a few thousand animals converts in seconds; a converter still running
+    // after this is stuck, and the screen is blocked while it runs.
+    int m_limiteConversorMs = 120000;
     QFileDialog* m_dialogo = nullptr;
     QPointer<QProgressDialog> m_progresso;
     PreSumarioImportador::Resultado m_resultado;

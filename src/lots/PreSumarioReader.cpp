@@ -1,6 +1,7 @@
 #include "lots/PreSumarioReader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace lots {
@@ -60,6 +61,16 @@ bool PreSumarioReader::read(const QString& path, QList<Line>* lines, QString* er
     if (file.error() != QFileDevice::NoError) {
         *error = file.errorString();
         return false;
+    }
+    // A text has no control codes but line ends, tabs and page breaks; a picture, a program or a
+    // PDF chosen as ".txt" has, and reading it would report a success with nothing imported.
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\v' && b != '\f' && b != '\r' && b != 0x1A && b != 0x1B) {
+            *error = QCoreApplication::translate("lots::PreSumarioReader", "O arquivo %1 não é um arquivo de texto.")
+                         .arg(QDir::toNativeSeparators(path));
+            return false;
+        }
     }
     *lines = split(decode(bytes));
     return true;

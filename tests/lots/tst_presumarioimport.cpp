@@ -15,9 +15,12 @@
 #include "lots/PreSumarioReader.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -146,6 +149,10 @@ private slots:
     void botaoPedeConversorTambemParaTxt();
     void botaoMensagensEFalhas();
     void preSumarioEmPdf();
+    void arquivosQueNaoSaoPreSumario_data();
+    void arquivosQueNaoSaoPreSumario();
+    void conversorQueQuebraOuTrava_data();
+    void conversorQueQuebraOuTrava();
 
 private:
     Plant& plant() { return *m_plant; }
@@ -438,6 +445,7 @@ void TestPreSumarioImport::botaoMensagensEFalhas()
 
     Answers answers;
     QString listadas;
+    bool cabe = true;
     QVERIFY(naTela([&](TF_LotesRastreadosD7Detalhe& d) {
         d.PreSumario->setPastaPrograma(QFileInfo(QStringLiteral(PDF2TXT_PATH)).absolutePath());
         importaPeloBotao(d, todasRepetidas);
@@ -455,7 +463,21 @@ void TestPreSumarioImport::botaoMensagensEFalhas()
         });
         OnNamedModal falhas(QStringLiteral("F_PreSumarioFalhas"), [&](QDialog& f) {
             f.grab().save(shotPath(QStringLiteral("presumario_falhas.png")));
-            listadas = f.findChild<QPlainTextEdit*>(QStringLiteral("MemoFalhas"))->toPlainText();
+            auto* grade = f.findChild<QTableWidget*>(QStringLiteral("GridFalhas"));
+            QStringList linhas;
+            for (int i = 0; grade && i < grade->rowCount(); ++i) {
+                linhas << QStringLiteral("Linha %1: %2  →  %3")
+                              .arg(grade->item(i, 0)->text(), grade->item(i, 1)->text(), grade->item(i, 2)->text());
+                // every column in sight at the dialog's size, the reason whole in its cell
+                const QHeaderView* h = grade->horizontalHeader();
+                cabe = cabe && h->sectionViewportPosition(2) + h->sectionSize(2) <= grade->viewport()->width()
+                    && h->sectionSize(1) >= QFontMetrics(grade->item(i, 1)->font()).horizontalAdvance(grade->item(i, 1)->text())
+                    && QFontMetrics(grade->font())
+                               .boundingRect(QRect(0, 0, h->sectionSize(2) - 8, 10000), Qt::TextWordWrap,
+                                             grade->item(i, 2)->text())
+                               .height() <= grade->rowHeight(i);
+            }
+            listadas = linhas.join(QLatin1Char('\n'));
             f.accept();
         });
         importaPeloBotao(d, comFalhas);
@@ -464,6 +486,7 @@ void TestPreSumarioImport::botaoMensagensEFalhas()
         // the register shows what came to this permit
         QCOMPARE(d.RegistroDia->Q_Dia->recordCount(), 9);
     }));
+    QVERIFY(cabe);
     QCOMPARE(answers.texts().size(), 1);
     QCOMPARE(answers.texts().first(), kAlguns + QLatin1Char('\n') + kSemLugar);
     const QStringList itens = listadas.split(QLatin1Char('\n'));
@@ -507,6 +530,115 @@ void TestPreSumarioImport::preSumarioEmPdf()
         QCOMPARE(rows.value(i, "DATA_NASCIMENTO").toDateTime().date(), QDate(2023, 1 + n % 12, 1 + n % 28));
         QCOMPARE(rows.value(i, "DESCLASSIFICADO").toInt(), 0);
     }
+}
+
+void TestPreSumarioImport::arquivosQueNaoSaoPreSumario_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<QString>("esperado");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("bom.pdf"));
+    QVERIFY(presumariopdf::printPdf(pdf, presumariopdf::preSumario()));
+    QFile bom(pdf);
+    QVERIFY(bom.open(QIODevice::ReadOnly));
+    const QByteArray documento = bom.readAll();
+    QByteArray danificado = documento;
+    QRandomGenerator aleatorio(19);
+    for (qsizetype i = 300; i < danificado.size() - 300; i += 61)
+        danificado[i] = char(aleatorio.bounded(256));
+    QByteArray bytes(8192, Qt::Uninitialized);
+    for (char& c : bytes)
+        c = char(aleatorio.bounded(256));
+    QFile programa(QCoreApplication::applicationFilePath());
+    QVERIFY(programa.open(QIODevice::ReadOnly));
+    const QByteArray elf = programa.read(256 * 1024);
+    QVERIFY(elf.startsWith("\x7f" "ELF"));
+
+    const QString cancelada = QStringLiteral("OPERAÇÃO CANCELADA! Falha na geração do Arquivo (");
+    QTest::newRow("PDF cortado ao meio") << "cortado.pdf" << documento.left(documento.size() / 2) << cancelada;
+    QTest::newRow("PDF danificado") << "danificado.pdf" << danificado << cancelada;
+    QTest::newRow("bytes ao acaso como PDF") << "acaso.pdf" << bytes << cancelada;
+    QTest::newRow("programa como PDF") << "programa.pdf" << elf << cancelada;
+    const QString naoTexto = QStringLiteral("não é um arquivo de texto.");
+    QTest::newRow("bytes ao acaso como texto") << "acaso.txt" << bytes << naoTexto;
+    QTest::newRow("programa como texto") << "programa.txt" << elf << naoTexto;
+    QTest::newRow("PDF como texto") << "documento.txt" << documento << naoTexto;
+}
+
+void TestPreSumarioImport::arquivosQueNaoSaoPreSumario()
+{
+    QFETCH(QString, nome);
+    QFETCH(QByteArray, conteudo);
+    QFETCH(QString, esperado);
+    QTemporaryDir arquivos;
+    const QString caminho = arquivos.filePath(nome);
+    {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(conteudo), conteudo.size());
+    }
+    Answers answers;
+    bool telaViva = false;
+    QVERIFY(naTela([&](TF_LotesRastreadosD7Detalhe& d) {
+        d.PreSumario->setPastaPrograma(QFileInfo(QStringLiteral(PDF2TXT_PATH)).absolutePath());
+        importaPeloBotao(d, caminho);
+        telaViva = d.isVisible();
+    }));
+    QVERIFY(telaViva);
+    const QStringList vistos = answers.texts() + answers.errors;
+    QCOMPARE(vistos.size(), 1);
+    QVERIFY2(vistos.first().contains(esperado), qPrintable(vistos.first()));
+    if (nome.endsWith(QLatin1String(".pdf"))) {
+        // the converter's reason follows the message
+        QVERIFY2(vistos.first().contains(QLatin1String("Pdf2Txt: ")), qPrintable(vistos.first()));
+        QVERIFY(!QFile::exists(arquivos.filePath(QFileInfo(nome).completeBaseName() + QStringLiteral(".txt"))));
+    }
+    QCOMPARE(plant().scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA")).toInt(), 0);
+}
+
+void TestPreSumarioImport::conversorQueQuebraOuTrava_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("esperado");
+    // a converter that writes half a text and dies of a memory fault; one that never ends
+    QTest::newRow("falha de memória") << QByteArray("#!/bin/sh\nprintf '0760000000000001  12    M   01/02/23  SISBOV-0001\\r\\n' > \"$2\"\nkill -SEGV $$\n")
+                                      << QStringLiteral("O conversor Pdf2Txt parou com uma falha e não converteu o documento.");
+    QTest::newRow("sem fim") << QByteArray("#!/bin/sh\nprintf '0760000000000001  12    M   01/02/23  SISBOV-0001\\r\\n' > \"$2\"\nexec sleep 60\n")
+                             << QStringLiteral("O conversor Pdf2Txt não terminou em 0.5 segundos e foi interrompido.");
+}
+
+void TestPreSumarioImport::conversorQueQuebraOuTrava()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, esperado);
+    QTemporaryDir programa, arquivos;
+    const QString conversor = QDir(programa.path()).filePath(QStringLiteral("Pdf2Txt"));
+    {
+        QFile f(conversor);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(script);
+    }
+    QVERIFY(QFile::setPermissions(conversor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString pdf = arquivos.filePath(QStringLiteral("presumario.pdf"));
+    QVERIFY(presumariopdf::printPdf(pdf, presumariopdf::preSumario()));
+    Answers answers;
+    bool telaViva = false;
+    QElapsedTimer relogio;
+    QVERIFY(naTela([&](TF_LotesRastreadosD7Detalhe& d) {
+        d.PreSumario->setPastaPrograma(programa.path());
+        d.PreSumario->setLimiteConversorMs(500);
+        relogio.start();
+        importaPeloBotao(d, pdf);
+        telaViva = d.isVisible();
+    }));
+    QVERIFY(telaViva);
+    QVERIFY(relogio.elapsed() < 30000);
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Falha na leitura do Arquivo (presumario.pdf)\n") + esperado});
+    QCOMPARE(answers.errors, QStringList{esperado});
+    // what the converter left is not taken for the document
+    QVERIFY(!QFile::exists(arquivos.filePath(QStringLiteral("presumario.txt"))));
+    QCOMPARE(plant().scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA")).toInt(), 0);
 }
 
 QTEST_MAIN(TestPreSumarioImport)

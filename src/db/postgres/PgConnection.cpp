@@ -8,6 +8,7 @@
 #include <libpq-fe.h>
 
 #include <QScopeGuard>
+#include <vector>
 
 namespace db {
 
@@ -16,6 +17,7 @@ namespace {
 const char* const kSavepoint = "SAVEPOINT tavro_stmt";
 const char* const kNextSavepoint = "RELEASE SAVEPOINT tavro_stmt; SAVEPOINT tavro_stmt";
 const char* const kUndoStatement = "ROLLBACK TO SAVEPOINT tavro_stmt";
+const char* const kReleaseSavepoint = "RELEASE SAVEPOINT tavro_stmt";
 
 // libpq's own words come first, so that the host's error translation knows the lost connection.
 const char* const kLostTransaction =
@@ -287,6 +289,115 @@ pg::ResultHandle PgConnection::execute(const QByteArray& key, const QByteArray& 
         PQexecPrepared(c, use.name.constData(), params.count(), params.values(), params.lengths(), params.formats(), 0));
 }
 
+pg::ResultHandle PgConnection::executeGuarded(const QByteArray& key, const QByteArray& text,
+                                              const pg::PgBinds& params, bool& named)
+{
+    PGconn* c = m_conn.get();
+    if (PQenterPipelineMode(c) != 1) {
+        // not in a state to pipeline (libpq refuses while a result is pending): one at a time
+        guardStatement();
+        return execute(key, text, params, named);
+    }
+    enum class Step { Release, Savepoint, Prepare, Statement };
+    std::vector<Step> sent;
+    sent.reserve(4);
+    bool ok = true;
+    const auto send = [&](int accepted, Step step) {
+        if (ok && accepted == 1)
+            sent.push_back(step);
+        else
+            ok = false;
+    };
+    if (m_savepoint)
+        send(PQsendQueryParams(c, kReleaseSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0), Step::Release);
+    if (ok)
+        send(PQsendQueryParams(c, kSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0), Step::Savepoint);
+    pg::PgStatementCache::Use use;
+    QByteArray prepareName;
+    if (ok) {
+        use = m_statements.use(key);
+        if (use.prepare) {
+            prepareName = m_statements.prepared(key);
+            send(PQsendPrepare(c, prepareName.constData(), text.constData(), params.count(), params.types()),
+                 Step::Prepare);
+            use.name = prepareName;
+        }
+    }
+    if (ok) {
+        if (use.name.isEmpty())
+            send(PQsendQueryParams(c, text.constData(), params.count(), params.types(), params.values(),
+                                   params.lengths(), params.formats(), 0),
+                 Step::Statement);
+        else
+            send(PQsendQueryPrepared(c, use.name.constData(), params.count(), params.values(), params.lengths(),
+                                     params.formats(), 0),
+                 Step::Statement);
+    }
+    // Sent even after a refused command, so that the server answers what it did get.
+    const bool synced = PQpipelineSync(c) == 1;
+
+    // One result per command (then a null), and the sync's own; on a lost connection the results
+    // stop early.
+    std::vector<pg::ResultHandle> results;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        pg::ResultHandle r(PQgetResult(c));
+        if (!r)
+            break;
+        while (pg::ResultHandle more{PQgetResult(c)}) {
+        }
+        results.push_back(std::move(r));
+    }
+    if (synced && results.size() == sent.size()) {
+        while (pg::ResultHandle r{PQgetResult(c)}) {
+            if (PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC)
+                break;
+        }
+    }
+    PQexitPipelineMode(c);
+    const QString connectionError = rawText(PQerrorMessage(c));
+
+    const auto resultOf = [&](Step step) -> pg::ResultHandle* {
+        for (std::size_t i = 0; i < results.size(); ++i)
+            if (sent[i] == step)
+                return &results[i];
+        return nullptr;
+    };
+    const auto failed = [](const pg::ResultHandle* r) {
+        return !r || !*r || PQresultStatus(r->get()) != PGRES_COMMAND_OK;
+    };
+    // The savepoint is in place only when both of its commands went through.
+    const bool hadSavepoint = m_savepoint;
+    m_savepoint = false;
+    if ((hadSavepoint && failed(resultOf(Step::Release))) || failed(resultOf(Step::Savepoint))) {
+        if (use.prepare)
+            m_statements.remove(key, false);
+        // The session may have ended before the statement was reached: the transaction is lost
+        // then, and nothing after it may run on a session made anew.
+        const pg::ResultHandle* lost = hadSavepoint && failed(resultOf(Step::Release)) ? resultOf(Step::Release)
+                                                                                      : resultOf(Step::Savepoint);
+        noteFailure(true, lost ? *lost : pg::ResultHandle{});
+        for (const pg::ResultHandle* r : {resultOf(Step::Release), resultOf(Step::Savepoint)}) {
+            if (r && *r && PQresultStatus(r->get()) == PGRES_FATAL_ERROR)
+                check(*r);
+        }
+        throw DbError(connectionError.isEmpty() ? QStringLiteral("The statement savepoint could not be set")
+                                                : connectionError);
+    }
+    m_savepoint = true;
+    if (use.prepare && failed(resultOf(Step::Prepare))) {
+        // the text itself is wrong: its error is the statement's
+        m_statements.remove(key, false);
+        named = false;
+        if (pg::ResultHandle* p = resultOf(Step::Prepare))
+            return std::move(*p);
+        return {};
+    }
+    named = !use.name.isEmpty();
+    if (pg::ResultHandle* r = resultOf(Step::Statement))
+        return std::move(*r);
+    return {};
+}
+
 // A prepared statement that the server no longer has (a script ran DEALLOCATE ALL or DISCARD), or
 // whose tables changed their columns since it was prepared.
 static bool isStale(const pg::ResultHandle& r)
@@ -312,10 +423,19 @@ ResultSet PgConnection::run(const QString& sql, const QList<QVariant>& binds, co
     const pg::PgBinds params(binds, types);
     const QByteArray text = sql.toUtf8();
     const QByteArray key = pg::PgStatementCache::key(text, params.types(), params.count());
-    const bool guarded = guardStatement();
-    dropEvicted(guarded);
     bool named = false;
-    pg::ResultHandle r = execute(key, text, params, named);
+    bool guarded = false;
+    pg::ResultHandle r;
+    // A statement that pushes a prepared one out of the cache goes the long way: the DEALLOCATE
+    // needs the savepoint in place before it, and may fail on its own.
+    if (PQtransactionStatus(m_conn.get()) == PQTRANS_INTRANS && !m_statements.wouldEvict(key)) {
+        r = executeGuarded(key, text, params, named);
+        guarded = true;
+    } else {
+        guarded = guardStatement();
+        dropEvicted(guarded);
+        r = execute(key, text, params, named);
+    }
     if (named && isStale(r)) {
         if (guarded)
             undoStatement();

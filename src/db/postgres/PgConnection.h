@@ -69,6 +69,11 @@ private:
     void dropEvicted(bool guarded);
     // Runs a statement, prepared from its second run on; named is set when a prepared statement ran.
     pg::ResultHandle execute(const QByteArray& key, const QByteArray& text, const pg::PgBinds& params, bool& named);
+    // Inside a transaction: sets the statement savepoint and runs the statement in one round trip
+    // (a pipeline of the savepoint's commands, the preparation when due, and the statement). Throws
+    // when the savepoint itself cannot be set; the statement's result, failed or not, is returned.
+    pg::ResultHandle executeGuarded(const QByteArray& key, const QByteArray& text, const pg::PgBinds& params,
+                                    bool& named);
 
     pg::ConnHandle m_conn;
     DateTimeReader m_dates; // the dates read so far, each made once

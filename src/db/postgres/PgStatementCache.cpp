@@ -48,6 +48,11 @@ QByteArray PgStatementCache::prepared(const QByteArray& key)
     return name;
 }
 
+bool PgStatementCache::wouldEvict(const QByteArray& key) const
+{
+    return !m_evicted.isEmpty() || (int(m_lru.size()) >= m_capacity && !m_index.contains(key));
+}
+
 void PgStatementCache::remove(const QByteArray& key, bool onServer)
 {
     const auto found = m_index.constFind(key);

@@ -30,6 +30,9 @@ public:
     // Names of prepared statements that gave way to others since the last call: the caller
     // deallocates them on the server.
     QList<QByteArray> takeEvicted();
+    // Whether running the key now would leave a statement to deallocate (one given way already, or
+    // a new key that pushes the least recently used one out).
+    bool wouldEvict(const QByteArray& key) const;
     // Forgets a key whose prepared statement failed or went stale; a statement the server still
     // holds is queued for deallocation.
     void remove(const QByteArray& key, bool onServer);

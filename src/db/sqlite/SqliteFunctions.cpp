@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace db {
@@ -55,15 +56,27 @@ void userFunction(sqlite3_context* ctx, int, sqlite3_value**)
 void nextvalFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        const QString name = text(argv[0]).trimmed().toUpper();
+        SqliteSession* session = sessionOf(ctx);
+        const QByteArray name = text(argv[0]).trimmed().toUpper().toUtf8();
         // VALUE is the last number handed out; the update takes the write lock, so two
-        // workstations never get the same number.
-        const ResultSet r = sessionOf(ctx)->run(
-            QStringLiteral("UPDATE TAVRO_SEQUENCES SET VALUE = COALESCE(VALUE, 0) + 1 WHERE NAME = ?1 RETURNING VALUE"),
-            {name});
-        if (r.isEmpty())
-            throw DbError(QStringLiteral("no such sequence: %1").arg(name));
-        resultVariant(ctx, r.rows.first().first());
+        // workstations never get the same number. An import draws one per row: the statement is
+        // run straight on its prepared handle.
+        SqliteStatementCache::Lease lease = session->statementCache().acquire(
+            session->handle(),
+            QByteArrayLiteral("UPDATE TAVRO_SEQUENCES SET VALUE = COALESCE(VALUE, 0) + 1 WHERE NAME = ?1 RETURNING VALUE"));
+        sqlite3_stmt* st = lease.get();
+        if (sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_STATIC) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(session->handle())));
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            throw DbError(QStringLiteral("no such sequence: %1").arg(QString::fromUtf8(name)));
+        if (rc != SQLITE_ROW)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(session->handle())));
+        sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(session->handle())));
     });
 }
 
@@ -106,11 +119,52 @@ void monthsBetweenFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
+// The argument's bytes when it is text of plain ASCII, one byte a character; else null. The
+// padding and cutting of such text (DIA numbers, codes) is done on the bytes.
+const char* asciiText(sqlite3_value* v, qint64* size)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return nullptr;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return nullptr;
+    *size = n;
+    return p;
+}
+
 void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool onTheLeft)
 {
     guarded(ctx, [&] {
         if (anyNull(argc, argv)) {
             sqlite3_result_null(ctx);
+            return;
+        }
+        qint64 sizeAscii = 0, fillSize = 1;
+        const char* ascii = asciiText(argv[0], &sizeAscii);
+        const char* fillAscii = argc > 2 ? asciiText(argv[2], &fillSize) : " ";
+        if (ascii && fillAscii) {
+            const qint64 length = wholeNumber(argv[1]);
+            if (length <= 0) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+            if (length > kMaxPaddedLength)
+                throw DbError(QStringLiteral("result of string concatenation is too long"));
+            if (sizeAscii >= length) {
+                sqlite3_result_text(ctx, ascii, int(length), SQLITE_TRANSIENT);
+                return;
+            }
+            std::string whole;
+            whole.reserve(size_t(length));
+            if (!onTheLeft)
+                whole.append(ascii, size_t(sizeAscii));
+            for (qint64 i = 0; i < length - sizeAscii; ++i)
+                whole.push_back(fillAscii[i % fillSize]);
+            if (onTheLeft)
+                whole.append(ascii, size_t(sizeAscii));
+            sqlite3_result_text(ctx, whole.data(), int(whole.size()), SQLITE_TRANSIENT);
             return;
         }
         const QList<uint> s = text(argv[0]).toUcs4();
@@ -147,8 +201,10 @@ void substrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-        const QList<uint> s = text(argv[0]).toUcs4();
-        const qint64 size = s.size();
+        qint64 sizeAscii = 0;
+        const char* ascii = asciiText(argv[0], &sizeAscii);
+        const QList<uint> s = ascii ? QList<uint>() : text(argv[0]).toUcs4();
+        const qint64 size = ascii ? sizeAscii : s.size();
         const qint64 start = wholeNumber(argv[1]);
         // position 0 counts as 1; a negative position counts back from the end
         const qint64 from = start > 0 ? start - 1 : start == 0 ? 0 : size + start;
@@ -165,7 +221,10 @@ void substrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             }
             count = std::min(count, length);
         }
-        resultText(ctx, fromCodePoints(s, from, count));
+        if (ascii)
+            sqlite3_result_text(ctx, ascii + from, int(count), SQLITE_TRANSIENT);
+        else
+            resultText(ctx, fromCodePoints(s, from, count));
     });
 }
 

@@ -1,6 +1,8 @@
 #include "ConnectionText.h"
 
 #include <QList>
+
+#include <algorithm>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -87,6 +89,21 @@ QString ConnectionText::withoutPassword(const QString& connectionString)
         out += s.mid(p.begin, p.end - p.begin);
     }
     return out;
+}
+
+bool ConnectionText::hasPassword(const QString& connectionString)
+{
+    const QString s = connectionString.trimmed();
+    if (s.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
+        return false;
+    if (isUri(s)) {
+        const QUrl url(s);
+        return !url.password().isEmpty() || QUrlQuery(url).hasQueryItem(QStringLiteral("password"));
+    }
+    const QList<Pair> pairs = pairsOf(s);
+    return std::any_of(pairs.begin(), pairs.end(), [](const Pair& p) {
+        return p.key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0;
+    });
 }
 
 QString ConnectionText::user(const QString& connectionString)

@@ -16,6 +16,11 @@ namespace lots {
 
 namespace {
 
+// The widths of the permit's text columns: a longer text would be cut or refused differently by
+// each database, so the edits take no more than the column holds.
+constexpr int kCodigo = 30;    // MARCA_REBANHO, GUIA_RECOLHIMENTO
+constexpr int kDescricao = 100; // OUTRO_DESCRICAO, VACINA_OUTRA_DESCRICAO
+
 template <typename W>
 W* named(W* w, const QString& name)
 {
@@ -70,6 +75,7 @@ GtaPermitPanel::GtaPermitPanel(widgets::DataSource* gta, QWidget* parent) : QFra
     auto* marca = new QHBoxLayout(m_grpMarca);
     marca->setContentsMargins(6, 2, 6, 4);
     DBEditMARCA_REBANHO = edit(gta, QStringLiteral("MARCA_REBANHO"), m_grpMarca);
+    DBEditMARCA_REBANHO->setMaxLength(kCodigo);
     marca->addWidget(DBEditMARCA_REBANHO);
     grid->addWidget(m_grpMarca, 0, 1);
 
@@ -78,6 +84,7 @@ GtaPermitPanel::GtaPermitPanel(widgets::DataSource* gta, QWidget* parent) : QFra
     auto* destino = new QHBoxLayout(m_grpDestino);
     destino->setContentsMargins(6, 2, 6, 4);
     DBEditGUIA_RECOLHIMENTO = edit(gta, QStringLiteral("GUIA_RECOLHIMENTO"), m_grpDestino);
+    DBEditGUIA_RECOLHIMENTO->setMaxLength(kCodigo);
     destino->addWidget(DBEditGUIA_RECOLHIMENTO);
     grid->addWidget(m_grpDestino, 1, 1);
     grid->addWidget(buildProcedencia(gta), 2, 1, 2, 1);
@@ -184,6 +191,7 @@ QWidget* GtaPermitPanel::buildExames(widgets::DataSource* gta)
     DBCheckBoxAIE = check(gta, QStringLiteral("AIE"), m_grpExames);
     DBCheckBoxOUTRO = check(gta, QStringLiteral("OUTRO"), m_grpExames);
     DBEditOUTRO_DESCRICAO = edit(gta, QStringLiteral("OUTRO_DESCRICAO"), m_grpExames);
+    DBEditOUTRO_DESCRICAO->setMaxLength(kDescricao);
     row->addWidget(DBCheckBoxBRUCELOSE);
     row->addWidget(DBCheckBoxTUBERCULOSE);
     row->addWidget(DBCheckBoxAIE);
@@ -210,6 +218,7 @@ QWidget* GtaPermitPanel::buildVacinas(widgets::DataSource* gta)
     DBDateDATA_MAREK = date(gta, QStringLiteral("DATA_MAREK"), m_grpVacinas);
     DBCheckBoxVACINA_OUTRA = check(gta, QStringLiteral("VACINA_OUTRA"), m_grpVacinas);
     DBEditVACINA_OUTRA_DESCRICAO = edit(gta, QStringLiteral("VACINA_OUTRA_DESCRICAO"), m_grpVacinas);
+    DBEditVACINA_OUTRA_DESCRICAO->setMaxLength(kDescricao);
     DBDateDATA_OUTRA = date(gta, QStringLiteral("DATA_OUTRA"), m_grpVacinas);
 
     g->addWidget(DBCheckBoxVACINA_FEBRE_AFTOSA, 0, 0);

@@ -3,6 +3,7 @@
 
 #include "framework/BusyCursor.h"
 #include "widgets/ErrorReporter.h"
+#include "widgets/PlainLineValidator.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -99,6 +100,7 @@ SearchForm::SearchForm(db::Connection* database, const Design& design, QWidget* 
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    widgets::PlainLineValidator::install(Word_Search);
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox1->setMinimumWidth(140);
     ComboBox2->addItems(design.operators);

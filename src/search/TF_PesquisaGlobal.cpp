@@ -8,6 +8,7 @@
 #include "framework/BusyCursor.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
+#include "widgets/PlainLineValidator.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -91,6 +92,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(db::Connection* database, QWidget* parent)
       DBGrid1(named(new widgets::DBGrid(this), "DBGrid1"))
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
+    widgets::PlainLineValidator::install(Word_Search);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

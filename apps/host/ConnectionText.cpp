@@ -7,4 +7,9 @@ QString ConnectionText::withoutPassword(const QString& connectionString)
     return db::ConnectionString(connectionString).withoutPassword();
 }
 
+bool ConnectionText::hasPassword(const QString& connectionString)
+{
+    return db::ConnectionString(connectionString).hasPassword();
+}
+
 QString ConnectionText::user(const QString& connectionString) { return db::ConnectionString(connectionString).user(); }

@@ -10,6 +10,8 @@ public:
     // The connection string with any password taken out: "password=..." of a key/value string, the
     // password of an address's user part and its "password" query item. SQLite strings have none.
     static QString withoutPassword(const QString& connectionString);
+    // Whether the string carries a password (one that withoutPassword takes out).
+    static bool hasPassword(const QString& connectionString);
     // The login user the string names ("user=", the address's user, "?user=" of SQLite); empty when
     // it names none.
     static QString user(const QString& connectionString);

@@ -2,6 +2,7 @@
 // for the module in its session, loads the module, hands it the connection (DBSync), opens the
 // traced-lots screen and releases the module again.
 
+#include "ConnectionText.h"
 #include "DemoDatabase.h"
 #include "HandOver.h"
 #include "HostStartup.h"
@@ -18,6 +19,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <exception>
 
@@ -63,6 +65,35 @@ private:
     bool m_done = false;
 };
 
+// The environment variable that carries the connection string, so that a password in it never
+// stands on the command line, where every user of the machine reads it in the process list.
+constexpr char kDbVariable[] = "TAVRO_HOST_DB";
+
+// A connection string given with --db stays readable in /proc/<pid>/cmdline for the life of the
+// process. Its password is blanked in the process's own copy of the arguments as soon as it has
+// been read: what the process list shows from then on is the string without it.
+void hidePasswordInArguments(int argc, char** argv, const QString& connection)
+{
+    const QString shown = ConnectionText::withoutPassword(connection);
+    const QByteArray value = connection.toLocal8Bit();
+    const QByteArray replacement = shown.toLocal8Bit();
+    for (int i = 1; i < argc; ++i) {
+        const qsizetype length = qsizetype(std::strlen(argv[i]));
+        qsizetype start = -1;
+        if (QByteArray(argv[i]) == value)
+            start = 0;
+        else if (length > value.size() && QByteArray(argv[i]).endsWith("=" + value)
+                 && QByteArray(argv[i]).startsWith("-"))
+            start = length - value.size();
+        if (start < 0)
+            continue;
+        char* at = argv[i] + start;
+        const qsizetype room = length - start;
+        std::memset(at, 0, size_t(room));
+        std::memcpy(at, replacement.constData(), size_t(std::min(room, replacement.size())));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,8 +108,10 @@ int main(int argc, char** argv)
     const QCommandLineOption dbOption(
         QStringLiteral("db"),
         QStringLiteral("Connection string: sqlite:PATH[?user=NAME] or a PostgreSQL key/value string or URI. "
-                       "Default: the demo database %1, made by tavro-devdb when missing.")
-            .arg(DemoDatabase::defaultPath()),
+                       "Default: the string in the environment variable %2, else the demo database %1, made by "
+                       "tavro-devdb when missing. A password belongs in %2 (or libpq's PGPASSWORD), not here: "
+                       "the command line is visible to every user of the machine.")
+            .arg(DemoDatabase::defaultPath(), QString::fromLatin1(kDbVariable)),
         QStringLiteral("CONNSTRING"));
     const QCommandLineOption languageOption(QStringLiteral("language"),
                                             QStringLiteral("Language of the screens: 1 Portuguese (default), "
@@ -135,8 +168,19 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    if (parser.isSet(dbOption))
+    if (parser.isSet(dbOption)) {
         settings.connectionString = parser.value(dbOption);
+        if (ConnectionText::hasPassword(settings.connectionString)) {
+            hidePasswordInArguments(argc, argv, settings.connectionString);
+            err << "tavro-host: a password given with --db is visible in the process list until the program has "
+                   "read it; give the connection string in "
+                << kDbVariable << " instead\n";
+        }
+    } else if (qEnvironmentVariableIsSet(kDbVariable)) {
+        settings.connectionString = qEnvironmentVariable(kDbVariable);
+    }
+    // the programs the module starts (the converter, say) have no business with the login
+    qunsetenv(kDbVariable);
     std::unique_ptr<db::Connection> connection =
         HostStartup::openDatabase(settings, parser.value(generatorOption), err);
     if (!connection)

@@ -5,6 +5,7 @@
 #include "dialects/SqliteDialect.h"
 
 #include <QList>
+#include <algorithm>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -141,6 +142,20 @@ QString ConnectionString::withoutPassword() const
         out += m_text.mid(p.begin, p.end - p.begin);
     }
     return out;
+}
+
+bool ConnectionString::hasPassword() const
+{
+    if (backend() == Backend::Sqlite)
+        return false;
+    if (isAddress()) {
+        const QUrl url(m_text);
+        return !url.password().isEmpty() || QUrlQuery(url).hasQueryItem(QStringLiteral("password"));
+    }
+    const QList<Pair> pairs = pairsOf(m_text);
+    return std::any_of(pairs.begin(), pairs.end(), [](const Pair& p) {
+        return p.key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0;
+    });
 }
 
 QString ConnectionString::withLogin(const QString& user, const QString& password) const

@@ -32,6 +32,8 @@ public:
     // The string with any password taken out: "password=..." of a key/value string, the password of
     // an address's user part and its "password" query item. SQLite strings have none.
     QString withoutPassword() const;
+    // Whether the string carries a password (in any of the places withoutPassword() takes it from).
+    bool hasPassword() const;
     // The string with the user and password of a login (either may be empty: left as it is). A
     // database file has no password, only the session's user. Values are quoted or encoded, so that
     // a user name or password can never add a keyword of its own. Throws DbError on an address that

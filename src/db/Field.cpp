@@ -67,6 +67,18 @@ void Field::setValue(const QVariant& value) { m_query->setFieldValue(m_index, co
 
 bool Field::isModified() const { return m_query->fieldModified(m_index); }
 
+namespace {
+
+// A refused value as its error message quotes it: a pasted page of text is not echoed whole.
+QString echoed(const QVariant& value)
+{
+    constexpr qsizetype kEcho = 40;
+    const QString text = value.toString();
+    return text.size() > kEcho ? text.left(kEcho) + QChar(0x2026) : text;
+}
+
+} // namespace
+
 QVariant Field::convert(const QVariant& value, FieldType type)
 {
     if (value.isNull() || !value.isValid())
@@ -88,17 +100,17 @@ QVariant Field::convert(const QVariant& value, FieldType type)
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
             d = value.toDouble();
         else if (!(isText && parseNumber(value.toString(), d)))
-            throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
+            throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(echoed(value)));
         if (!isText || d == std::floor(d))
             return qint64(std::llround(d));
-        throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
+        throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(echoed(value)));
     }
     case FieldType::Float: {
         if (isIntegral(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
             return value.toDouble();
         double d = 0;
         if (!(isText && parseNumber(value.toString(), d)))
-            throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(value.toString()));
+            throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(echoed(value)));
         return d;
     }
     case FieldType::DateTime: {
@@ -110,7 +122,7 @@ QVariant Field::convert(const QVariant& value, FieldType type)
         else if (isText)
             dt = parseDateTimeText(value.toString());
         if (!dt.isValid())
-            throw DbError(QStringLiteral("'%1' is not a valid date and time").arg(value.toString()));
+            throw DbError(QStringLiteral("'%1' is not a valid date and time").arg(echoed(value)));
         return toSecond(dt);
     }
     case FieldType::Blob:

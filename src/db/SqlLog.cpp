@@ -57,7 +57,7 @@ QString line(const QString& text, const QStringList& names, const QList<QVariant
     }
     const QString time = QString::number(nanoseconds / 1e6, 'f', 3);
     const QString outcome = error.isEmpty() ? QStringLiteral("%1 ms, %2 rows").arg(time).arg(rows)
-                                            : QStringLiteral("%1 ms, failed: %2").arg(time, error);
+                                            : QStringLiteral("%1 ms, failed: %2").arg(time, shownText(error));
     QString out = outcome + QStringLiteral(":\n") + shownText(text);
     if (!binds.isEmpty())
         out += QStringLiteral("\n  [") + binds.join(QStringLiteral(", ")) + QLatin1Char(']');

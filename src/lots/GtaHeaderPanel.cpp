@@ -18,6 +18,8 @@ namespace lots {
 namespace {
 
 constexpr int kFirstLabelWidth = 104;
+// The width of the column: a longer text would be cut or refused differently by each database.
+constexpr int kCodigoEstabelecimento = 30;
 
 using widgets::named;
 
@@ -149,6 +151,7 @@ GtaHeaderPanel::GtaHeaderPanel(widgets::DataSource* gta, widgets::DataSource* em
     edtCodEstabelecimento = named(new widgets::DBEdit(gta, QStringLiteral("CODIGO_ESTAB_ORIGEM"), this),
                                   "edtCodEstabelecimento");
     edtCodEstabelecimento->setFixedWidth(160);
+    edtCodEstabelecimento->setMaxLength(kCodigoEstabelecimento);
     r4->addWidget(m_lblNota);
     r4->addWidget(DBEdit19);
     r4->addWidget(b_Nota);

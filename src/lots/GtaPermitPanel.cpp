@@ -19,6 +19,11 @@ namespace {
 
 using widgets::named;
 
+// The widths of the permit's text columns: a longer text would be cut or refused differently by
+// each database, so the edits take no more than the column holds.
+constexpr int kCodigo = 30;    // MARCA_REBANHO, GUIA_RECOLHIMENTO
+constexpr int kDescricao = 100; // OUTRO_DESCRICAO, VACINA_OUTRA_DESCRICAO
+
 widgets::DBEdit* edit(widgets::DataSource* gta, const QString& field, QWidget* parent)
 {
     return named(new widgets::DBEdit(gta, field, parent), QStringLiteral("DBEdit") + field);
@@ -66,6 +71,7 @@ GtaPermitPanel::GtaPermitPanel(widgets::DataSource* gta, QWidget* parent) : QFra
     auto* marca = new QHBoxLayout(m_grpMarca);
     marca->setContentsMargins(6, 2, 6, 4);
     DBEditMARCA_REBANHO = edit(gta, QStringLiteral("MARCA_REBANHO"), m_grpMarca);
+    DBEditMARCA_REBANHO->setMaxLength(kCodigo);
     marca->addWidget(DBEditMARCA_REBANHO);
     grid->addWidget(m_grpMarca, 0, 1);
 
@@ -74,6 +80,7 @@ GtaPermitPanel::GtaPermitPanel(widgets::DataSource* gta, QWidget* parent) : QFra
     auto* destino = new QHBoxLayout(m_grpDestino);
     destino->setContentsMargins(6, 2, 6, 4);
     DBEditGUIA_RECOLHIMENTO = edit(gta, QStringLiteral("GUIA_RECOLHIMENTO"), m_grpDestino);
+    DBEditGUIA_RECOLHIMENTO->setMaxLength(kCodigo);
     destino->addWidget(DBEditGUIA_RECOLHIMENTO);
     grid->addWidget(m_grpDestino, 1, 1);
     grid->addWidget(buildProcedencia(gta), 2, 1, 2, 1);
@@ -180,6 +187,7 @@ QWidget* GtaPermitPanel::buildExames(widgets::DataSource* gta)
     DBCheckBoxAIE = check(gta, QStringLiteral("AIE"), m_grpExames);
     DBCheckBoxOUTRO = check(gta, QStringLiteral("OUTRO"), m_grpExames);
     DBEditOUTRO_DESCRICAO = edit(gta, QStringLiteral("OUTRO_DESCRICAO"), m_grpExames);
+    DBEditOUTRO_DESCRICAO->setMaxLength(kDescricao);
     row->addWidget(DBCheckBoxBRUCELOSE);
     row->addWidget(DBCheckBoxTUBERCULOSE);
     row->addWidget(DBCheckBoxAIE);
@@ -206,6 +214,7 @@ QWidget* GtaPermitPanel::buildVacinas(widgets::DataSource* gta)
     DBDateDATA_MAREK = date(gta, QStringLiteral("DATA_MAREK"), m_grpVacinas);
     DBCheckBoxVACINA_OUTRA = check(gta, QStringLiteral("VACINA_OUTRA"), m_grpVacinas);
     DBEditVACINA_OUTRA_DESCRICAO = edit(gta, QStringLiteral("VACINA_OUTRA_DESCRICAO"), m_grpVacinas);
+    DBEditVACINA_OUTRA_DESCRICAO->setMaxLength(kDescricao);
     DBDateDATA_OUTRA = date(gta, QStringLiteral("DATA_OUTRA"), m_grpVacinas);
 
     g->addWidget(DBCheckBoxVACINA_FEBRE_AFTOSA, 0, 0);

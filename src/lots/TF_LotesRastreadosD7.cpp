@@ -16,6 +16,7 @@
 #include "widgets/DateEdit.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
+#include "widgets/PlainLineValidator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -361,6 +362,7 @@ void TF_LotesRastreadosD7::buildControls()
     edtDIA->setObjectName(QStringLiteral("edtDIA"));
     edtDIA->setParent(panel);
     edtDIA->setMaxLength(17);
+    widgets::PlainLineValidator::install(edtDIA);
     edtDIA->setFixedWidth(150);
     edtDIA->hide();
     edtDIA->installEventFilter(this);

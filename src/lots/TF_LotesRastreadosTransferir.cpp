@@ -13,6 +13,7 @@
 #include "search/TF_PesquisaGlobal5.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
+#include "widgets/PlainLineValidator.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -92,6 +93,7 @@ TF_LotesRastreadosTransferir::TF_LotesRastreadosTransferir(TF_LotesRastreadosD7D
     setObjectName(QStringLiteral("F_LotesRastreadosTransferir"));
     Panel_ToolBar()->insertWidget(findChild<QWidget*>(QStringLiteral("Panel_Separator_1")), B_CONFIRMA);
     edtRecebimento->setObjectName(QStringLiteral("edtRecebimento"));
+    widgets::PlainLineValidator::install(edtRecebimento);
     b_recebimento->setObjectName(QStringLiteral("b_recebimento"));
     b_recebimento->setText(QStringLiteral("..."));
     b_recebimento->setFixedSize(22, 22);
@@ -211,9 +213,12 @@ bool TF_LotesRastreadosTransferir::descreve(Forma forma)
         // never handed to the database: a receipt is a number
         v_idGTA = 0;
         txtRecebimento->clear();
+        // a pasted page of text is not echoed whole: the start tells the user what went wrong
+        constexpr qsizetype kEco = 40;
+        const QString eco = texto.size() > kEco ? texto.left(kEco) + QChar(0x2026) : texto;
         widgets::MessageService::warning(
             this, tr("Recebimento inválido: \"%1\" não é um número. Informe somente os algarismos do recebimento.")
-                      .arg(texto));
+                      .arg(eco));
         return false;
     }
     linha = host::BuscaRegistro(kGtaRecebimentoLote, QStringLiteral("G.ID_GTA, ") + descricao(),

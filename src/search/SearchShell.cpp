@@ -1,6 +1,8 @@
 #include "SearchShell.h"
 #include "SearchKeys.h"
 
+#include "widgets/PlainLineValidator.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -47,6 +49,7 @@ SearchShell::SearchShell(db::Connection* database, const Names& names, QWidget* 
     m_grid->setDataSource(m_source);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    widgets::PlainLineValidator::install(Word_Search);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
 

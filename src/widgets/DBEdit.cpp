@@ -1,6 +1,7 @@
 #include "DBEdit.h"
 
 #include "ErrorReporter.h"
+#include "PlainLineValidator.h"
 
 #include "db/Field.h"
 
@@ -28,6 +29,7 @@ bool isNumeric(const db::Field* f)
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), m_link(new FieldLink(this))
 {
+    PlainLineValidator::install(this);
     connect(m_link, &FieldLink::reload, this, &DBEdit::showField);
     connect(m_link, &FieldLink::updateRequested, this, [this] { updateRecord(); });
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onTextEdited);

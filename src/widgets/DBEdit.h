@@ -4,7 +4,7 @@
 // into edit state; leaving the edit writes what was typed into the field and then emits exited()
 // (the screens' ...Exit handlers), once per visit. A text the field cannot take is reported and
 // the focus comes back to the edit, without exited(). Without a data source it is a plain edit
-// that still emits exited().
+// that still emits exited(). Control characters never get in (PlainLineValidator).
 
 #include "FieldLink.h"
 

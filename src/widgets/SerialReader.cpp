@@ -9,6 +9,10 @@ SerialReader::SerialReader(QObject* parent)
     : QObject(parent)
     , m_port(new QSerialPort(this))
 {
+    // Without a bound the port takes in whatever the line sends while a receiver waits in a
+    // message box: a device streaming noise would grow memory for as long as the box stays open.
+    // With it the port stops reading when full and the device's own buffer (or flow) takes over.
+    m_port->setReadBufferSize(ReadBufferSize);
     connect(m_port, &QSerialPort::readyRead, this, &SerialReader::onReadyRead);
     connect(m_port, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError error) { onError(error); });

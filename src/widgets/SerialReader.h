@@ -25,6 +25,10 @@ namespace widgets {
 class SerialReader : public QObject {
     Q_OBJECT
 public:
+    // Bytes the port keeps at most before they are cut into packets: many readings, and many times
+    // the longest packet the splitter accepts.
+    static constexpr qint64 ReadBufferSize = 64 * 1024;
+
     explicit SerialReader(QObject* parent = nullptr);
     ~SerialReader() override;
 

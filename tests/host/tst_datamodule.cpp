@@ -1,11 +1,17 @@
 // The shared data module on each backend: the language dispatcher and the grid's translation file,
 // the session's company, and the module logging in by itself from its parameter list.
 
+#include "ErrorCapture.h"
 #include "ModuleSession.h"
 #include "host/DatabaseLogin.h"
 #include "host/DbRoutines.h"
 #include "host/FormatSettings.h"
 #include "db/Query.h"
+#include "widgets/ErrorReporter.h"
+#include "widgets/MessageService.h"
+
+#include <QLoggingCategory>
+#include <QMutex>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,6 +80,7 @@ private slots:
     void opensByItself_data();
     void opensByItself();
     void failedLoginLeavesNoConnection();
+    void secretsStayOutOfLogsAndMessages();
 };
 
 void TestDataModule::languages_data()
@@ -289,6 +296,102 @@ void TestDataModule::failedLoginLeavesNoConnection()
         QVERIFY(errorOf([&] { dm.OpenDatabase1(); }) != QStringLiteral("<no error>"));
     }
     QVERIFY(!dm.Database1().isAttached());
+}
+
+namespace {
+
+// Every message the process writes (the statement log among them) while it lives.
+class LogCapture {
+public:
+    LogCapture()
+    {
+        s_lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("tavro.sql.debug=true"));
+        m_previous = qInstallMessageHandler(&LogCapture::handler);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    static QStringList lines()
+    {
+        QMutexLocker lock(&s_mutex);
+        return s_lines;
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        QMutexLocker lock(&s_mutex);
+        s_lines << QString::fromLatin1(context.category ? context.category : "") + QStringLiteral(": ") + message;
+    }
+    static inline QMutex s_mutex;
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+} // namespace
+
+// The login's password and the role's password never reach the statement log, a message box, an
+// error the user reads or anything else the process writes: the module's own login with a
+// password (good and failing), the hand-over rows that carry one, and a role statement with one.
+void TestDataModule::secretsStayOutOfLogsAndMessages()
+{
+    const QString secret = QStringLiteral("Segr3doDaSessao");
+    const QString roleSecret = QStringLiteral("ROLEPASSWORD0123456789ABCDEFG");
+    TestDb db;
+    prepareRole(db.db());
+
+    widgets::MessageService::clearHistory();
+    widgets::MessageService::setResponder([](const widgets::MessageRequest&) { return widgets::MsgButton::Ok; });
+    ErrorCapture reported;
+    QStringList errors;
+    QString handOver;
+    {
+        LogCapture log;
+        host::TDataModule_Library dm;
+        host::DataModule_Library = &dm;
+        const QString server = TestDb::backend() == QLatin1String("postgres")
+                                   ? db.connectionString()
+                                   : db.connectionString().section(QLatin1Char('?'), 0, 0);
+        dm.Database1().setParameters({QStringLiteral("SERVER NAME=") + server, QStringLiteral("PASSWORD=") + secret});
+        errors << errorOf([&] { dm.OpenDatabase1(); });
+        QVERIFY2(dm.Database1().isOpen(), qPrintable(errors.join('|')));
+        // the host's hand-over, as the plant's ERP writes it, password included (the session table
+        // shows each connection its own rows)
+        dm.Database1().execute(
+            QStringLiteral("insert into tavro.tavro_session (name, c_value, n_value) values (:n, :senha, :o)"),
+            db::Params().setText("n", QStringLiteral("*BDE*PASSWORD")).setText("senha", secret).setInteger("o", 1));
+        handOver = host::LeParametrosSessao();
+        // the host's role enabled with its password, the way the host's own database takes it
+        const auto role = [&] {
+            db::Query q(&dm.Database1());
+            q.setSql(QStringLiteral("SET ROLE TAVRO_USER IDENTIFIED BY ") + roleSecret);
+            q.execute();
+        };
+        errors << errorOf(role);
+        widgets::ErrorReporter::guard(role);
+        dm.Database1().close();
+        // a login that fails
+        dm.Database1().setParameters({QStringLiteral("SERVER NAME=host=/nao/existe port=54329 dbname=erp"),
+                                      QStringLiteral("USER NAME=ana"), QStringLiteral("PASSWORD=") + secret});
+        errors << errorOf([&] { dm.OpenDatabase1(); });
+        widgets::ErrorReporter::guard([&] { dm.OpenDatabase1(); });
+        host::DataModule_Library = nullptr;
+        errors << LogCapture::lines();
+    }
+    widgets::MessageService::setResponder({});
+    QVERIFY(handOver.contains(QStringLiteral("PASSWORD=") + secret)); // read, as the login needs it
+    QVERIFY2(errors.join('\n').contains(QStringLiteral("IDENTIFIED BY ***")), qPrintable(errors.join('\n').left(3000)));
+    QVERIFY2(errors.join('\n').contains(QStringLiteral("tavro_session")), qPrintable(errors.join('\n').left(3000)));
+    QCOMPARE(reported.errors.size(), 2);
+    QStringList everything = errors + reported.errors;
+    for (const widgets::MessageRequest& m : widgets::MessageService::history())
+        everything << m.title << m.text;
+    const QString all = everything.join('\n');
+    QVERIFY2(!all.contains(secret), qPrintable(all.left(4000)));
+    QVERIFY2(!all.contains(roleSecret), qPrintable(all.left(4000)));
 }
 
 QTEST_MAIN(TestDataModule)

@@ -14,6 +14,7 @@
 #include "widgets/MessageService.h"
 
 #include <QFileInfo>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,6 +31,8 @@ private slots:
     void databaseNotOpenedIsToldInABox_data();
     void databaseNotOpenedIsToldInABox();
     void helpWithoutADisplay();
+    void passwordOffTheProcessList_data();
+    void passwordOffTheProcessList();
 };
 
 void TestHostApp::connectionText_data()
@@ -168,6 +171,104 @@ void TestHostApp::helpWithoutADisplay()
     QVERIFY2(host.exitCode() == 0, qPrintable(errors));
     QVERIFY2(out.contains(QStringLiteral("--db <CONNSTRING>")) && out.contains(QStringLiteral("--modeless")), qPrintable(out));
     QVERIFY2(out.endsWith(QLatin1Char('\n')), qPrintable(out));
+}
+
+namespace {
+
+const QString kSecret = QStringLiteral("Segr3doDoHost");
+
+// The arguments of a running process as the process list shows them to any user of the machine.
+QString processList(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray a = f.readAll();
+    a.replace('\0', ' ');
+    return QString::fromLocal8Bit(a);
+}
+
+} // namespace
+
+void TestHostApp::passwordOffTheProcessList_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("environment"); // TAVRO_HOST_DB; empty: not set
+    QTest::addColumn<bool>("opens");
+    const QString nowhere = QStringLiteral("host=/nao/existe port=54329 user=ana password=") + kSecret;
+    QTest::newRow("--db with a key/value password") << QStringList{QStringLiteral("--db"), nowhere} << QString() << false;
+    QTest::newRow("--db= with an address password")
+        << QStringList{QStringLiteral("--db=postgresql://ana:") + kSecret + QStringLiteral("@%2Fnao%2Fexiste/erp")}
+        << QString() << false;
+    QTest::newRow("quoted password with blanks")
+        << QStringList{QStringLiteral("--db"), QStringLiteral("host=/nao/existe password='a b ") + kSecret + QLatin1Char('\'')}
+        << QString() << false;
+    QTest::newRow("connection string in the environment") << QStringList{} << nowhere << false;
+    if (TestDb::backend() == QLatin1String("postgres")) {
+        // a server that lets the test in: the module runs its statements with the log on
+        QTest::newRow("open database, --db") << QStringList{QStringLiteral("--db"), QString()} << QString() << true;
+        QTest::newRow("open database, environment") << QStringList{} << QStringLiteral("open") << true;
+    }
+}
+
+// The password of the connection string never shows in the process list, on the terminal, in the
+// statement log (tavro.sql on) or in what the host hands to the module; the old --db form still
+// works.
+void TestHostApp::passwordOffTheProcessList()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, environment);
+    QFETCH(bool, opens);
+
+    TestDb testDb;
+    if (opens) {
+        const QString open = testDb.connectionString() + QStringLiteral(" password=") + kSecret;
+        if (environment.isEmpty())
+            arguments.last() = open;
+        else
+            environment = open;
+    }
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tavro.sql.debug=true"));
+    env.remove(QStringLiteral("TAVRO_HOST_DB"));
+    if (!environment.isEmpty())
+        env.insert(QStringLiteral("TAVRO_HOST_DB"), environment);
+    host.setProcessEnvironment(env);
+    // an open database: the screen closes once drawn; a failed one: its box waits for the test
+    host.start(QStringLiteral(TAVRO_HOST_PATH), opens ? arguments + QStringList{QStringLiteral("--quit-when-shown")} : arguments);
+    QVERIFY(host.waitForStarted(10000));
+
+    // the host writes the database it opens once it has read its arguments
+    QString errors;
+    QDeadlineTimer deadline(60000);
+    while (!errors.contains(QStringLiteral("tavro-host: database ")) && !deadline.hasExpired()
+           && host.state() == QProcess::Running) {
+        host.waitForReadyRead(200);
+        errors += QString::fromLocal8Bit(host.readAllStandardError());
+    }
+    const QString listed = processList(host.processId());
+    QVERIFY2(errors.contains(QStringLiteral("tavro-host: database ")), qPrintable(errors));
+    QVERIFY2(!listed.isEmpty(), "the host ended before its process list could be read");
+    QVERIFY2(!listed.contains(kSecret), qPrintable(listed));
+    if (opens) {
+        // the screen is drawn and closed; the module ran its statements with the log on
+        QVERIFY2(host.waitForFinished(120000), qPrintable(errors));
+        errors += QString::fromLocal8Bit(host.readAllStandardError());
+        QVERIFY2(host.exitCode() == 0, qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("tavro.sql: ")), qPrintable(errors.left(2000)));
+        QVERIFY2(errors.contains(QStringLiteral("tavro_session"), Qt::CaseInsensitive), qPrintable(errors.left(2000)));
+    } else {
+        // the failure is told in a box, which waits for a user: the test ends it
+        QTest::qWait(500);
+        errors += QString::fromLocal8Bit(host.readAllStandardError());
+        host.kill();
+        host.waitForFinished(10000);
+        errors += QString::fromLocal8Bit(host.readAllStandardError());
+    }
+    QVERIFY2(!errors.contains(kSecret), qPrintable(errors.left(4000)));
+    QCOMPARE(errors.contains(QStringLiteral("visible in the process list")), arguments.size() > 0);
 }
 
 QTEST_MAIN(TestHostApp)

@@ -5,6 +5,7 @@
 
 #include "tst_lotesdetalhe_support.h"
 
+#include "HostileText.h"
 #include "PtyPair.h"
 #include "ServerFault.h"
 
@@ -21,15 +22,25 @@
 #include "widgets/DBSpinEdit.h"
 #include "widgets/DBTableView.h"
 #include "widgets/SerialIndicator.h"
+#include "widgets/SerialPacketSplitter.h"
 #include "widgets/SerialReader.h"
 #include "widgets/SerialSetupDialog.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSerialPort>
+#include <QThread>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 using detalhetest::Answers;
 using detalhetest::OnModal;
@@ -161,6 +172,10 @@ private slots:
     void captureEdgeCases();
     void captureKeysAndSetup();
     void readerThroughPty();
+    void readerUnderNoise_data();
+    void readerUnderNoise();
+    void captureHostileNumbers_data();
+    void captureHostileNumbers();
 };
 
 void TestDiaRegister::lengths_data()
@@ -871,6 +886,171 @@ void TestDiaRegister::readerThroughPty()
     QCOMPARE(depoisDaAlteracao, db::Query::State::Insert);
     QCOMPARE(numerosDoGta(plant).size(), 3 + 4 + 200);
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::readerUnderNoise_data()
+{
+    QTest::addColumn<QByteArray>("ruido");
+    QRandomGenerator gerador(22);
+    QByteArray aleatorio(1 << 20, Qt::Uninitialized);
+    for (char& c : aleatorio)
+        c = char(gerador.bounded(256));
+    QTest::newRow("1 MB of random bytes") << aleatorio;
+    QByteArray longos;
+    for (int i = 0; i < 5; ++i)
+        longos += QByteArray(100000, char('0' + i)) + "\r\n";
+    QTest::newRow("packets of 100,000 characters") << longos;
+    QTest::newRow("1 MB without a line end") << QByteArray(1 << 20, '7');
+}
+
+// Noise on the reader's line while the capture dialog is open: nothing crashes, the screen keeps
+// answering while the line is fed, the port never holds more than its buffer's bound, and no row
+// is saved that the noise did not hand over as a packet of a DIA number's length; a reading after
+// the noise is saved once.
+void TestDiaRegister::readerUnderNoise()
+{
+    QFETCH(QByteArray, ruido);
+    const QByteArray leitura("55555555555501");
+    // what the noise itself can hand over as a reading: a packet of 14 to 16 characters
+    widgets::SerialPacketSplitter referencia;
+    QSet<QString> possiveis;
+    for (const QString& p : referencia.feed(ruido + "\r\n")) {
+        const QString t = p.trimmed();
+        if (t.size() >= 14 && t.size() <= 16)
+            possiveis << (t.size() == 15 ? QStringLiteral("0") + t : t);
+    }
+
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    PtyPair pty;
+    QString erro;
+    QVERIFY2(pty.start(&erro), qPrintable(erro));
+    Tela tela(plant);
+    widgets::SerialSettings s;
+    s.portName = pty.readerPath();
+    tela.dialogo().setSettings(s);
+
+    qint64 maiorIntervalo = 0, maiorBuffer = 0, limite = 0;
+    bool escritoInteiro = false;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            auto* porta = c.ComPort1->findChild<QSerialPort*>();
+            QVERIFY(porta);
+            limite = porta->readBufferSize();
+            // a heartbeat of the screen's event loop while the line is fed
+            QElapsedTimer relogio;
+            relogio.start();
+            qint64 ultima = 0;
+            QTimer batida;
+            batida.setInterval(10);
+            QObject::connect(&batida, &QTimer::timeout, [&] {
+                maiorIntervalo = std::max(maiorIntervalo, relogio.elapsed() - ultima);
+                ultima = relogio.elapsed();
+                maiorBuffer = std::max(maiorBuffer, porta->bytesAvailable());
+            });
+            batida.start();
+            std::atomic<bool> fim{false};
+            std::atomic<bool> inteiro{true};
+            std::unique_ptr<QThread> escritor(QThread::create([&] {
+                for (qsizetype i = 0; i < ruido.size(); i += 4096)
+                    inteiro = pty.write(ruido.mid(i, 4096)) && inteiro;
+                inteiro = pty.write("\r\n" + leitura + "\r\n") && inteiro;
+                fim = true;
+            }));
+            escritor->start();
+            QTRY_VERIFY_WITH_TIMEOUT(fim.load(), 120000);
+            QTRY_VERIFY_WITH_TIMEOUT(numerosDoGta(plant).contains(QString::fromLatin1(leitura)), 60000);
+            escritor->wait();
+            escritoInteiro = inteiro;
+            batida.stop();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QVERIFY(escritoInteiro);
+    const QStringList salvos = numerosDoGta(plant);
+    qInfo("saved %d, longest pause of the event loop %lld ms, most bytes waiting in the port %lld (bound %lld)",
+          int(salvos.size()), maiorIntervalo, maiorBuffer, limite);
+    QCOMPARE(salvos.count(QString::fromLatin1(leitura)), 1);
+    for (const QString& n : salvos)
+        QVERIFY2(n == QString::fromLatin1(leitura) || possiveis.contains(n), qPrintable(n.left(80)));
+    QVERIFY2(limite > 0, "the port's buffer has no bound");
+    QVERIFY2(maiorBuffer <= limite, qPrintable(QString::number(maiorBuffer)));
+    QVERIFY2(maiorIntervalo < 2000, qPrintable(QStringLiteral("the screen stood still for %1 ms").arg(maiorIntervalo)));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|').left(400)));
+}
+
+void TestDiaRegister::captureHostileNumbers_data()
+{
+    QTest::addColumn<QString>("value");
+    for (const auto& [name, value] : hostile::values())
+        QTest::newRow(qPrintable(name)) << value;
+    // of a DIA number's length: taken, and stored as given
+    QTest::newRow("14 characters of SQL") << QStringLiteral("'; DROP--/**/%");
+    QTest::newRow("16 characters, right-to-left and combining")
+        << QString::fromUtf16(u"\u202E0761234567890e\u0301");
+}
+
+// The capture dialog's number box, pasted into and saved with "&Grava": the save sends no statement
+// that a plain number's save does not send; a number of the wrong length is refused with the
+// length message and nothing is stored; one of the right length reads back as the box shows it.
+void TestDiaRegister::captureHostileNumbers()
+{
+    QFETCH(QString, value);
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    Tela tela(plant);
+    const auto grava = [&](const QString& texto, QString* mostrado) {
+        QStringList enviados;
+        const bool abriu = tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+            QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+                plant.recorder.clear();
+                QGuiApplication::clipboard()->setText(texto);
+                c.DBEdit3->setFocus(Qt::OtherFocusReason);
+                c.DBEdit3->selectAll();
+                QTest::keyClick(c.DBEdit3, Qt::Key_V, Qt::ControlModifier);
+                *mostrado = c.DBEdit3->text();
+                c.B_Grava->click();
+                QApplication::processEvents();
+                enviados = plant.recorder.statements;
+                answers.question = widgets::MsgButton::No;
+                if (c.isVisible())
+                    c.B_Sair->click();
+            }));
+        });
+        if (!abriu)
+            qWarning("the GTA screen did not open");
+        return enviados;
+    };
+    QString mostrado;
+    const QStringList simples = grava(QStringLiteral("07612345678901"), &mostrado);
+    QCOMPARE(numerosDoGta(plant), QStringList{QStringLiteral("07612345678901")});
+    QVERIFY2(answers.texts().isEmpty() && answers.errors.isEmpty(),
+             qPrintable(answers.texts().join('|') + answers.errors.join('|')));
+
+    const QStringList enviados = grava(value, &mostrado);
+    const QSet<QString> conhecidos(simples.begin(), simples.end());
+    for (const QString& s : enviados)
+        QVERIFY2(conhecidos.contains(s), qPrintable(s.left(400)));
+    QVERIFY2(!hostile::hasControl(mostrado), qPrintable(mostrado.left(80)));
+    QString numero = mostrado.trimmed();
+    if (numero.size() == 15)
+        numero.prepend(QLatin1Char('0'));
+    const QStringList salvos = numerosDoGta(plant);
+    if (numero.size() == 14 || numero.size() == 16) {
+        QCOMPARE(salvos, (QStringList{QStringLiteral("07612345678901"), numero}));
+        QVERIFY2(answers.texts().isEmpty(), qPrintable(answers.texts().join('|')));
+    } else {
+        QCOMPARE(salvos, QStringList{QStringLiteral("07612345678901")});
+        // refused with the length message; leaving then asks about the row left unsaved
+        QVERIFY2(!answers.texts().isEmpty() && answers.texts().first() == kTamanho,
+                 qPrintable(answers.texts().join('|')));
+        QVERIFY2(answers.texts().count(kTamanho) == 1, qPrintable(answers.texts().join('|')));
+    }
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|').left(300)));
 }
 
 QTEST_MAIN(TestDiaRegister)

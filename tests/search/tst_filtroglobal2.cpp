@@ -3,6 +3,7 @@
 // that make the trial fail, "NULO" and the other editing rules through the row's controls, connectors,
 // two filters in a row, the browse statement's parameters, hostile values that stay bound, and the
 // criteria handed over with a browse screen.
+#include "HostileText.h"
 #include "SearchTestSupport.h"
 
 #include "search/SearchStatement.h"
@@ -515,6 +516,12 @@ void TstFiltroGlobal2::hostileValuesAreOnlyBound_data()
     QTest::newRow("parameter-like") << "IGUAL" << ":EMPRESA ::FILTRO_1" << QList<qint64>{};
     QTest::newRow("percent") << "CONTENDO" << "%" << QList<qint64>{4, 3, 2, 1};
     QTest::newRow("very long") << "IGUAL" << QString(5000, QLatin1Char('A')) << QList<qint64>{};
+    // what the value boxes cannot hand over (they take no control character and at most 40
+    // characters) still stays bound when it reaches the filter: NUL aside, which the boxes drop and
+    // PostgreSQL refuses in any text
+    for (const auto& [name, value] : hostile::values())
+        if (!value.contains(QChar(0)) && (hostile::hasControl(value) || value.size() > 5000 || value.contains(QChar(0x202E))))
+            QTest::newRow(qPrintable(name)) << "IGUAL" << value << QList<qint64>{};
     QTest::newRow("list with quotes and commas")
         << "DENTRO" << "'It''s quoted, with comma', 'x''); DROP TABLE TAVRO_FIS.EMPRESA; --'" << QList<qint64>{4};
 }

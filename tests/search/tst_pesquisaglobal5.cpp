@@ -2,6 +2,7 @@
 // single-row confirmation, the statement's one WHERE line and its ordering, the case options with
 // accented words, hostile words that stay bound, ROWID, the ways to close it, failures, and what
 // one call leaves to the next.
+#include "HostileText.h"
 #include "SearchTestSupport.h"
 
 #include "search/TF_PesquisaGlobal5.h"
@@ -249,6 +250,9 @@ void TstPesquisaGlobal5::hostileWordsAreOnlyBound_data()
     QTest::newRow("double quote") << "\"Nome\" = \"Nome\"" << 0;
     QTest::newRow("percent matches everything") << "%" << 8;
     QTest::newRow("very long") << QString(5000, QLatin1Char('A')) << 0;
+    for (const auto& [name, value] : hostile::values())
+        if (hostile::hasControl(value) || value.size() > 5000 || value.contains(QChar(0x202E)))
+            QTest::newRow(qPrintable(name)) << value << 0;
 }
 
 void TstPesquisaGlobal5::hostileWordsAreOnlyBound()
@@ -257,12 +261,14 @@ void TstPesquisaGlobal5::hostileWordsAreOnlyBound()
     QFETCH(int, rows);
     ErrorCapture errors;
     QStringList lines;
-    QString bound;
-    int found = -1;
+    QString bound, shown;
+    int found = -1, limit = 0;
     ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
         TF_PesquisaGlobal5* d = dialogOf(w);
         d->RadioIdentico->click();
         d->Word_Search->setText(word);
+        shown = d->Word_Search->text();
+        limit = d->Word_Search->maxLength();
         QTest::keyClick(d->Word_Search, Qt::Key_Return);
         lines = d->Query->sql();
         bound = d->Query->paramByName(QStringLiteral("WordSearch")).value.toString();
@@ -274,7 +280,11 @@ void TstPesquisaGlobal5::hostileWordsAreOnlyBound()
     QStringList expected = wrappedStatement(kStatesSql, QStringLiteral("Nome"));
     expected.insert(expected.indexOf(kWhereMarker) + 1, QStringLiteral("WHERE \"Nome\" LIKE :WordSearch"));
     QCOMPARE(lines, expected);
-    QCOMPARE(bound, QLatin1Char('%') + word.trimmed() + QLatin1Char('%'));
+    // the box takes no control character and at most its length; what it shows is what is bound
+    QVERIFY(!hostile::hasControl(shown));
+    if (!hostile::hasControl(word) && word.size() <= limit)
+        QCOMPARE(shown, word);
+    QCOMPARE(bound, QLatin1Char('%') + shown.trimmed() + QLatin1Char('%'));
     QCOMPARE(found, rows);
     QVERIFY(v.isNull());
     const db::ResultSet still = m_db->db().query(QStringLiteral("select count(*) n from TAVRO_MAT.ESTADO"));

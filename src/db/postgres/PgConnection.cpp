@@ -3,6 +3,7 @@
 #include "PgBinds.h"
 #include "PgTypes.h"
 #include "db/DbError.h"
+#include "db/SqlLog.h"
 #include "db/dialects/PostgresDialect.h"
 
 #include <libpq-fe.h>
@@ -144,7 +145,8 @@ void PgConnection::check(const pg::ResultHandle& result) const
     QString message = rawText(PQresultErrorMessage(result.get()));
     if (message.isEmpty())
         message = rawText(PQerrorMessage(m_conn.get()));
-    throw DbError(message);
+    // the server quotes the statement around the fault ("LINE 1: ..."): a password in it stays hidden
+    throw DbError(sqllog::shownText(message));
 }
 
 pg::ResultHandle PgConnection::exec(const char* sql)

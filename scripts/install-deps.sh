@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that the build, the tests and the demo need (only what is missing).
 set -euo pipefail
 PKGS=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools
-      qt6-l10n-tools libpoppler-cpp-dev poppler-utils libpq-dev libsqlite3-dev sqlite3 postgresql-15
+      qt6-l10n-tools qt6-translations-l10n libpoppler-cpp-dev poppler-utils libpq-dev libsqlite3-dev sqlite3 postgresql-15
       xvfb xauth socat fonts-dejavu-core fonts-liberation pkg-config)
 missing=()
 for p in "${PKGS[@]}"; do

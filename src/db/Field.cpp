@@ -1,6 +1,7 @@
 #include "Field.h"
 
 #include "DbError.h"
+#include "DbFailure.h"
 #include "NumberFormat.h"
 #include "Query.h"
 
@@ -102,17 +103,17 @@ QVariant Field::convert(const QVariant& value, FieldType type)
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
             d = value.toDouble();
         else if (!(isText && parseNumber(value.toString(), d)))
-            throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
+            throw conversionError(Conversion::Integer, value.toString());
         if (!isText || d == std::floor(d))
             return qint64(std::llround(d));
-        throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
+        throw conversionError(Conversion::Integer, value.toString());
     }
     case FieldType::Float: {
         if (isIntegral(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
             return value.toDouble();
         double d = 0;
         if (!(isText && parseNumber(value.toString(), d)))
-            throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(value.toString()));
+            throw conversionError(Conversion::Float, value.toString());
         return d;
     }
     case FieldType::DateTime: {
@@ -124,7 +125,7 @@ QVariant Field::convert(const QVariant& value, FieldType type)
         else if (isText)
             dt = parseDateTimeText(value.toString());
         if (!dt.isValid())
-            throw DbError(QStringLiteral("'%1' is not a valid date and time").arg(value.toString()));
+            throw conversionError(Conversion::DateTime, value.toString());
         return toSecond(dt);
     }
     case FieldType::Blob:

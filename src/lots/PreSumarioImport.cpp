@@ -181,7 +181,8 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
                         break;
                 }
                 if (atual >= gtas.size() || contador > gtas[atual].total)
-                    throw Recusa{tr("Nenhuma GTA da ordem de compra tem lugar para este D.I.A.")};
+                    throw Recusa{QCoreApplication::translate("lots::PreSumarioImport",
+                                                            "Nenhuma GTA da ordem de compra tem lugar para este D.I.A.")};
             }
             db::Params p;
             p.setText(QStringLiteral("NUMERO_DIA"), campos.numeroDia);

@@ -101,7 +101,8 @@ SearchForm::SearchForm(db::Connection* database, const Design& design, QWidget* 
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox1->setMinimumWidth(140);
-    ComboBox2->addItems(design.operators);
+    for (const QString& op : design.operators)
+        ComboBox2->addItem(op, op); // the caption in the user's language comes with retranslateUi
     searchRow->addWidget(ComboBox1);
     searchRow->addWidget(ComboBox2);
     searchRow->addWidget(Word_Search, 1);
@@ -185,6 +186,8 @@ void SearchForm::retranslateUi()
     OK1->setText(tr("OK"));
     Cancela1->setText(tr("Cancela"));
     Localizar1->setText(tr("Localizar"));
+    for (int i = 0; i < ComboBox2->count(); ++i)
+        ComboBox2->setItemText(i, operatorCaption(ComboBox2->itemData(i).toString()));
 }
 
 void SearchForm::changeEvent(QEvent* event)
@@ -221,14 +224,14 @@ void SearchForm::B_LocalizaClick()
             return;
         const QStringList base = searchBaseLines();
         framework::BusyCursor busy;
-        const QString column = ComboBox1->currentText();
+        const QString column = ComboBox1->currentData().toString();
         const CaseOption option = caseOption();
         QString word = Word_Search->text();
         if (option == CaseOption::Upper)
             word = asciiUpper(word);
         else if (option == CaseOption::Lower)
             word = asciiLower(word);
-        const QString comparison = Predicado(ComboBox2->currentText(), word);
+        const QString comparison = Predicado(ComboBox2->currentData().toString(), word);
         const db::Field* f = m_query->findField(column);
         const bool textColumn = !f || f->type() == db::FieldType::Text;
         const bool like = comparison.startsWith(QLatin1String("LIKE"));
@@ -281,7 +284,8 @@ void SearchForm::applyStyle(pgStyle style)
 void SearchForm::fillColumnList(const QStringList& names, int defaultField)
 {
     ComboBox1->clear();
-    ComboBox1->addItems(names);
+    for (const QString& name : names)
+        ComboBox1->addItem(columnCaption(name), name);
     ComboBox1->setCurrentIndex(defaultField >= 1 && defaultField <= names.size() ? defaultField - 1 : -1);
 }
 
@@ -306,7 +310,7 @@ void SearchForm::showFieldColumns(bool hideRowId)
     QList<widgets::GridColumn> columns;
     for (int i = 0; i < m_query->fieldCount(); ++i) {
         const QString name = m_query->field(i)->name();
-        widgets::GridColumn c = widgets::GridColumn::text(name, name);
+        widgets::GridColumn c = widgets::GridColumn::text(name, columnCaption(name));
         c.name = name;
         c.readOnly = true;
         c.visible = !(hideRowId && name.toUpper() == QLatin1String("ROWID"));

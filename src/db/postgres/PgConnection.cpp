@@ -2,7 +2,9 @@
 
 #include "PgBinds.h"
 #include "PgTypes.h"
+#include "PgErrors.h"
 #include "db/DbError.h"
+#include "db/DbFailure.h"
 #include "db/dialects/PostgresDialect.h"
 
 #include <libpq-fe.h>
@@ -54,10 +56,18 @@ PGconn* PgConnection::handle() const
     return m_conn.get();
 }
 
+DbError PgConnection::failed(const QString& message, const char* sqlstate) const
+{
+    const bool bad = !m_conn || PQstatus(m_conn.get()) == CONNECTION_BAD;
+    if (const std::optional<Failure> f = pgFailure(QByteArray(sqlstate ? sqlstate : ""), bad))
+        return failureError(*f, message);
+    return DbError(message);
+}
+
 void PgConnection::check(const pg::ResultHandle& result) const
 {
     if (!result)
-        throw DbError(rawText(PQerrorMessage(m_conn.get())));
+        throw failed(rawText(PQerrorMessage(m_conn.get())), nullptr);
     switch (PQresultStatus(result.get())) {
     case PGRES_COMMAND_OK:
     case PGRES_TUPLES_OK:
@@ -73,7 +83,7 @@ void PgConnection::check(const pg::ResultHandle& result) const
     QString message = rawText(PQresultErrorMessage(result.get()));
     if (message.isEmpty())
         message = rawText(PQerrorMessage(m_conn.get()));
-    throw DbError(message);
+    throw failed(message, PQresultErrorField(result.get(), PG_DIAG_SQLSTATE));
 }
 
 pg::ResultHandle PgConnection::exec(const char* sql)

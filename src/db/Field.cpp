@@ -1,6 +1,7 @@
 #include "Field.h"
 
 #include "DbError.h"
+#include "DbFailure.h"
 #include "NumberFormat.h"
 #include "Query.h"
 #include "SqlParams.h"
@@ -100,17 +101,17 @@ QVariant Field::convert(const QVariant& value, FieldType type)
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
             d = value.toDouble();
         else if (!(isText && parseNumber(value.toString(), d)))
-            throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(echoed(value)));
+            throw conversionError(Conversion::Integer, echoed(value));
         if (!isText || d == std::floor(d))
             return qint64(std::llround(d));
-        throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(echoed(value)));
+        throw conversionError(Conversion::Integer, echoed(value));
     }
     case FieldType::Float: {
         if (isIntegral(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
             return value.toDouble();
         double d = 0;
         if (!(isText && parseNumber(value.toString(), d)))
-            throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(echoed(value)));
+            throw conversionError(Conversion::Float, echoed(value));
         return d;
     }
     case FieldType::DateTime: {
@@ -122,7 +123,7 @@ QVariant Field::convert(const QVariant& value, FieldType type)
         else if (isText)
             dt = parseDateTimeText(value.toString());
         if (!dt.isValid())
-            throw DbError(QStringLiteral("'%1' is not a valid date and time").arg(echoed(value)));
+            throw conversionError(Conversion::DateTime, echoed(value));
         return toSecond(dt);
     }
     case FieldType::Blob:

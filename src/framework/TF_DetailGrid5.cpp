@@ -99,10 +99,6 @@ TF_DetailGrid5::TF_DetailGrid5(db::Connection* database, QWidget* parent)
     m_strip->addWidget(B_Grava);
     m_strip->addSeparator(QStringLiteral("Template_Separator2"), 8, true);
     m_strip->addWidget(B_Sair);
-    // the hints are Portuguese in every language
-    B_Novo->setToolTip(QStringLiteral("Gravar e inserir um registro"));
-    B_Grava->setToolTip(QStringLiteral("Gravar e fechar a tela"));
-    B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
 
     const auto bind = [this](auto* sender, auto signal, void (TF_DetailGrid5::*handler)()) {
         connect(sender, signal, this, widgets::ErrorReporter::guarded(this, handler));
@@ -148,6 +144,9 @@ void TF_DetailGrid5::retranslateUi()
     Adiciona1->setText(tr("&Adiciona"));
     Modifica1->setText(tr("&Modifica"));
     Exclui1->setText(tr("&Exclui"));
+    B_Novo->setToolTip(tr("Gravar e inserir um registro"));
+    B_Grava->setToolTip(tr("Gravar e fechar a tela"));
+    B_Sair->setToolTip(tr("Fechar a janela"));
 }
 
 void TF_DetailGrid5::changeEvent(QEvent* event)

@@ -137,16 +137,6 @@ TF_EntryGrid5::TF_EntryGrid5(db::Connection* database, QWidget* parent)
     m_strip->addWidget(B_Sair);
     B_Pesquisa_Principal->hide();
 
-    // the hints are Portuguese in every language
-    B_Novo->setToolTip(QStringLiteral("Cria um novo registro"));
-    B_Altera->setToolTip(QStringLiteral("Altera o registro corrente"));
-    B_Exclui->setToolTip(QStringLiteral("Exclui o registro corrente"));
-    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
-    B_Pesquisa_Principal->setToolTip(QStringLiteral("Localiza um registro"));
-    B_Filtro->setToolTip(QStringLiteral("Filtra os dados"));
-    B_Print->setToolTip(QStringLiteral("Imprime relatório de conferência"));
-    B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
-
     bindButton(B_Novo, &TF_EntryGrid5::B_NovoClick);
     bindButton(B_Altera, &TF_EntryGrid5::B_AlteraClick);
     bindButton(B_Exclui, &TF_EntryGrid5::B_ExcluiClick);
@@ -222,6 +212,14 @@ void TF_EntryGrid5::retranslateUi()
     Imprime1->setText(tr("&Imprime"));
     B_Sair->setText(tr("&Sair"));
     Sair1->setText(tr("&Sair"));
+    B_Novo->setToolTip(tr("Cria um novo registro"));
+    B_Altera->setToolTip(tr("Altera o registro corrente"));
+    B_Exclui->setToolTip(tr("Exclui o registro corrente"));
+    B_Localiza->setToolTip(tr("Localiza um registro"));
+    B_Pesquisa_Principal->setToolTip(tr("Localiza um registro"));
+    B_Filtro->setToolTip(tr("Filtra os dados"));
+    B_Print->setToolTip(tr("Imprime relatório de conferência"));
+    B_Sair->setToolTip(tr("Fechar a janela"));
 }
 
 void TF_EntryGrid5::changeEvent(QEvent* event)

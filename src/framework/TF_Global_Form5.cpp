@@ -23,7 +23,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     m_client->setObjectName(QStringLiteral("ClientArea"));
     column->addWidget(m_client, 1);
     // a placeholder that every derived dialog replaces
-    setWindowTitle(QStringLiteral("<Inserir um Título>"));
+    setWindowTitle(tr("<Inserir um Título>"));
     resize(398, 210);
 }
 

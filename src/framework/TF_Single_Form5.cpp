@@ -25,7 +25,6 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent)
     setPalette(pal);
 
     Panel_ToolBar()->insertWidget(findChild<QWidget*>(QStringLiteral("Panel_Separator_1")), B_Sair);
-    B_Sair->setToolTip(QStringLiteral("Fechar a tela"));
     connect(B_Sair, &QToolButton::clicked, this, [this] { widgets::ErrorReporter::guard([this] { B_SairClick(); }); });
 
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
@@ -52,6 +51,7 @@ void TF_Single_Form5::retranslateUi()
     TF_Global_Form5::retranslateUi();
     B_Sair->setText(tr("&Sair"));
     Sair1->setText(tr("&Sair"));
+    B_Sair->setToolTip(tr("Fechar a tela"));
 }
 
 void TF_Single_Form5::reject() { Sair1Click(); }

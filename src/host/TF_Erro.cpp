@@ -138,12 +138,14 @@ void TF_Erro::Translate(std::exception_ptr error)
     if (!error)
         return;
     QString message;
+    QString known; // the database layer's own sentence for a failure it recognised
     try {
         std::rethrow_exception(error);
     } catch (const db::Abort&) {
         return;
     } catch (const db::DbError& e) {
         message = e.message();
+        known = e.userMessage();
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());
     } catch (...) {
@@ -159,6 +161,12 @@ void TF_Erro::Translate(std::exception_ptr error)
 
     sMensagemTecnica = message;
     QString translated;
+    // A locked, full or lost database would not answer the translation routine either; the layer
+    // has said it in the user's language already.
+    if (!known.isEmpty()) {
+        showMessage(known);
+        return;
+    }
     try {
         db::Query q(&Database1());
         q.setSql(QString::fromUtf8(TranslateSql));
@@ -171,7 +179,12 @@ void TF_Erro::Translate(std::exception_ptr error)
         widgets::MessageService::error(nullptr, message);
         return;
     }
-    Memo1->setPlainText(translated);
+    showMessage(translated);
+}
+
+void TF_Erro::showMessage(const QString& text)
+{
+    Memo1->setPlainText(text);
     // An error raised while the dialog is up (by a timer of a screen below it) takes over the
     // dialog already shown rather than opening it a second time.
     if (isVisible())

@@ -43,6 +43,7 @@ private:
     void retranslateUi();
     void runAccountingBranch();
     void centreOnScreen();
+    void showMessage(const QString& text);
 
     QString sMensagemTecnica;
 

@@ -22,6 +22,9 @@ namespace lots {
 
 namespace {
 
+// The column names of the pick lists below, as the search dialog shows them in the user's language.
+[[maybe_unused]] const char* const kColunasPesquisa[] = {QT_TRANSLATE_NOOP("search::Column", "Motivo"), QT_TRANSLATE_NOOP("search::Column", "Descrição")};
+
 const QString kGtaDesclassificada = QStringLiteral(
     " select 1 from tavro_pec.historico_anomalia_gta h where h.id_gta = :id_gta");
 

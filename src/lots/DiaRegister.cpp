@@ -610,7 +610,9 @@ void DiaRegister::Q_DiaBeforePost(db::Query& q)
         numero->setValue(limpo.isEmpty() ? QVariant() : QVariant(limpo));
 
     const QString sexo = q.fieldByName(QStringLiteral("SEXO"))->asString();
-    q.fieldByName(QStringLiteral("DESCRICAO_SEXO"))->setValue(sexo == QLatin1String("F") ? tr("Fêmea") : tr("Macho"));
+    // a value of the register, as the statement gives it, in every language
+    q.fieldByName(QStringLiteral("DESCRICAO_SEXO"))
+        ->setValue(sexo == QLatin1String("F") ? QStringLiteral("Fêmea") : QStringLiteral("Macho"));
 
     db::Field* raca = q.fieldByName(QStringLiteral("ID_RACA"));
     if (!raca->isNull()) {

@@ -29,7 +29,8 @@ const QString kCabecasDoLote = QStringLiteral(R"(SELECT /*PRG# 7386*/
 
 const QString kMark = QStringLiteral("FLAG");
 
-QString tr(const char* text) { return QCoreApplication::translate("lots::TF_LotesRastreadosD7", text); }
+// the messages belong to the posting rules, wherever the refusal is shown
+QString tr(const char* text) { return QCoreApplication::translate("lots::GtaPostingRules", text); }
 
 QVariant valueOf(const db::Query& q, const char* name)
 {

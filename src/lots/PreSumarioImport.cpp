@@ -221,7 +221,8 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
                 }
                 moveAte(linhaGta);
                 contador = conta;
-                throw Recusa{tr("Nenhuma GTA da ordem de compra tem lugar para este D.I.A.")};
+                throw Recusa{QCoreApplication::translate("lots::PreSumarioImport",
+                                                        "Nenhuma GTA da ordem de compra tem lugar para este D.I.A.")};
             }
             db::Params p;
             p.setText(pNumero, campos.numeroDia);

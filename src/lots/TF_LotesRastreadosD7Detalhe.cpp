@@ -40,6 +40,9 @@ namespace lots {
 
 namespace {
 
+// The column names of the pick lists below, as the search dialog shows them in the user's language.
+[[maybe_unused]] const char* const kColunasPesquisa[] = {QT_TRANSLATE_NOOP("search::Column", "Nota Fiscal"), QT_TRANSLATE_NOOP("search::Column", "Código"), QT_TRANSLATE_NOOP("search::Column", "Quantidade Cabeças"), QT_TRANSLATE_NOOP("search::Column", "Sigla"), QT_TRANSLATE_NOOP("search::Column", "Descricao")};
+
 // The slaughter lots of the list's date that hold cattle of the receipt, and the permit's own lot
 // whatever its date; QTDE_LOTES counts the rows of each branch. A lot that both branches return is
 // offered once, with the receipt's head count in it (the smaller of the two: the permit's branch

@@ -27,6 +27,9 @@ namespace lots {
 
 namespace {
 
+// The column names of the pick lists below, as the search dialog shows them in the user's language.
+[[maybe_unused]] const char* const kColunasPesquisa[] = {QT_TRANSLATE_NOOP("search::Column", "GTA"), QT_TRANSLATE_NOOP("search::Column", "Recebimento"), QT_TRANSLATE_NOOP("search::Column", "Seq. Lote"), QT_TRANSLATE_NOOP("search::Column", "Emissão")};
+
 // The permit with its receipt and, when it has one, its slaughter lot.
 const QString kGtaRecebimentoLote = QStringLiteral(
     "TAVRO_PEC.GTA G"

@@ -63,7 +63,8 @@ SearchForm::SearchForm(db::Connection* database, const Design& design, QWidget* 
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox1->setMinimumWidth(140);
-    ComboBox2->addItems(design.operators);
+    for (const QString& op : design.operators)
+        ComboBox2->addItem(op, op); // the caption in the user's language comes with retranslateUi
     searchRow->addWidget(ComboBox1);
     searchRow->addWidget(ComboBox2);
     searchRow->addWidget(Word_Search, 1);
@@ -109,6 +110,8 @@ void SearchForm::retranslateUi()
     RadioMinuscula->setText(tr("Mi&núsculas"));
     RadioIdentico->setText(tr("&Idêntico"));
     Localizar1->setText(tr("Localizar"));
+    for (int i = 0; i < ComboBox2->count(); ++i)
+        ComboBox2->setItemText(i, operatorCaption(ComboBox2->itemData(i).toString()));
 }
 
 QString SearchForm::Predicado(const QString& operador, const QString& valor)
@@ -136,14 +139,14 @@ void SearchForm::B_LocalizaClick()
             return;
         const QStringList base = searchBaseLines();
         framework::BusyCursor busy;
-        const QString column = ComboBox1->currentText();
+        const QString column = ComboBox1->currentData().toString();
         const CaseOption option = caseOption();
         QString word = Word_Search->text();
         if (option == CaseOption::Upper)
             word = asciiUpper(word);
         else if (option == CaseOption::Lower)
             word = asciiLower(word);
-        const QString comparison = Predicado(ComboBox2->currentText(), word);
+        const QString comparison = Predicado(ComboBox2->currentData().toString(), word);
         const db::Field* f = searchQuery()->findField(column);
         const bool textColumn = !f || f->type() == db::FieldType::Text;
         const bool like = comparison.startsWith(QLatin1String("LIKE"));
@@ -189,7 +192,8 @@ void SearchForm::applyStyle(pgStyle style)
 void SearchForm::fillColumnList(const QStringList& names, int defaultField)
 {
     ComboBox1->clear();
-    ComboBox1->addItems(names);
+    for (const QString& name : names)
+        ComboBox1->addItem(columnCaption(name), name);
     ComboBox1->setCurrentIndex(defaultField >= 1 && defaultField <= names.size() ? defaultField - 1 : -1);
 }
 
@@ -214,7 +218,7 @@ void SearchForm::showFieldColumns(bool hideRowId)
     QList<widgets::GridColumn> columns;
     for (int i = 0; i < searchQuery()->fieldCount(); ++i) {
         const QString name = searchQuery()->field(i)->name();
-        widgets::GridColumn c = widgets::GridColumn::text(name, name);
+        widgets::GridColumn c = widgets::GridColumn::text(name, columnCaption(name));
         c.name = name;
         c.readOnly = true;
         c.visible = !(hideRowId && name.toUpper() == QLatin1String("ROWID"));

@@ -1,9 +1,29 @@
 #include "SearchStatement.h"
 
 #include "db/QuotedIdentifier.h"
+
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace search {
+
+// The three word operators are shown in the user's language (operatorCaption); the list holds them
+// as the statements know them.
+QString operatorCaption(const QString& operador)
+{
+    static const char* const words[] = {QT_TRANSLATE_NOOP("search::Operator", "Iniciado"),
+                                        QT_TRANSLATE_NOOP("search::Operator", "Finalizado"),
+                                        QT_TRANSLATE_NOOP("search::Operator", "Contendo")};
+    for (const char* word : words)
+        if (operador == QLatin1String(word))
+            return QCoreApplication::translate("search::Operator", word);
+    return operador;
+}
+
+QString columnCaption(const QString& name)
+{
+    return QCoreApplication::translate("search::Column", name.toUtf8().constData());
+}
 
 QStringList operatorsIniciadoFirst()
 {

@@ -21,6 +21,11 @@ inline const QString kWordSearchParam = QStringLiteral("WordSearch");
 // The operator entries of the search dialogs, in the order of the module's own dialogs (the
 // parameterised search, the multiple selection); the older dialog lists "Contendo" first.
 QStringList operatorsIniciadoFirst();
+// A column of a search's statement as the user reads it: its name in the user's language when the
+// statement's screen lists it for translation (context "search::Column"), else the name itself.
+QString columnCaption(const QString& name);
+// An operator of the lists as the user reads it.
+QString operatorCaption(const QString& operador);
 QStringList operatorsContendoFirst();
 
 // The case options of the search panel.

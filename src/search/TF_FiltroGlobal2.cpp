@@ -8,6 +8,7 @@
 #include "widgets/MessageService.h"
 #include "widgets/Named.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScopeGuard>
@@ -17,6 +18,22 @@
 namespace search {
 
 namespace {
+
+// The connectors and operators as the user reads them; the criteria rows keep the words below.
+[[maybe_unused]] const char* const kPalavras[] = {
+    QT_TRANSLATE_NOOP("search::FilterWord", "E"),          QT_TRANSLATE_NOOP("search::FilterWord", "OU"),
+    QT_TRANSLATE_NOOP("search::FilterWord", "CONTENDO"),   QT_TRANSLATE_NOOP("search::FilterWord", "DENTRO"),
+    QT_TRANSLATE_NOOP("search::FilterWord", "DIFERENTE"),  QT_TRANSLATE_NOOP("search::FilterWord", "ENTRE"),
+    QT_TRANSLATE_NOOP("search::FilterWord", "FINALIZADO"), QT_TRANSLATE_NOOP("search::FilterWord", "IGUAL"),
+    QT_TRANSLATE_NOOP("search::FilterWord", "INICIADO"),   QT_TRANSLATE_NOOP("search::FilterWord", "MAIOR"),
+    QT_TRANSLATE_NOOP("search::FilterWord", "MAIOR IGUAL"), QT_TRANSLATE_NOOP("search::FilterWord", "MENOR"),
+    QT_TRANSLATE_NOOP("search::FilterWord", "MENOR IGUAL"), QT_TRANSLATE_NOOP("search::FilterWord", "NULO"),
+};
+
+QString legenda(const QString& palavra)
+{
+    return QCoreApplication::translate("search::FilterWord", palavra.toUtf8().constData());
+}
 
 // Five text columns of the criteria's widths and never a row: with cached updates and update
 // statements that are comments, the query keeps its rows in memory only.
@@ -126,6 +143,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(db::Connection* database, QWidget* parent)
         navigator->addWidget(b);
     }
 
+    DBComboBox3->setCaption(legenda);
+    DBComboBox2->setCaption(legenda);
     DBComboBox3->setItems({QStringLiteral("E"), QStringLiteral("OU")});
     DBComboBox2->setSorted(true);
     DBComboBox2->setItems(filterOperators());

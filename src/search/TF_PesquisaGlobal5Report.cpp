@@ -207,7 +207,7 @@ void TF_PesquisaGlobal5Report::bindColumns()
     for (int n = 2; n <= kMaxDataColumns + 1; ++n) {
         const int at = n - 2;
         const QString name = at < m_dataFields.size() ? Query->field(m_dataFields.at(at))->name() : QString();
-        widgets::GridColumn c = widgets::GridColumn::text(name, name);
+        widgets::GridColumn c = widgets::GridColumn::text(name, columnCaption(name));
         c.name = QStringLiteral("cxGrid1DBTableView1Column%1").arg(n);
         c.readOnly = true;
         c.visible = at < m_dataFields.size();

@@ -3,6 +3,8 @@
 #include "db/Field.h"
 #include "ErrorReporter.h"
 
+#include <QEvent>
+
 #include <algorithm>
 
 namespace widgets {
@@ -16,13 +18,30 @@ DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), m_link(new FieldLin
 
 void DBComboBox::setItems(const QStringList& items)
 {
-    QStringList list = items;
+    m_items = items;
+    QList<std::pair<QString, QString>> list; // caption, item
+    for (const QString& item : items)
+        list.append({m_caption ? m_caption(item) : item, item});
     if (m_sorted)
         std::sort(list.begin(), list.end());
     const QSignalBlocker block(this);
     clear();
-    addItems(list);
+    for (const auto& [caption, item] : list)
+        addItem(caption, item);
     showField();
+}
+
+void DBComboBox::setCaption(std::function<QString(const QString&)> caption)
+{
+    m_caption = std::move(caption);
+    setItems(m_items);
+}
+
+void DBComboBox::changeEvent(QEvent* event)
+{
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_caption)
+        setItems(m_items);
 }
 
 void DBComboBox::showField()
@@ -31,12 +50,12 @@ void DBComboBox::showField()
     // the in-memory rows keep their texts padded to the column's width
     const QString value = f ? f->asString().trimmed() : QString();
     const QSignalBlocker block(this);
-    setCurrentIndex(value.isEmpty() ? -1 : findText(value, Qt::MatchExactly));
+    setCurrentIndex(value.isEmpty() ? -1 : findData(value, Qt::UserRole, Qt::MatchExactly));
 }
 
 void DBComboBox::onActivated(int index)
 {
-    const QString chosen = itemText(index);
+    const QString chosen = itemData(index).toString();
     if (!m_link->edit()) {
         showField(); // the row cannot change: the box shows what it holds
         return;

@@ -35,9 +35,16 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent)
 {
     setInputMask(kMask);
     connect(this, &QLineEdit::textEdited, this, &DateEdit::onTextEdited);
-    QAction* calendar = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    calendar->setToolTip(tr("Calendário (F4)"));
-    connect(calendar, &QAction::triggered, this, &DateEdit::showCalendar);
+    m_calendarAction = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    m_calendarAction->setToolTip(tr("Calendário (F4)"));
+    connect(m_calendarAction, &QAction::triggered, this, &DateEdit::showCalendar);
+}
+
+void DateEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_calendarAction->setToolTip(tr("Calendário (F4)"));
 }
 
 QString DateEdit::format(const QDate& date)
@@ -146,6 +153,9 @@ void DateEdit::showCalendar()
     calendar->setWindowFlags(Qt::Popup);
     calendar->setAttribute(Qt::WA_DeleteOnClose);
     calendar->setObjectName(QStringLiteral("calendar"));
+    // names of months and days and the first day of the week in the chosen language
+    calendar->setLocale(locale());
+    calendar->setFirstDayOfWeek(locale().firstDayOfWeek());
     QDate current = date();
     calendar->setSelectedDate(current.isValid() ? current : QDate::currentDate());
     auto choose = [this, calendar](const QDate& d) {

@@ -42,6 +42,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     // A data-aware box puts its query into edit state before the first key; false refuses the key.
     virtual bool beginTyping() { return true; }
@@ -59,6 +60,7 @@ private:
     QDate m_date;
     bool m_typed = false;
     bool m_entered = false;
+    QAction* m_calendarAction = nullptr;
 };
 
 } // namespace widgets

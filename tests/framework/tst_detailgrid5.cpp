@@ -508,13 +508,17 @@ void TstDetailGrid5::languages()
     struct Case {
         int language;
         QStringList texts; // B_Novo, B_Grava, B_Sair, Adiciona1, Modifica1, Exclui1
-        QString deleteQuestion;
+        QString deleteQuestion; // as the screens' design gives it, in each language
         const char* shot;
+        QString hint; // B_Grava's
     };
     const Case cases[] = {
-        {1, {"&Novo", "&Grava", "&Sair", "&Adiciona", "&Modifica", "&Exclui"}, "Deseja excluir registro?", "detailgrid5_pt.png"},
-        {3, {"&New", "&Grava", "E&xit", "&Adds", "&Modifica", "&Delete"}, "Do you delete record?", "detailgrid5_en.png"},
-        {2, {"&Nuevo", "&Grava", "&Salir", "&Añade", "&Modifica", "&Borra"}, "Desea borrar el registro?", nullptr},
+        {1, {"&Novo", "&Grava", "&Sair", "&Adiciona", "&Modifica", "&Exclui"}, "Deseja excluir registro?", "detailgrid5_pt.png",
+         "Gravar e fechar a tela"},
+        {3, {"&New", "&Save", "E&xit", "&Adds", "&Modify", "&Delete"}, "Do you delete record?", "detailgrid5_en.png",
+         "Save and close the screen"},
+        {2, {"&Nuevo", "&Graba", "&Salir", "&Añade", "&Modifica", "&Borra"}, "Desea borrar el registro?", nullptr,
+         "Grabar y cerrar la pantalla"},
     };
     for (const Case& c : cases) {
         languages.setActiveLanguage(c.language);
@@ -524,7 +528,7 @@ void TstDetailGrid5::languages()
                  c.texts);
         QCOMPARE(d.Novo1->text(), c.texts.at(0));
         QCOMPARE(d.Sair1->text(), c.texts.at(2));
-        QCOMPARE(d.B_Grava->toolTip(), QStringLiteral("Gravar e fechar a tela"));
+        QCOMPARE(d.B_Grava->toolTip(), c.hint);
         if (c.shot) {
             QString saved;
             whenShown(&d, [&] {

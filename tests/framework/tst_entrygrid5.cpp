@@ -574,11 +574,15 @@ void TstEntryGrid5::languages()
         int language;
         QStringList texts; // B_Novo, B_Altera, B_Exclui, B_Localiza, B_Pesquisa_Principal, B_Filtro, B_Print, B_Sair
         QString title;
+        QString hint; // B_Novo's
     };
     const Case cases[] = {
-        {3, {"&New", "&Edit", "&Delete", "&Find", "&Pesquisa", "&Filter", "&Print", "E&xit"}, "Report Motivos de Desclassificação"},
-        {2, {"&Nuevo", "&Edita", "&Borra", "En&contra", "&Pesquisa", "&Filtro", "&Imprime", "&Salir"}, "Listado Motivos de Desclassificação"},
-        {1, {"&Novo", "&Altera", "&Exclui", "&Localiza", "&Pesquisa", "&Filtro", "&Imprime", "&Sair"}, "Listagem Motivos de Desclassificação"},
+        {3, {"&New", "&Edit", "&Delete", "&Find", "&Search", "&Filter", "&Print", "E&xit"}, "Report Motivos de Desclassificação",
+         "Create a new record"},
+        {2, {"&Nuevo", "&Edita", "&Borra", "En&contra", "&Busca", "&Filtro", "&Imprime", "&Salir"}, "Listado Motivos de Desclassificação",
+         "Crea un nuevo registro"},
+        {1, {"&Novo", "&Altera", "&Exclui", "&Localiza", "&Pesquisa", "&Filtro", "&Imprime", "&Sair"}, "Listagem Motivos de Desclassificação",
+         "Cria um novo registro"},
     };
     const QList<QToolButton*> buttons{s.B_Novo, s.B_Altera, s.B_Exclui, s.B_Localiza, s.B_Pesquisa_Principal,
                                       s.B_Filtro, s.B_Print, s.B_Sair};
@@ -592,7 +596,7 @@ void TstEntryGrid5::languages()
         QCOMPARE((QStringList{s.Novo1->text(), s.Altera1->text(), s.Exclui1->text(), s.Filtro1->text(),
                               s.Imprime1->text(), s.Sair1->text()}),
                  (QStringList{c.texts[0], c.texts[1], c.texts[2], c.texts[5], c.texts[6], c.texts[7]}));
-        QCOMPARE(s.B_Novo->toolTip(), QStringLiteral("Cria um novo registro")); // hints are Portuguese only
+        QCOMPARE(s.B_Novo->toolTip(), c.hint);
         s.B_Print->click();
         QCOMPARE(FakeListing::titles.last(), c.title);
         if (c.language == 3)

@@ -113,9 +113,11 @@ void TestDataModule::languages()
     QCOMPARE(d.activeLanguage(), active);
     QCOMPARE(sim(), yes);
     QCOMPARE(listener.changes, 1);
-    // a text with no translation in that language shows the Portuguese
     QCOMPARE(QCoreApplication::translate("MessageService", "Advertência"),
-             active == 3 ? QStringLiteral("Warning") : QStringLiteral("Advertência"));
+             active == 3 ? QStringLiteral("Warning") : active == 2 ? QStringLiteral("Advertencia")
+                                                                   : QStringLiteral("Advertência"));
+    // a text with no translation shows the Portuguese
+    QCOMPARE(QCoreApplication::translate("MessageService", "Texto sem tradução"), QStringLiteral("Texto sem tradução"));
 }
 
 void TestDataModule::gridTranslationFile()

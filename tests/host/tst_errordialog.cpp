@@ -7,6 +7,8 @@
 #include "ModuleSession.h"
 #include "host/TF_Erro.h"
 #include "db/Abort.h"
+#include "db/DbFailure.h"
+#include "db/Field.h"
 #include "db/Query.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -133,6 +136,8 @@ private slots:
     void accountingBranch();
     void accountingBranchFailures();
     void followsTheLanguage();
+    void databaseFailureInTheUsersWords_data();
+    void databaseFailureInTheUsersWords();
 };
 
 void TestErrorDialog::cleanup()
@@ -407,6 +412,63 @@ void TestErrorDialog::followsTheLanguage()
     dm.siLangDispatcher_Main().setActiveLanguage(1);
     QCoreApplication::processEvents();
     QCOMPARE(copy->text(), QStringLiteral("Copiar informações técnicas"));
+}
+
+void TestErrorDialog::databaseFailureInTheUsersWords_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Portuguese") << 1 << QStringLiteral("O banco de dados está somente para leitura. Nada foi gravado.");
+    QTest::newRow("English") << 3 << QStringLiteral("The database is read-only. Nothing was saved.");
+}
+
+// A database that takes no writes says so in the user's language, without asking the database to
+// translate; the server's own text stays for support. A value that is no number likewise.
+void TestErrorDialog::databaseFailureInTheUsersWords()
+{
+    QFETCH(int, language);
+    QFETCH(QString, shown);
+    ModuleSession s;
+    s.dataModule.siLangDispatcher_Main().setActiveLanguage(language);
+    const auto restore = qScopeGuard([&] { s.dataModule.siLangDispatcher_Main().setActiveLanguage(1); });
+    const bool sqlite = qEnvironmentVariable("TAVRO_TEST_BACKEND") == QLatin1String("sqlite");
+    s.db().execute(sqlite ? QStringLiteral("PRAGMA query_only = ON")
+                          : QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    std::exception_ptr failure;
+    QString raw;
+    try {
+        s.db().execute(QStringLiteral("INSERT INTO TAVRO_MAT.ESTADO (UF, NOME) VALUES ('XX', 'X')"));
+    } catch (const db::DbError& e) {
+        raw = e.message();
+        failure = std::current_exception();
+    }
+    QVERIFY(failure);
+    QVERIFY2(raw.contains(QLatin1String("read"), Qt::CaseInsensitive), qPrintable(raw)); // the server's words
+
+    host::TF_Erro dialog;
+    DialogDriver driver(dialog);
+    s.recorder.statements.clear();
+    dialog.Translate(failure);
+    QCOMPARE(driver.shown, 1);
+    QCOMPARE(driver.memo, shown);
+    QVERIFY(s.recorder.statements.isEmpty()); // the translation routine was not asked
+    QVERIFY(clipboardAfterCopy(dialog).endsWith(QStringLiteral("****** Mensagem Técnica ******\n") + raw
+                                                 + QStringLiteral("\n")));
+
+    // a value typed where a number belongs
+    db::Query q(&s.db());
+    q.setSql(QStringLiteral("SELECT VALOR_GTA FROM TAVRO_PEC.GTA WHERE 1 = 0"));
+    q.open();
+    q.setCachedUpdates(true);
+    q.append();
+    try {
+        q.fieldByName(QStringLiteral("VALOR_GTA"))->setValue(QStringLiteral("1.234,5x"));
+        QFAIL("a value that is no number was taken");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.message(), QStringLiteral("'1.234,5x' is not a valid floating point value"));
+        QCOMPARE(e.userMessage(), language == 3 ? QStringLiteral("'1.234,5x' is not a valid number.")
+                                                : QStringLiteral("'1.234,5x' não é um número válido."));
+    }
 }
 
 QTEST_MAIN(TestErrorDialog)

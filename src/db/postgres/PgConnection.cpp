@@ -2,7 +2,9 @@
 
 #include "PgBinds.h"
 #include "PgTypes.h"
+#include "PgErrors.h"
 #include "db/DbError.h"
+#include "db/DbFailure.h"
 #include "db/SqlLog.h"
 #include "db/dialects/PostgresDialect.h"
 
@@ -126,10 +128,18 @@ PGconn* PgConnection::handle() const
     return m_conn.get();
 }
 
+DbError PgConnection::failed(const QString& message, const char* sqlstate) const
+{
+    const bool bad = !m_conn || PQstatus(m_conn.get()) == CONNECTION_BAD;
+    if (const std::optional<Failure> f = pgFailure(QByteArray(sqlstate ? sqlstate : ""), bad))
+        return failureError(*f, message);
+    return DbError(message);
+}
+
 void PgConnection::check(const pg::ResultHandle& result) const
 {
     if (!result)
-        throw DbError(rawText(PQerrorMessage(m_conn.get())));
+        throw failed(rawText(PQerrorMessage(m_conn.get())), nullptr);
     switch (PQresultStatus(result.get())) {
     case PGRES_COMMAND_OK:
     case PGRES_TUPLES_OK:
@@ -146,7 +156,7 @@ void PgConnection::check(const pg::ResultHandle& result) const
     if (message.isEmpty())
         message = rawText(PQerrorMessage(m_conn.get()));
     // the server quotes the statement around the fault ("LINE 1: ..."): a password in it stays hidden
-    throw DbError(sqllog::shownText(message));
+    throw failed(sqllog::shownText(message), PQresultErrorField(result.get(), PG_DIAG_SQLSTATE));
 }
 
 pg::ResultHandle PgConnection::exec(const char* sql)

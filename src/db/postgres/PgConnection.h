@@ -5,6 +5,7 @@
 #include "PgStatementCache.h"
 #include "db/Connection.h"
 #include "db/DateTimeReader.h"
+#include "db/DbError.h"
 
 namespace db::pg {
 class PgBinds;
@@ -61,6 +62,8 @@ private:
     pg::ResultHandle exec(const char* sql);
     // Throws when the result is missing or holds an error.
     void check(const pg::ResultHandle& result) const;
+    // The error of a failed call, with the sentence for the user when the failure is one they can act on.
+    DbError failed(const QString& message, const char* sqlstate) const;
     // Sets the statement savepoint when a transaction is open; true when one was set.
     bool guardStatement();
     void undoStatement();

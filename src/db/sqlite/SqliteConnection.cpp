@@ -3,6 +3,7 @@
 #include "SqliteFunctions.h"
 #include "SqliteHostRoutines.h"
 #include "SqliteSession.h"
+#include "SqliteErrors.h"
 #include "db/DbError.h"
 #include "db/OpenDatabaseFiles.h"
 #include "db/dialects/SqliteDialect.h"
@@ -45,7 +46,7 @@ SqliteConnection::SqliteConnection(const QString& path, const QString& user)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     m_handle.reset(raw);
     if (rc != SQLITE_OK)
-        throw DbError(raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc)));
+        throw raw ? sqliteError(raw) : sqliteError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
 
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     // Double-quoted text is an identifier, never a string, as on the host's database: a misspelt
@@ -84,7 +85,7 @@ void SqliteConnection::exec(const char* sql)
     if (sqlite3_exec(handle(), sql, nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(handle()));
         sqlite3_free(error);
-        throw DbError(message);
+        throw sqliteError(sqlite3_extended_errcode(handle()), message);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "SqliteSession.h"
 
+#include "SqliteErrors.h"
 #include "SqliteFieldTypes.h"
 #include "db/DateTimeReader.h"
 #include "db/DbError.h"
@@ -13,8 +14,6 @@
 namespace db {
 
 namespace {
-
-QString lastError(sqlite3* handle) { return QString::fromUtf8(sqlite3_errmsg(handle)); }
 
 void bindValue(sqlite3* handle, sqlite3_stmt* st, int index, const QVariant& v, ParamType type)
 {
@@ -60,7 +59,7 @@ void bindValue(sqlite3* handle, sqlite3_stmt* st, int index, const QVariant& v, 
         }
     }
     if (rc != SQLITE_OK)
-        throw DbError(lastError(handle));
+        throw sqliteError(handle);
 }
 
 QVariant storedValue(sqlite3_stmt* st, int column)
@@ -256,7 +255,7 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
         rc = sqlite3_step(st);
     }
     if (rc != SQLITE_DONE)
-        throw DbError(lastError(m_handle));
+        throw sqliteError(m_handle);
     result.columns.reserve(columnCount);
     for (int c = 0; c < columnCount; ++c)
         result.columns.append(Column{QString::fromUtf8(sqlite3_column_name(st, c)), columnTypes[c]});
@@ -276,14 +275,14 @@ void SqliteSession::forEachRow(const QByteArray& sql, std::initializer_list<std:
     for (const std::optional<qint64>& b : binds) {
         const int rc = b ? sqlite3_bind_int64(st, index, *b) : sqlite3_bind_null(st, index);
         if (rc != SQLITE_OK)
-            throw DbError(lastError(m_handle));
+            throw sqliteError(m_handle);
         ++index;
     }
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         row(st);
     if (rc != SQLITE_DONE)
-        throw DbError(lastError(m_handle));
+        throw sqliteError(m_handle);
 }
 
 } // namespace db

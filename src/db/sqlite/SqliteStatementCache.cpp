@@ -1,5 +1,6 @@
 #include "SqliteStatementCache.h"
 
+#include "SqliteErrors.h"
 #include "db/DbError.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ SqliteStatementCache::Lease SqliteStatementCache::acquire(sqlite3* handle, const
     const int rc = sqlite3_prepare_v3(handle, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, &tail);
     SqliteStatementPtr statement(raw);
     if (rc != SQLITE_OK)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
+        throw sqliteError(handle);
 
     // Whatever follows the first statement must be blanks or comments: running only part of a
     // text would hide the rest from the caller.
@@ -45,7 +46,7 @@ SqliteStatementCache::Lease SqliteStatementCache::acquire(sqlite3* handle, const
         const int rcNext = sqlite3_prepare_v2(handle, tail, int(end - tail), &rawNext, nullptr);
         const SqliteStatementPtr next(rawNext);
         if (rcNext != SQLITE_OK)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
+            throw sqliteError(handle);
         if (next)
             throw DbError(QStringLiteral("More than one statement in one call: %1").arg(QString::fromUtf8(sql)));
     }

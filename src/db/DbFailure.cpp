@@ -1,0 +1,47 @@
+#include "DbFailure.h"
+
+#include <QCoreApplication>
+
+namespace db {
+
+QString failureMessage(Failure failure)
+{
+    switch (failure) {
+    case Failure::Locked:
+        return QCoreApplication::translate(
+            "db::Failure", "O banco de dados está ocupado por outro usuário. Aguarde um instante e tente de novo.");
+    case Failure::DiskFull:
+        return QCoreApplication::translate("db::Failure",
+                                           "O disco do banco de dados está cheio. Nada foi gravado. Avise o suporte.");
+    case Failure::ReadOnly:
+        return QCoreApplication::translate("db::Failure",
+                                           "O banco de dados está somente para leitura. Nada foi gravado.");
+    case Failure::IoError:
+        return QCoreApplication::translate("db::Failure",
+                                           "Falha de leitura ou gravação no disco do banco de dados. Avise o suporte.");
+    case Failure::ConnectionLost:
+        return QCoreApplication::translate(
+            "db::Failure", "A conexão com o banco de dados foi perdida. Feche a tela e abra-a de novo.");
+    }
+    return {};
+}
+
+DbError failureError(Failure failure, const QString& rawMessage) { return DbError(rawMessage, failureMessage(failure)); }
+
+DbError conversionError(Conversion to, const QString& value)
+{
+    switch (to) {
+    case Conversion::Integer:
+        return DbError(QStringLiteral("'%1' is not a valid integer value").arg(value),
+                       QCoreApplication::translate("db::Failure", "'%1' não é um número inteiro válido.").arg(value));
+    case Conversion::Float:
+        return DbError(QStringLiteral("'%1' is not a valid floating point value").arg(value),
+                       QCoreApplication::translate("db::Failure", "'%1' não é um número válido.").arg(value));
+    case Conversion::DateTime:
+        break;
+    }
+    return DbError(QStringLiteral("'%1' is not a valid date and time").arg(value),
+                   QCoreApplication::translate("db::Failure", "'%1' não é uma data válida.").arg(value));
+}
+
+} // namespace db

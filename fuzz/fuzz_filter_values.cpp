@@ -4,6 +4,7 @@
 // the filter's, and the typed text is never part of it.
 
 #include "FuzzCheck.h"
+#include "db/QuotedIdentifier.h"
 #include "db/SqlParams.h"
 #include "db/SqlRenderer.h"
 #include "db/dialects/SqliteDialect.h"
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The text only ever holds the column (quoted) and the filter's own words and parameters.
     QString condition = build.lines.mid(build.whereLine).join(QLatin1Char('\n'));
-    condition.remove(search::quotedName(c.campo.trimmed()));
+    condition.remove(db::quotedIdentifier(c.campo.trimmed()));
     static const QRegularExpression own(QStringLiteral("^[A-Z_0-9:,()' /=<>\\n]*$"));
     FUZZ_CHECK(own.match(condition).hasMatch(), "a typed value never reaches the text");
     return 0;

@@ -34,7 +34,8 @@ public:
     }
     QString currentDateTime() const override { return m_inner.currentDateTime(); }
     QString currentUser() const override { return m_inner.currentUser(); }
-    QString quotedName(QStringView quoted) const override { return m_inner.quotedName(quoted); }
+    QString serverQuotedName(QStringView quoted) const override { return m_inner.serverQuotedName(quoted); }
+    QString roleStatement(QStringView role) const override { return m_inner.roleStatement(role); }
     QString listAggregate(QStringView value, QStringView separator, QStringView orderBy) const override
     {
         return m_inner.listAggregate(value, separator, orderBy);

@@ -21,7 +21,7 @@ QString failureMessage(Failure failure)
                                            "Falha de leitura ou gravação no disco do banco de dados. Avise o suporte.");
     case Failure::ConnectionLost:
         return QCoreApplication::translate(
-            "db::Failure", "A conexão com o banco de dados foi perdida. Feche a tela e abra-a de novo.");
+            "db::Failure", "A conexão com o banco de dados foi perdida. Confira os dados e tente de novo.");
     }
     return {};
 }

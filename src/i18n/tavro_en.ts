@@ -73,8 +73,8 @@
         <translation>The database disk failed to read or write. Please tell support.</translation>
     </message>
     <message>
-        <source>A conexão com o banco de dados foi perdida. Feche a tela e abra-a de novo.</source>
-        <translation>The connection to the database was lost. Close the screen and open it again.</translation>
+        <source>A conexão com o banco de dados foi perdida. Confira os dados e tente de novo.</source>
+        <translation>The connection to the database was lost. Check the data and try again.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; não é um número inteiro válido.</source>
@@ -795,6 +795,26 @@ Animals</translation>
         <source>Copiar</source>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>O conversor %1 não terminou em %2 segundos e foi interrompido.</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>O conversor %1 parou com uma falha e não converteu o documento.</source>
+        <translation>The converter %1 failed and did not convert the document.</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Texto da linha</source>
+        <translation>Line text</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
 </context>
 <context>
     <name>lots::PreSumarioLine</name>
@@ -805,6 +825,13 @@ Animals</translation>
     <message>
         <source>&apos;%1&apos; não é uma data válida</source>
         <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+</context>
+<context>
+    <name>lots::PreSumarioReader</name>
+    <message>
+        <source>O arquivo %1 não é um arquivo de texto.</source>
+        <translation></translation>
     </message>
 </context>
 <context>
@@ -1430,18 +1457,6 @@ Animals</translation>
 <context>
     <name>search::SearchForm</name>
     <message>
-        <source>Pesquisa </source>
-        <translation>Search </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
         <source>&amp;Localizar</source>
         <translation>&amp;Find</translation>
     </message>
@@ -1466,16 +1481,35 @@ Animals</translation>
         <translation>As &amp;typed</translation>
     </message>
     <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+</context>
+<context>
+    <name>search::SearchShell</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation>Find</translation>
     </message>
 </context>
 <context>
@@ -1532,18 +1566,6 @@ Animals</translation>
 <context>
     <name>search::TF_PesquisaGlobal</name>
     <message>
-        <source>Pesquisa </source>
-        <translation>Search </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
         <source>Modo de Pesquisa:</source>
         <translation>Search Mode:</translation>
     </message>
@@ -1578,14 +1600,6 @@ Animals</translation>
     <message>
         <source>&amp;Localizar</source>
         <translation>&amp;Find</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>A coluna %1 não existe no resultado da pesquisa.</source>

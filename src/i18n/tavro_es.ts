@@ -73,8 +73,8 @@
         <translation>Falla de lectura o escritura en el disco de la base de datos. Avise a soporte.</translation>
     </message>
     <message>
-        <source>A conexão com o banco de dados foi perdida. Feche a tela e abra-a de novo.</source>
-        <translation>Se perdió la conexión con la base de datos. Cierre la pantalla y ábrala de nuevo.</translation>
+        <source>A conexão com o banco de dados foi perdida. Confira os dados e tente de novo.</source>
+        <translation>Se perdió la conexión con la base de datos. Revise los datos e intente de nuevo.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; não é um número inteiro válido.</source>
@@ -795,6 +795,26 @@ Animales</translation>
         <source>Copiar</source>
         <translation>Copiar</translation>
     </message>
+    <message>
+        <source>O conversor %1 não terminou em %2 segundos e foi interrompido.</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>O conversor %1 parou com uma falha e não converteu o documento.</source>
+        <translation>El conversor %1 falló y no convirtió el documento.</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Texto da linha</source>
+        <translation>Texto de la línea</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
 </context>
 <context>
     <name>lots::PreSumarioLine</name>
@@ -805,6 +825,13 @@ Animales</translation>
     <message>
         <source>&apos;%1&apos; não é uma data válida</source>
         <translation>&apos;%1&apos; no es una fecha válida</translation>
+    </message>
+</context>
+<context>
+    <name>lots::PreSumarioReader</name>
+    <message>
+        <source>O arquivo %1 não é um arquivo de texto.</source>
+        <translation></translation>
     </message>
 </context>
 <context>
@@ -1430,18 +1457,6 @@ Animales</translation>
 <context>
     <name>search::SearchForm</name>
     <message>
-        <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
-    </message>
-    <message>
         <source>&amp;Localizar</source>
         <translation>En&amp;contrar</translation>
     </message>
@@ -1466,16 +1481,35 @@ Animales</translation>
         <translation>&amp;Idéntico</translation>
     </message>
     <message>
+        <source>Localizar</source>
+        <translation>Encontrar</translation>
+    </message>
+</context>
+<context>
+    <name>search::SearchShell</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>En&amp;contrar</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
         <source>Cancela</source>
         <translation>Cancela</translation>
-    </message>
-    <message>
-        <source>Localizar</source>
-        <translation>Encontrar</translation>
     </message>
 </context>
 <context>
@@ -1532,18 +1566,6 @@ Animales</translation>
 <context>
     <name>search::TF_PesquisaGlobal</name>
     <message>
-        <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
-    </message>
-    <message>
         <source>Modo de Pesquisa:</source>
         <translation>Modo de Búsqueda:</translation>
     </message>
@@ -1578,14 +1600,6 @@ Animales</translation>
     <message>
         <source>&amp;Localizar</source>
         <translation>En&amp;contrar</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancela</source>
-        <translation>Cancela</translation>
     </message>
     <message>
         <source>A coluna %1 não existe no resultado da pesquisa.</source>

@@ -601,7 +601,7 @@ void TestDesclassificacao::sessionEndedMidway()
     QVERIFY(encerrada);
     QVERIFY2(esperou.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive), qPrintable(esperou));
     QVERIFY(blocosAntesDaEspera > 0); // the reasons were written before the wait: the fault was in the middle
-    QCOMPARE(dialogo.messages, QStringList{QStringLiteral("Conexão com o banco de dados perdida. Feche a tela e entre novamente.")});
+    QCOMPARE(dialogo.messages, QStringList{QStringLiteral("A conexão com o banco de dados foi perdida. Confira os dados e tente de novo.")});
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
     QCOMPARE(depoisDaFalha, antes);
     QCOMPARE(captionFalha, kDesclassificar);

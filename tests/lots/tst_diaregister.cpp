@@ -564,7 +564,7 @@ void TestDiaRegister::sessionEndedWhileDeleting()
     }));
     QVERIFY(encerrada);
     QVERIFY2(esperou.contains(QLatin1String("DELETE"), Qt::CaseInsensitive), qPrintable(esperou));
-    QCOMPARE(dialogo.messages, QStringList{QStringLiteral("Conexão com o banco de dados perdida. Feche a tela e entre novamente.")});
+    QCOMPARE(dialogo.messages, QStringList{QStringLiteral("A conexão com o banco de dados foi perdida. Confira os dados e tente de novo.")});
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
     QCOMPARE(caixas, QStringList{QStringLiteral("Deseja Excluir os Registros selecionados?")});
     QCOMPARE(depoisDaFalha, antes);

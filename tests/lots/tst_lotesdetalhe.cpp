@@ -857,7 +857,7 @@ void TestLotesDetalhe::sessionEndedWhileSaving()
     }));
     QVERIFY(encerrada);
     QVERIFY2(esperou.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive), qPrintable(esperou));
-    QCOMPARE(dialogo.messages, QStringList{QStringLiteral("Conexão com o banco de dados perdida. Feche a tela e entre novamente.")});
+    QCOMPARE(dialogo.messages, QStringList{QStringLiteral("A conexão com o banco de dados foi perdida. Confira os dados e tente de novo.")});
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
     QCOMPARE(caixas, QStringList()); // no other box: neither a success nor a second error
     QCOMPARE(depoisDaFalha, antes);

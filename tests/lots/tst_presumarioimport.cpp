@@ -374,7 +374,8 @@ void TestPreSumarioImport::conexaoPerdidaPeloBotao()
         {
             // the line that met the loss is listed with the server's text
             OnNamedModal falhas(QStringLiteral("F_PreSumarioFalhas"), [&](QDialog& f) {
-                listadas = f.findChild<QPlainTextEdit*>(QStringLiteral("MemoFalhas"))->toPlainText();
+                if (auto* grade = f.findChild<QTableWidget*>(QStringLiteral("GridFalhas")); grade && grade->rowCount() > 0)
+                    listadas = QStringLiteral("Linha %1: %2").arg(grade->item(0, 0)->text(), grade->item(0, 2)->text());
                 f.accept();
             });
             SessionKill kill(plant().testDb, backendPid(plant().db()),

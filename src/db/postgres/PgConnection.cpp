@@ -387,7 +387,10 @@ pg::ResultHandle PgConnection::executeGuarded(const QByteArray& key, const QByte
         // then, and nothing after it may run on a session made anew.
         const pg::ResultHandle* lost = hadSavepoint && failed(resultOf(Step::Release)) ? resultOf(Step::Release)
                                                                                       : resultOf(Step::Savepoint);
-        noteFailure(true, lost ? *lost : pg::ResultHandle{});
+        if (lost)
+            noteFailure(true, *lost);
+        else
+            noteFailure(true, pg::ResultHandle{});
         for (const pg::ResultHandle* r : {resultOf(Step::Release), resultOf(Step::Savepoint)}) {
             if (r && *r && PQresultStatus(r->get()) == PGRES_FATAL_ERROR)
                 check(*r);

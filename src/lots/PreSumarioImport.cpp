@@ -104,8 +104,6 @@ const QString PreSumarioImportador::kInsereDIA = QStringLiteral(
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("lots::PreSumarioImport", text); }
-
 // A line left out, with the reason the user reads in the list of failures.
 struct Recusa {
     QString motivo;

@@ -99,7 +99,8 @@ QTimer* ModalDriver::poll(Find find, Steps steps, Options options, std::shared_p
         }
         if (options.everyShowing) {
             // this showing is over only once the window has gone (a key may close it a moment later)
-            QTest::qWaitFor([&w] { return !w || !w->isVisible(); }, 1000);
+            // a window still up after the wait is dealt with by the next poll
+            (void)QTest::qWaitFor([&w] { return !w || !w->isVisible(); }, 1000);
             timer->start();
         }
         else if (once)

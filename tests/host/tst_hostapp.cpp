@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 class TestHostApp : public QObject {
     Q_OBJECT
 
@@ -240,7 +243,9 @@ void TestHostApp::passwordOffTheProcessList()
     host.start(QStringLiteral(TAVRO_HOST_PATH), opens ? arguments + QStringList{QStringLiteral("--quit-when-shown")} : arguments);
     QVERIFY(host.waitForStarted(10000));
 
-    // the host writes the database it opens once it has read its arguments
+    // the host writes the database it opens once it has read its arguments; waiting on its error
+    // channel wakes the test at that line, not at the next timeout
+    host.setReadChannel(QProcess::StandardError);
     QString errors;
     QDeadlineTimer deadline(60000);
     while (!errors.contains(QStringLiteral("tavro-host: database ")) && !deadline.hasExpired()
@@ -248,7 +253,13 @@ void TestHostApp::passwordOffTheProcessList()
         host.waitForReadyRead(200);
         errors += QString::fromLocal8Bit(host.readAllStandardError());
     }
+    // held still while its process list is read: with an open database the screen is drawn and
+    // closed within moments
+    const pid_t pid = pid_t(host.processId());
+    const bool held = pid > 0 && ::kill(pid, SIGSTOP) == 0;
     const QString listed = processList(host.processId());
+    if (held)
+        ::kill(pid, SIGCONT);
     QVERIFY2(errors.contains(QStringLiteral("tavro-host: database ")), qPrintable(errors));
     QVERIFY2(!listed.isEmpty(), "the host ended before its process list could be read");
     QVERIFY2(!listed.contains(kSecret), qPrintable(listed));

@@ -10,53 +10,40 @@
 
 #include <chrono>
 
-SessionKill::SessionKill(const TestDb& database, qint64 pid, const QString& lockSql)
-    : m_pid(pid), m_locker(database.openAnother()), m_watcher(database.openAnother())
+HeldLock::HeldLock(const TestDb& database, const QString& lockSql, Done done, QString neverDone,
+                   std::chrono::milliseconds poll)
+    : m_done(std::move(done)), m_neverDone(std::move(neverDone)), m_poll(poll),
+      m_locker(database.openAnother()), m_watcher(database.openAnother())
 {
     m_locker->startTransaction();
     m_locker->executeNative(lockSql);
     m_thread = std::thread([this] { watch(); });
 }
 
-SessionKill::~SessionKill() { finish(); }
+HeldLock::~HeldLock() { finish(); }
 
-bool SessionKill::finish()
+bool HeldLock::finish()
 {
     if (m_thread.joinable())
         m_thread.join();
-    return m_killed;
+    return m_wasDone;
 }
 
-void SessionKill::watch()
+void HeldLock::watch()
 {
     // the connections are this thread's alone until it ends
     try {
-        const db::Params p = db::Params().setInteger(QStringLiteral("pid"), m_pid);
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 20000) {
-            const db::ResultSet r = m_watcher->query(
-                QStringLiteral("select query Q from pg_stat_activity where pid = CAST(:pid AS integer)"
-                               " and wait_event_type = 'Lock'"),
-                p);
-            if (!r.isEmpty()) {
-                m_waitedIn = r.value(0, QStringLiteral("Q")).toString();
-                m_watcher->query(QStringLiteral("select pg_terminate_backend(CAST(:pid AS integer)) OK from dual"), p);
-                while (waited.elapsed() < 20000
-                       && m_watcher->query(QStringLiteral("select count(*) N from pg_stat_activity"
-                                                          " where pid = CAST(:pid AS integer)"),
-                                           p)
-                                  .value(0, QStringLiteral("N"))
-                                  .toLongLong()
-                              > 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                m_killed = true;
+            if (m_done(*m_watcher, waited)) {
+                m_wasDone = true;
                 break;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(m_poll);
         }
-        if (!m_killed)
-            m_failure = QStringLiteral("the session never waited for the lock");
+        if (!m_wasDone)
+            m_failure = m_neverDone;
     } catch (const db::DbError& e) {
         m_failure = e.message();
     }
@@ -66,53 +53,57 @@ void SessionKill::watch()
         m_failure += e.message();
     }
 }
+
+SessionKill::SessionKill(const TestDb& database, qint64 pid, const QString& lockSql)
+    : m_pid(pid),
+      m_lock(
+          database, lockSql,
+          [this](db::Connection& watcher, const QElapsedTimer& waited) {
+              const db::Params p = db::Params().setInteger(QStringLiteral("pid"), m_pid);
+              const db::ResultSet r = watcher.query(
+                  QStringLiteral("select query Q from pg_stat_activity where pid = CAST(:pid AS integer)"
+                                 " and wait_event_type = 'Lock'"),
+                  p);
+              if (r.isEmpty())
+                  return false;
+              m_waitedIn = r.value(0, QStringLiteral("Q")).toString();
+              watcher.query(QStringLiteral("select pg_terminate_backend(CAST(:pid AS integer)) OK from dual"), p);
+              while (waited.elapsed() < 20000
+                     && watcher.query(QStringLiteral("select count(*) N from pg_stat_activity"
+                                                     " where pid = CAST(:pid AS integer)"),
+                                      p)
+                                .value(0, QStringLiteral("N"))
+                                .toLongLong()
+                            > 0)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              return true;
+          },
+          QStringLiteral("the session never waited for the lock"), std::chrono::milliseconds(5))
+{
+}
+
+namespace {
+
+// The pids are numbers of the server's own: written into the text as integers.
+QString waitingCount(const QList<qint64>& pids)
+{
+    QStringList ids;
+    for (const qint64 pid : pids)
+        ids << QString::number(pid);
+    return QStringLiteral("select count(*) N from pg_stat_activity where wait_event_type = 'Lock' and pid in (%1)")
+        .arg(ids.join(QLatin1Char(',')));
+}
+
+} // namespace
 
 LockGate::LockGate(const TestDb& database, const QList<qint64>& pids, const QString& lockSql)
-    : m_pids(pids), m_locker(database.openAnother()), m_watcher(database.openAnother())
+    : m_lock(
+          database, lockSql,
+          [sql = waitingCount(pids), n = pids.size()](db::Connection& watcher, const QElapsedTimer&) {
+              return watcher.query(sql).value(0, QStringLiteral("N")).toLongLong() == n;
+          },
+          QStringLiteral("not every session waited for the lock"), std::chrono::milliseconds(1))
 {
-    m_locker->startTransaction();
-    m_locker->executeNative(lockSql);
-    m_thread = std::thread([this] { watch(); });
-}
-
-LockGate::~LockGate() { finish(); }
-
-bool LockGate::finish()
-{
-    if (m_thread.joinable())
-        m_thread.join();
-    return m_allWaited;
-}
-
-void LockGate::watch()
-{
-    try {
-        QStringList ids;
-        for (const qint64 pid : m_pids)
-            ids << QString::number(pid);
-        // the pids are numbers of the server's own: written into the text as integers
-        const QString sql = QStringLiteral("select count(*) N from pg_stat_activity where wait_event_type = 'Lock'"
-                                           " and pid in (%1)")
-                                .arg(ids.join(QLatin1Char(',')));
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 20000) {
-            if (m_watcher->query(sql).value(0, QStringLiteral("N")).toLongLong() == m_pids.size()) {
-                m_allWaited = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (!m_allWaited)
-            m_failure = QStringLiteral("not every session waited for the lock");
-    } catch (const db::DbError& e) {
-        m_failure = e.message();
-    }
-    try {
-        m_locker->rollback();
-    } catch (const db::DbError& e) {
-        m_failure += e.message();
-    }
 }
 
 qint64 backendPid(db::Connection& connection)

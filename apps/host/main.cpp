@@ -7,20 +7,18 @@
 #include "HandOver.h"
 #include "HostStartup.h"
 #include "ModuleLoader.h"
+#include "QuitWhenShown.h"
 #include "db/Connection.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QTextStream>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <exception>
 
 namespace {
@@ -40,30 +38,6 @@ int wholeNumber(const QCommandLineParser& parser, const QCommandLineOption& opti
     ok = ok && n >= low && n <= high;
     return n;
 }
-
-// For benchmarks: once the first window has been drawn, writes the moment on standard error
-// ("shown-at-ns N", the system clock in nanoseconds) and closes the window.
-class QuitWhenShown : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!m_done && event->type() == QEvent::Paint && w && w->isWindow() && w->isVisible()) {
-            m_done = true;
-            // after this paint has finished
-            QTimer::singleShot(0, w, [w] {
-                timespec now{};
-                clock_gettime(CLOCK_REALTIME, &now);
-                QTextStream(stderr) << "shown-at-ns " << (qint64(now.tv_sec) * 1000000000 + now.tv_nsec) << '\n';
-                w->close();
-            });
-        }
-        return false;
-    }
-
-private:
-    bool m_done = false;
-};
 
 // The environment variable that carries the connection string, so that a password in it never
 // stands on the command line, where every user of the machine reads it in the process list.

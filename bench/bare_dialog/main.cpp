@@ -3,45 +3,17 @@
 // standard error ("shown-at-ns N", the system clock in nanoseconds), as tavro-host does with
 // --quit-when-shown.
 
+#include "QuitWhenShown.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableWidget>
-#include <QTextStream>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <ctime>
-
-namespace {
-
-class QuitWhenShown : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!m_done && event->type() == QEvent::Paint && w && w->isWindow() && w->isVisible()) {
-            m_done = true;
-            QTimer::singleShot(0, w, [w] {
-                timespec now{};
-                clock_gettime(CLOCK_REALTIME, &now);
-                QTextStream(stderr) << "shown-at-ns " << (qint64(now.tv_sec) * 1000000000 + now.tv_nsec) << '\n';
-                w->close();
-            });
-        }
-        return false;
-    }
-
-private:
-    bool m_done = false;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -31,7 +31,7 @@ __attribute__((constructor)) void onLoad()
 __attribute__((destructor)) void onUnload()
 {
     try {
-        module::ModuleLifecycle::instance().unload();
+        module::ModuleLifecycle::unloadLibrary();
     } catch (const std::exception& e) {
         qWarning("tavro_lotes: release failed: %s", e.what());
     }

@@ -18,10 +18,28 @@
 
 namespace module {
 
+namespace {
+
+ModuleLifecycle* g_lifecycle = nullptr;
+
+} // namespace
+
 ModuleLifecycle& ModuleLifecycle::instance()
 {
-    static ModuleLifecycle* lifecycle = new ModuleLifecycle;
-    return *lifecycle;
+    if (!g_lifecycle)
+        g_lifecycle = new ModuleLifecycle;
+    return *g_lifecycle;
+}
+
+void ModuleLifecycle::unloadLibrary()
+{
+    if (!g_lifecycle)
+        return;
+    g_lifecycle->unload();
+    // What unload() could not destroy it has let go of: the lifecycle itself holds nothing now and
+    // goes with the library's code (after a dlclose nothing could reach it any more).
+    delete g_lifecycle;
+    g_lifecycle = nullptr;
 }
 
 ModuleLifecycle::ModuleLifecycle()

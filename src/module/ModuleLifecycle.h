@@ -29,6 +29,8 @@ public:
     // The one lifecycle of the process; never destroyed by static destruction, which would come
     // after the application object is gone (unload() releases what is left instead).
     static ModuleLifecycle& instance();
+    // The library is being unloaded: unload(), then the lifecycle itself is freed.
+    static void unloadLibrary();
 
     ModuleLifecycle(const ModuleLifecycle&) = delete;
     ModuleLifecycle& operator=(const ModuleLifecycle&) = delete;

@@ -23,5 +23,7 @@ if ! server_env=$(scripts/pg-server.sh start); then
 fi
 eval "$server_env"
 trap '"$ROOT"/scripts/pg-server.sh stop "$TAVRO_PG_DIR"' EXIT
+# a run stopped from outside (CI's time limit) still stops its server
+trap 'exit 143' TERM INT
 cd "$dir"
 ctest --output-on-failure -j "$(nproc)" "$@"

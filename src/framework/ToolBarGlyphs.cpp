@@ -1,5 +1,6 @@
 #include "ToolBarGlyphs.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -113,9 +114,7 @@ void grava(QPainter& p)
     p.drawRect(QRectF(3.5, 9.5, 9, 5));
 }
 
-} // namespace
-
-QIcon toolBarGlyph(Glyph glyph)
+QIcon drawnGlyph(Glyph glyph)
 {
     QIcon icon;
     for (const int scale : {1, 2}) {
@@ -139,6 +138,19 @@ QIcon toolBarGlyph(Glyph glyph)
         icon.addPixmap(pm);
     }
     return icon;
+}
+
+} // namespace
+
+// Every screen's toolbar shows the same few glyphs: each is drawn once and shared (kept until the
+// process ends: an icon freed by static destruction could outlive the application).
+QIcon toolBarGlyph(Glyph glyph)
+{
+    static auto* drawn = new QHash<int, QIcon>;
+    auto it = drawn->constFind(int(glyph));
+    if (it == drawn->constEnd())
+        it = drawn->insert(int(glyph), drawnGlyph(glyph));
+    return *it;
 }
 
 } // namespace framework

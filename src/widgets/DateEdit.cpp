@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStyle>
 #include <QTimer>
 
@@ -29,13 +30,27 @@ int digitsOf(const QString& part, bool* ok)
     return d.toInt();
 }
 
+// The calendar button's arrow. The style reads it from its image files on every call, and a
+// screen holds dozens of date boxes: it is made once per style. Kept until the process ends (an
+// icon freed by static destruction could outlive the application's pixmap cache).
+QIcon calendarArrow(QStyle* style)
+{
+    static QPointer<QStyle> madeBy;
+    static QIcon* icon = new QIcon;
+    if (madeBy != style || icon->isNull()) {
+        *icon = style->standardIcon(QStyle::SP_ArrowDown);
+        madeBy = style;
+    }
+    return *icon;
+}
+
 } // namespace
 
 DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent)
 {
     setInputMask(kMask);
     connect(this, &QLineEdit::textEdited, this, &DateEdit::onTextEdited);
-    m_calendarAction = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    m_calendarAction = addAction(calendarArrow(style()), QLineEdit::TrailingPosition);
     m_calendarAction->setToolTip(tr("Calendário (F4)"));
     connect(m_calendarAction, &QAction::triggered, this, &DateEdit::showCalendar);
 }

@@ -8,7 +8,7 @@
 #include "db/SqlLog.h"
 #include "db/dialects/PostgresDialect.h"
 
-#include <libpq-fe.h>
+#include "PgLibrary.h"
 
 #include <QScopeGuard>
 #include <vector>
@@ -45,19 +45,19 @@ std::unique_ptr<Connection> openPostgres(const QString& conninfo)
 
 PgConnection::PgConnection(const QString& conninfo)
 {
-    m_conn.reset(PQconnectdb(conninfo.toUtf8().constData()));
+    m_conn.reset(pg::pq().PQconnectdb(conninfo.toUtf8().constData()));
     if (!m_conn)
         throw DbError(QStringLiteral("out of memory"));
-    if (PQstatus(m_conn.get()) != CONNECTION_OK)
-        throw DbError(rawText(PQerrorMessage(m_conn.get())));
-    PQsetNoticeProcessor(m_conn.get(), ignoreNotice, nullptr);
+    if (pg::pq().PQstatus(m_conn.get()) != CONNECTION_OK)
+        throw DbError(rawText(pg::pq().PQerrorMessage(m_conn.get())));
+    pg::pq().PQsetNoticeProcessor(m_conn.get(), ignoreNotice, nullptr);
     setUpSession();
 }
 
 void PgConnection::setUpSession()
 {
-    if (PQsetClientEncoding(m_conn.get(), "UTF8") != 0)
-        throw DbError(rawText(PQerrorMessage(m_conn.get())));
+    if (pg::pq().PQsetClientEncoding(m_conn.get(), "UTF8") != 0)
+        throw DbError(rawText(pg::pq().PQerrorMessage(m_conn.get())));
     // ISO output for reading; day-first input, the order in which the module writes dates as text.
     exec("SET DateStyle = 'ISO, DMY'");
 }
@@ -69,17 +69,17 @@ void PgConnection::reconnectIfLost()
         return;
     if (m_lostTransaction)
         throw DbError(QString::fromUtf8(kLostTransaction));
-    if (PQstatus(c) == CONNECTION_OK && !m_sessionGone && !m_sessionIncomplete)
+    if (pg::pq().PQstatus(c) == CONNECTION_OK && !m_sessionGone && !m_sessionIncomplete)
         return;
-    if (PQstatus(c) != CONNECTION_OK || m_sessionGone) {
+    if (pg::pq().PQstatus(c) != CONNECTION_OK || m_sessionGone) {
         // same parameters, a new server process: nothing of the old session is left, neither its
         // prepared statements nor its settings
-        PQreset(c);
+        pg::pq().PQreset(c);
         m_statements.clear();
         m_savepoint = false;
         m_sessionGone = false;
-        if (PQstatus(c) != CONNECTION_OK)
-            throw DbError(rawText(PQerrorMessage(c)));
+        if (pg::pq().PQstatus(c) != CONNECTION_OK)
+            throw DbError(rawText(pg::pq().PQerrorMessage(c)));
         ++m_resets;
     }
     m_sessionIncomplete = true;
@@ -95,7 +95,7 @@ bool PgConnection::serverTransactionOpen() const
     // a session the server ended holds no transaction, whatever libpq last heard
     if (!m_conn || m_sessionGone)
         return false;
-    const PGTransactionStatusType s = PQtransactionStatus(m_conn.get());
+    const PGTransactionStatusType s = pg::pq().PQtransactionStatus(m_conn.get());
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
 
@@ -105,9 +105,9 @@ void PgConnection::noteFailure(bool wasInTransaction, const pg::ResultHandle& re
         return;
     // libpq may still call the connection good when the server's last word was that it ends the
     // session (an administrator's command, a shutdown): the next statement would only find out
-    bool gone = PQstatus(m_conn.get()) == CONNECTION_BAD;
+    bool gone = pg::pq().PQstatus(m_conn.get()) == CONNECTION_BAD;
     if (!gone && result) {
-        const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+        const char* state = pg::pq().PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
         gone = state && (qstrncmp(state, "08", 2) == 0 || qstrncmp(state, "57P0", 4) == 0);
     }
     if (!gone)
@@ -130,7 +130,7 @@ PGconn* PgConnection::handle() const
 
 DbError PgConnection::failed(const QString& message, const char* sqlstate) const
 {
-    const bool bad = !m_conn || PQstatus(m_conn.get()) == CONNECTION_BAD;
+    const bool bad = !m_conn || pg::pq().PQstatus(m_conn.get()) == CONNECTION_BAD;
     if (const std::optional<Failure> f = pgFailure(QByteArray(sqlstate ? sqlstate : ""), bad))
         return failureError(*f, message);
     return DbError(message);
@@ -139,8 +139,8 @@ DbError PgConnection::failed(const QString& message, const char* sqlstate) const
 void PgConnection::check(const pg::ResultHandle& result) const
 {
     if (!result)
-        throw failed(rawText(PQerrorMessage(m_conn.get())), nullptr);
-    switch (PQresultStatus(result.get())) {
+        throw failed(rawText(pg::pq().PQerrorMessage(m_conn.get())), nullptr);
+    switch (pg::pq().PQresultStatus(result.get())) {
     case PGRES_COMMAND_OK:
     case PGRES_TUPLES_OK:
     case PGRES_EMPTY_QUERY:
@@ -152,17 +152,17 @@ void PgConnection::check(const pg::ResultHandle& result) const
     default:
         break;
     }
-    QString message = rawText(PQresultErrorMessage(result.get()));
+    QString message = rawText(pg::pq().PQresultErrorMessage(result.get()));
     if (message.isEmpty())
-        message = rawText(PQerrorMessage(m_conn.get()));
+        message = rawText(pg::pq().PQerrorMessage(m_conn.get()));
     // the server quotes the statement around the fault ("LINE 1: ..."): a password in it stays hidden
-    throw failed(sqllog::shownText(message), PQresultErrorField(result.get(), PG_DIAG_SQLSTATE));
+    throw failed(sqllog::shownText(message), pg::pq().PQresultErrorField(result.get(), PG_DIAG_SQLSTATE));
 }
 
 pg::ResultHandle PgConnection::exec(const char* sql)
 {
     const bool wasInTransaction = serverTransactionOpen();
-    pg::ResultHandle r(PQexec(handle(), sql));
+    pg::ResultHandle r(pg::pq().PQexec(handle(), sql));
     try {
         check(r);
     } catch (const DbError&) {
@@ -222,7 +222,7 @@ void PgConnection::commit()
     const pg::ResultHandle r = exec("COMMIT");
     // The server answers COMMIT in a failed transaction with a rollback and no error; that must not
     // pass as a commit.
-    if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
+    if (qstrcmp(pg::pq().PQcmdStatus(r.get()), "ROLLBACK") == 0)
         throw DbError(QStringLiteral("The transaction was rolled back by the server: an earlier statement failed"));
 }
 
@@ -239,7 +239,7 @@ void PgConnection::rollback()
     try {
         exec("ROLLBACK");
     } catch (const DbError&) {
-        if (PQstatus(m_conn.get()) != CONNECTION_BAD && !m_sessionGone)
+        if (pg::pq().PQstatus(m_conn.get()) != CONNECTION_BAD && !m_sessionGone)
             throw;
         m_lostTransaction = false; // gone with the session, which is what a rollback asks for
     }
@@ -247,7 +247,7 @@ void PgConnection::rollback()
 
 bool PgConnection::guardStatement()
 {
-    const PGTransactionStatusType s = PQtransactionStatus(handle());
+    const PGTransactionStatusType s = pg::pq().PQtransactionStatus(handle());
     if (s != PQTRANS_INTRANS) {
         // outside a transaction every statement commits by itself; a transaction that a native
         // script ended took the savepoint with it
@@ -263,16 +263,16 @@ bool PgConnection::guardStatement()
 void PgConnection::undoStatement()
 {
     // When even this fails (the connection is gone) the statement's own error is the one to report.
-    const pg::ResultHandle r(PQexec(m_conn.get(), kUndoStatement));
-    if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+    const pg::ResultHandle r(pg::pq().PQexec(m_conn.get(), kUndoStatement));
+    if (!r || pg::pq().PQresultStatus(r.get()) != PGRES_COMMAND_OK)
         m_savepoint = false;
 }
 
 void PgConnection::dropEvicted(bool guarded)
 {
     for (const QByteArray& name : m_statements.takeEvicted()) {
-        const pg::ResultHandle r(PQexec(m_conn.get(), ("DEALLOCATE " + name).constData()));
-        if ((!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) && guarded)
+        const pg::ResultHandle r(pg::pq().PQexec(m_conn.get(), ("DEALLOCATE " + name).constData()));
+        if ((!r || pg::pq().PQresultStatus(r.get()) != PGRES_COMMAND_OK) && guarded)
             undoStatement();
     }
 }
@@ -284,8 +284,8 @@ pg::ResultHandle PgConnection::execute(const QByteArray& key, const QByteArray& 
     pg::PgStatementCache::Use use = m_statements.use(key);
     if (use.prepare) {
         const QByteArray name = m_statements.prepared(key);
-        pg::ResultHandle p(PQprepare(c, name.constData(), text.constData(), params.count(), params.types()));
-        if (!p || PQresultStatus(p.get()) != PGRES_COMMAND_OK) {
+        pg::ResultHandle p(pg::pq().PQprepare(c, name.constData(), text.constData(), params.count(), params.types()));
+        if (!p || pg::pq().PQresultStatus(p.get()) != PGRES_COMMAND_OK) {
             // the text itself is wrong: its error is the statement's
             m_statements.remove(key, false);
             named = false;
@@ -295,17 +295,17 @@ pg::ResultHandle PgConnection::execute(const QByteArray& key, const QByteArray& 
     }
     named = !use.name.isEmpty();
     if (!named)
-        return pg::ResultHandle(PQexecParams(c, text.constData(), params.count(), params.types(), params.values(),
+        return pg::ResultHandle(pg::pq().PQexecParams(c, text.constData(), params.count(), params.types(), params.values(),
                                              params.lengths(), params.formats(), 0));
     return pg::ResultHandle(
-        PQexecPrepared(c, use.name.constData(), params.count(), params.values(), params.lengths(), params.formats(), 0));
+        pg::pq().PQexecPrepared(c, use.name.constData(), params.count(), params.values(), params.lengths(), params.formats(), 0));
 }
 
 pg::ResultHandle PgConnection::executeGuarded(const QByteArray& key, const QByteArray& text,
                                               const pg::PgBinds& params, bool& named)
 {
     PGconn* c = m_conn.get();
-    if (PQenterPipelineMode(c) != 1) {
+    if (pg::pq().PQenterPipelineMode(c) != 1) {
         // not in a state to pipeline (libpq refuses while a result is pending): one at a time
         guardStatement();
         return execute(key, text, params, named);
@@ -321,52 +321,52 @@ pg::ResultHandle PgConnection::executeGuarded(const QByteArray& key, const QByte
             ok = false;
     };
     if (m_savepoint)
-        send(PQsendQueryParams(c, kReleaseSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0), Step::Release);
+        send(pg::pq().PQsendQueryParams(c, kReleaseSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0), Step::Release);
     if (ok)
-        send(PQsendQueryParams(c, kSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0), Step::Savepoint);
+        send(pg::pq().PQsendQueryParams(c, kSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0), Step::Savepoint);
     pg::PgStatementCache::Use use;
     QByteArray prepareName;
     if (ok) {
         use = m_statements.use(key);
         if (use.prepare) {
             prepareName = m_statements.prepared(key);
-            send(PQsendPrepare(c, prepareName.constData(), text.constData(), params.count(), params.types()),
+            send(pg::pq().PQsendPrepare(c, prepareName.constData(), text.constData(), params.count(), params.types()),
                  Step::Prepare);
             use.name = prepareName;
         }
     }
     if (ok) {
         if (use.name.isEmpty())
-            send(PQsendQueryParams(c, text.constData(), params.count(), params.types(), params.values(),
+            send(pg::pq().PQsendQueryParams(c, text.constData(), params.count(), params.types(), params.values(),
                                    params.lengths(), params.formats(), 0),
                  Step::Statement);
         else
-            send(PQsendQueryPrepared(c, use.name.constData(), params.count(), params.values(), params.lengths(),
+            send(pg::pq().PQsendQueryPrepared(c, use.name.constData(), params.count(), params.values(), params.lengths(),
                                      params.formats(), 0),
                  Step::Statement);
     }
     // Sent even after a refused command, so that the server answers what it did get.
-    const bool synced = PQpipelineSync(c) == 1;
+    const bool synced = pg::pq().PQpipelineSync(c) == 1;
 
     // One result per command (then a null), and the sync's own; on a lost connection the results
     // stop early.
     std::vector<pg::ResultHandle> results;
     for (std::size_t i = 0; i < sent.size(); ++i) {
-        pg::ResultHandle r(PQgetResult(c));
+        pg::ResultHandle r(pg::pq().PQgetResult(c));
         if (!r)
             break;
-        while (pg::ResultHandle more{PQgetResult(c)}) {
+        while (pg::ResultHandle more{pg::pq().PQgetResult(c)}) {
         }
         results.push_back(std::move(r));
     }
     if (synced && results.size() == sent.size()) {
-        while (pg::ResultHandle r{PQgetResult(c)}) {
-            if (PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC)
+        while (pg::ResultHandle r{pg::pq().PQgetResult(c)}) {
+            if (pg::pq().PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC)
                 break;
         }
     }
-    PQexitPipelineMode(c);
-    const QString connectionError = rawText(PQerrorMessage(c));
+    pg::pq().PQexitPipelineMode(c);
+    const QString connectionError = rawText(pg::pq().PQerrorMessage(c));
 
     const auto resultOf = [&](Step step) -> pg::ResultHandle* {
         for (std::size_t i = 0; i < results.size(); ++i)
@@ -375,7 +375,7 @@ pg::ResultHandle PgConnection::executeGuarded(const QByteArray& key, const QByte
         return nullptr;
     };
     const auto failed = [](const pg::ResultHandle* r) {
-        return !r || !*r || PQresultStatus(r->get()) != PGRES_COMMAND_OK;
+        return !r || !*r || pg::pq().PQresultStatus(r->get()) != PGRES_COMMAND_OK;
     };
     // The savepoint is in place only when both of its commands went through.
     const bool hadSavepoint = m_savepoint;
@@ -392,7 +392,7 @@ pg::ResultHandle PgConnection::executeGuarded(const QByteArray& key, const QByte
         else
             noteFailure(true, pg::ResultHandle{});
         for (const pg::ResultHandle* r : {resultOf(Step::Release), resultOf(Step::Savepoint)}) {
-            if (r && *r && PQresultStatus(r->get()) == PGRES_FATAL_ERROR)
+            if (r && *r && pg::pq().PQresultStatus(r->get()) == PGRES_FATAL_ERROR)
                 check(*r);
         }
         throw DbError(connectionError.isEmpty() ? QStringLiteral("The statement savepoint could not be set")
@@ -417,15 +417,15 @@ pg::ResultHandle PgConnection::executeGuarded(const QByteArray& key, const QByte
 // whose tables changed their columns since it was prepared.
 static bool isStale(const pg::ResultHandle& r)
 {
-    if (!r || PQresultStatus(r.get()) != PGRES_FATAL_ERROR)
+    if (!r || pg::pq().PQresultStatus(r.get()) != PGRES_FATAL_ERROR)
         return false;
-    const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+    const char* state = pg::pq().PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
     if (!state)
         return false;
     if (qstrcmp(state, "26000") == 0)
         return true;
     return qstrcmp(state, "0A000") == 0
-        && QByteArray(PQresultErrorMessage(r.get())).contains("cached plan must not change result type");
+        && QByteArray(pg::pq().PQresultErrorMessage(r.get())).contains("cached plan must not change result type");
 }
 
 ResultSet PgConnection::run(const QString& sql, const QList<QVariant>& binds, const QList<ParamType>& types)
@@ -443,7 +443,7 @@ ResultSet PgConnection::run(const QString& sql, const QList<QVariant>& binds, co
     pg::ResultHandle r;
     // A statement that pushes a prepared one out of the cache goes the long way: the DEALLOCATE
     // needs the savepoint in place before it, and may fail on its own.
-    if (PQtransactionStatus(m_conn.get()) == PQTRANS_INTRANS && !m_statements.wouldEvict(key)) {
+    if (pg::pq().PQtransactionStatus(m_conn.get()) == PQTRANS_INTRANS && !m_statements.wouldEvict(key)) {
         r = executeGuarded(key, text, params, named);
         guarded = true;
     } else {
@@ -454,7 +454,7 @@ ResultSet PgConnection::run(const QString& sql, const QList<QVariant>& binds, co
     if (named && isStale(r)) {
         if (guarded)
             undoStatement();
-        m_statements.remove(key, PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) != QByteArrayLiteral("26000"));
+        m_statements.remove(key, pg::pq().PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) != QByteArrayLiteral("26000"));
         dropEvicted(guarded);
         r = execute(key, text, params, named);
     }
@@ -468,9 +468,9 @@ ResultSet PgConnection::run(const QString& sql, const QList<QVariant>& binds, co
     }
     ResultSet rs = pg::readResult(r.get(), m_dates);
     // A SELECT changes no rows; PQcmdTuples would give the rows it returned.
-    const char* tag = PQcmdStatus(r.get());
+    const char* tag = pg::pq().PQcmdStatus(r.get());
     if (qstrncmp(tag, "SELECT", 6) != 0)
-        rs.rowsAffected = QByteArray(PQcmdTuples(r.get())).toLongLong();
+        rs.rowsAffected = QByteArray(pg::pq().PQcmdTuples(r.get())).toLongLong();
     return rs;
 }
 
@@ -484,7 +484,7 @@ void PgConnection::executeNative(const QString& script)
     const bool wasInTransaction = serverTransactionOpen();
     const QByteArray text = script.toUtf8();
     const bool guarded = guardStatement();
-    pg::ResultHandle r(PQexec(c, text.constData()));
+    pg::ResultHandle r(pg::pq().PQexec(c, text.constData()));
     try {
         check(r);
     } catch (const DbError&) {
@@ -493,7 +493,7 @@ void PgConnection::executeNative(const QString& script)
             undoStatement();
         throw;
     }
-    if (PQtransactionStatus(c) == PQTRANS_IDLE)
+    if (pg::pq().PQtransactionStatus(c) == PQTRANS_IDLE)
         m_savepoint = false;
 }
 

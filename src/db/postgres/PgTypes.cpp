@@ -1,6 +1,7 @@
 #include "PgTypes.h"
 
 #include "PgHandles.h"
+#include "PgLibrary.h"
 
 #include "db/DateTimeReader.h"
 
@@ -108,7 +109,7 @@ QVariant decode(FieldType fieldType, Oid type, const char* text, int length, Dat
     }
     case FieldType::Blob: {
         size_t n = 0;
-        const MemHandle bytes(PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &n));
+        const MemHandle bytes(pq().PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &n));
         if (!bytes)
             return QByteArray();
         return QByteArray(reinterpret_cast<const char*>(bytes.get()), qsizetype(n));
@@ -123,27 +124,28 @@ QVariant decode(FieldType fieldType, Oid type, const char* text, int length, Dat
 
 ResultSet readResult(PGresult* result, DateTimeReader& dates)
 {
+    const LibPq& lib = pq();
     ResultSet rs;
-    const int nFields = PQnfields(result);
-    const int nRows = PQntuples(result);
+    const int nFields = lib.PQnfields(result);
+    const int nRows = lib.PQntuples(result);
     std::vector<Oid> oids(static_cast<size_t>(nFields));
     std::vector<FieldType> types(static_cast<size_t>(nFields));
     rs.columns.reserve(nFields);
     for (int c = 0; c < nFields; ++c) {
-        oids[size_t(c)] = PQftype(result, c);
-        types[size_t(c)] = fieldType(oids[size_t(c)], PQfmod(result, c));
-        rs.columns.append(Column{columnName(PQfname(result, c)), types[size_t(c)]});
+        oids[size_t(c)] = lib.PQftype(result, c);
+        types[size_t(c)] = fieldType(oids[size_t(c)], lib.PQfmod(result, c));
+        rs.columns.append(Column{columnName(lib.PQfname(result, c)), types[size_t(c)]});
     }
     rs.rows.reserve(nRows);
     for (int r = 0; r < nRows; ++r) {
         QList<QVariant> row;
         row.reserve(nFields);
         for (int c = 0; c < nFields; ++c) {
-            if (PQgetisnull(result, r, c))
+            if (lib.PQgetisnull(result, r, c))
                 row.append(QVariant());
             else
-                row.append(decode(types[size_t(c)], oids[size_t(c)], PQgetvalue(result, r, c),
-                                  PQgetlength(result, r, c), dates));
+                row.append(decode(types[size_t(c)], oids[size_t(c)], lib.PQgetvalue(result, r, c),
+                                  lib.PQgetlength(result, r, c), dates));
         }
         rs.rows.append(std::move(row));
     }

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -86,6 +87,8 @@ public:
         m_chunks.swap(other.m_chunks);
         std::swap(m_rows, other.m_rows);
         std::swap(m_filled, other.m_filled);
+        std::swap(m_capacity, other.m_capacity);
+        std::swap(m_expected, other.m_expected);
         std::swap(m_columns, other.m_columns);
         std::swap(m_rowsPerChunk, other.m_rowsPerChunk);
     }
@@ -142,8 +145,13 @@ public:
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, m_rows); }
 
-    // Room for that many rows (the chunks' list; the chunks come as the rows do).
-    void reserve(qsizetype rows) { m_chunks.reserve(size_t((rows + m_rowsPerChunk - 1) / m_rowsPerChunk)); }
+    // Room for that many rows (the chunks' list, and the size of the first chunk; the chunks come
+    // as the rows do).
+    void reserve(qsizetype rows)
+    {
+        m_chunks.reserve(size_t((rows + m_rowsPerChunk - 1) / m_rowsPerChunk));
+        m_expected = rows;
+    }
     // A row of columnCount() values (the first row of a block made without a column count sets it).
     void append(const QList<QVariant>& row)
     {
@@ -161,8 +169,8 @@ public:
     // then endRow().
     void appendValue(QVariant&& v)
     {
-        if (m_chunks.empty() || m_filled == chunkValues()) [[unlikely]]
-            newChunk();
+        if (m_filled == m_capacity) [[unlikely]]
+            grow();
         new (m_chunks.back() + m_filled) QVariant(std::move(v));
         ++m_filled;
     }
@@ -187,11 +195,12 @@ public:
         for (size_t i = 0; i < m_chunks.size(); ++i) {
             const qsizetype n = i + 1 == m_chunks.size() ? m_filled : chunkValues();
             std::destroy_n(m_chunks[i], n);
-            ::operator delete(m_chunks[i]);
+            std::free(m_chunks[i]);
         }
         m_chunks.clear();
         m_rows = 0;
         m_filled = 0;
+        m_capacity = 0;
     }
 
     friend bool operator==(const ResultRows& a, const ResultRows& b)
@@ -202,18 +211,44 @@ public:
 
 private:
     // Chunks of about 64 KB: below the size at which the C library maps memory of its own for
-    // each allocation, and no growing block to copy while rows come.
+    // each allocation, and no growing block to copy while rows come. The first chunk starts at the
+    // rows expected (or a few) and grows up to that size, so that a result of a few rows holds
+    // little.
     static qsizetype rowsPerChunk(int columns) { return columns > 0 ? std::max<qsizetype>(1, 2048 / columns) : 1; }
     qsizetype chunkValues() const { return m_rowsPerChunk * m_columns; }
     const QVariant* rowData(qsizetype row) const
     {
         return m_chunks[size_t(row / m_rowsPerChunk)] + (row % m_rowsPerChunk) * m_columns;
     }
-    void newChunk()
+    static QVariant* allocate(QVariant* chunk, qsizetype values)
     {
-        m_chunks.push_back(nullptr);
+        // QVariant is relocatable (its value lives inline only for relocatable types), so a chunk
+        // may move to a larger block as bytes
+        void* p = std::realloc(static_cast<void*>(chunk), sizeof(QVariant) * size_t(values));
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<QVariant*>(p);
+    }
+    void grow()
+    {
+        const qsizetype full = chunkValues();
+        if (!m_chunks.empty() && m_capacity < full) {
+            const qsizetype capacity = std::min(full, m_capacity * 2);
+            m_chunks.back() = allocate(m_chunks.back(), capacity);
+            m_capacity = capacity;
+            return;
+        }
+        const qsizetype capacity =
+            m_chunks.empty() ? std::min(full, std::max<qsizetype>(8, m_expected) * m_columns) : full;
+        QVariant* chunk = allocate(nullptr, capacity);
+        try {
+            m_chunks.push_back(chunk);
+        } catch (...) {
+            std::free(chunk);
+            throw;
+        }
         m_filled = 0;
-        m_chunks.back() = static_cast<QVariant*>(::operator new(sizeof(QVariant) * size_t(chunkValues())));
+        m_capacity = capacity;
     }
     template <typename It>
     void append(It from, It to)
@@ -225,7 +260,9 @@ private:
 
     std::vector<QVariant*> m_chunks; // each full but the last, which holds m_filled values
     qsizetype m_rows = 0;
-    qsizetype m_filled = 0;
+    qsizetype m_filled = 0;   // values in the last chunk
+    qsizetype m_capacity = 0; // values the last chunk has room for
+    qsizetype m_expected = 0; // rows reserved for
     int m_columns = 0;
     qsizetype m_rowsPerChunk = 1;
 };

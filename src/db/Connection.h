@@ -3,6 +3,7 @@
 // every query of the module runs on it. Statements are written in the host's Oracle-flavoured SQL
 // and rendered for the backend that runs them.
 
+#include "ResultRows.h"
 #include "SqlParams.h"
 #include "SqlRenderer.h"
 #include "Value.h"
@@ -25,7 +26,7 @@ struct Column {
 class ResultSet {
 public:
     QList<Column> columns;
-    QList<QList<QVariant>> rows;
+    ResultRows rows;
     qint64 rowsAffected = 0;
 
     int columnIndex(const QString& name) const; // case-insensitive; -1 when absent

@@ -5,10 +5,37 @@
 #include "postgres/PgConnection.h"
 #include "sqlite/SqliteConnection.h"
 
+#include <mutex>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace db {
+
+namespace {
+
+// A large result is read into memory that glibc, left to its own thresholds, gives back to the
+// system as soon as the result goes (and maps afresh for every block past its mapping size): the
+// next result then takes each page again with a fault, which on a virtual machine costs more than
+// reading the values. Freed memory is kept for the next result instead, up to a bound; blocks past
+// 4 MB are still mapped on their own (a result's values come in chunks of about 64 KB).
+void keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
+} // namespace
 
 std::unique_ptr<Connection> Connection::open(const QString& connectionString)
 {
+    keepFreedMemory();
     const ConnectionString s(connectionString);
     if (s.text().isEmpty())
         throw DbError(QStringLiteral("Empty connection string"));

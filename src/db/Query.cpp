@@ -323,10 +323,9 @@ bool Query::locate(const QString& names, const QVariantList& values, LocateOptio
     checkBrowseMode();
     const Qt::CaseSensitivity cs = options.testFlag(CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (int r = 0; r < m_rows.size(); ++r) {
-        const QList<QVariant>& row = m_rows.row(r).values;
         bool match = true;
         for (int i = 0; i < fields.size() && match; ++i) {
-            const QVariant& v = row.at(fields[i]->index());
+            const QVariant v = m_rows.value(r, fields[i]->index());
             if (fields[i]->type() == FieldType::Text && !v.isNull() && !wanted[i].isNull()) {
                 const QString s = v.toString();
                 const QString w = wanted[i].toString();
@@ -350,7 +349,7 @@ QVariant Query::value(int row, int column) const
         return {};
     if (row == m_current && (m_state == State::Edit || m_state == State::Insert))
         return m_buffer.value(column);
-    return m_rows.row(row).values.value(column);
+    return m_rows.value(row, column);
 }
 
 QVariant Query::currentValue(int column) const { return value(m_current, column); }
@@ -388,7 +387,7 @@ void Query::edit()
         return;
     }
     fire(beforeEdit);
-    m_buffer = m_rows.row(m_current).values;
+    m_buffer = m_rows.values(m_current);
     m_written = QList<bool>(fieldCount(), false);
     m_modified = false;
     setState(State::Edit);
@@ -419,7 +418,7 @@ void Query::beginInsert(int position)
     m_rows.insertBlank(position, fieldCount());
     m_current = position;
     m_bof = m_eof = false;
-    m_buffer = m_rows.row(position).values;
+    m_buffer = m_rows.values(position);
     m_written = QList<bool>(fieldCount(), false);
     m_modified = false;
     setState(State::Insert);
@@ -523,7 +522,7 @@ Query::UpdateStatus Query::updateStatus() const
         return UpdateStatus::Inserted;
     if (m_current < 0 || m_current >= m_rows.size())
         return UpdateStatus::Unmodified;
-    return m_rows.row(m_current).status;
+    return m_rows.status(m_current);
 }
 
 void Query::applyRow(UpdateSql::Kind kind, const RowCache::Row& row)

@@ -18,39 +18,79 @@ bool sameValue(const QVariant& a, const QVariant& b, FieldType type)
     return a.toString() == b.toString();
 }
 
-void RowCache::reset(QList<QList<QVariant>>& rows)
+void RowCache::reset(ResultRows& rows)
 {
     clear();
-    m_rows.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        Row row;
-        row.values = std::move(rows[i]);
-        row.readIndex = int(i);
-        m_rows.push_back(std::move(row));
+    m_columns = rows.columnCount();
+    const qsizetype n = rows.size();
+    m_block = std::move(rows);
+    m_rows.resize(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        m_rows[size_t(i)].block = int(i);
+        m_rows[size_t(i)].readIndex = int(i);
     }
-    rows.clear();
 }
 
 void RowCache::clear()
 {
-    std::vector<Row>().swap(m_rows);
-    std::vector<Row>().swap(m_deleted);
+    std::vector<Slot>().swap(m_rows);
+    std::vector<Slot>().swap(m_deleted);
+    m_block.clear();
+    m_columns = 0;
     m_changeCounter = 0;
+}
+
+QVariant RowCache::value(int index, int column) const
+{
+    const Slot& s = m_rows[size_t(index)];
+    if (s.own)
+        return s.own->values.value(column);
+    return column >= 0 && column < m_columns ? blockRow(s)[column] : QVariant();
+}
+
+QList<QVariant> RowCache::values(int index) const
+{
+    const Slot& s = m_rows[size_t(index)];
+    if (s.own)
+        return s.own->values;
+    const QVariant* v = blockRow(s);
+    return QList<QVariant>(v, v + m_columns);
+}
+
+UpdateStatus RowCache::status(int index) const
+{
+    const Slot& s = m_rows[size_t(index)];
+    return s.own ? s.own->status : UpdateStatus::Unmodified;
 }
 
 QVariant RowCache::oldValue(int index, int column) const
 {
-    const Row& r = m_rows[index];
-    if (r.readIndex < 0)
+    const Slot& s = m_rows[size_t(index)];
+    if (s.readIndex < 0)
         return {};
-    return r.original.isEmpty() ? r.values.value(column) : r.original.value(column);
+    if (!s.own)
+        return value(index, column);
+    return s.own->original.isEmpty() ? s.own->values.value(column) : s.own->original.value(column);
+}
+
+RowCache::Row& RowCache::own(Slot& s)
+{
+    if (!s.own) {
+        s.own = std::make_unique<Row>();
+        if (s.block >= 0) {
+            const QVariant* v = blockRow(s);
+            s.own->values = QList<QVariant>(v, v + m_columns);
+        }
+    }
+    return *s.own;
 }
 
 void RowCache::insertBlank(int position, int columns)
 {
-    Row row;
-    row.values = QList<QVariant>(columns);
-    m_rows.insert(m_rows.begin() + position, std::move(row));
+    Slot slot;
+    slot.own = std::make_unique<Row>();
+    slot.own->values = QList<QVariant>(columns);
+    m_rows.insert(m_rows.begin() + position, std::move(slot));
 }
 
 void RowCache::removeBlank(int position) { m_rows.erase(m_rows.begin() + position); }
@@ -64,18 +104,20 @@ void RowCache::markChanged(Row& row, UpdateStatus status)
 
 void RowCache::post(int index, const QList<QVariant>& values, bool newRow, const QList<Column>& columns)
 {
-    Row& row = m_rows[index];
+    Slot& slot = m_rows[size_t(index)];
     if (newRow) {
+        Row& row = own(slot);
         row.values = values;
-        row.readIndex = -1;
+        slot.readIndex = -1;
         markChanged(row, UpdateStatus::Inserted);
         return;
     }
     bool changed = false;
     for (int i = 0; i < columns.size() && !changed; ++i)
-        changed = !sameValue(row.values.value(i), values.value(i), columns[i].type);
+        changed = !sameValue(value(index, i), values.value(i), columns[i].type);
     if (!changed)
         return;
+    Row& row = own(slot);
     if (row.status == UpdateStatus::Unmodified)
         row.original = row.values;
     markChanged(row, row.status == UpdateStatus::Inserted ? UpdateStatus::Inserted : UpdateStatus::Modified);
@@ -84,12 +126,13 @@ void RowCache::post(int index, const QList<QVariant>& values, bool newRow, const
 
 void RowCache::remove(int index)
 {
-    Row row = std::move(m_rows[index]);
+    Slot slot = std::move(m_rows[size_t(index)]);
     m_rows.erase(m_rows.begin() + index);
-    if (row.readIndex < 0)
+    if (slot.readIndex < 0)
         return; // never reached the database: nothing to delete there
-    markChanged(row, UpdateStatus::Deleted);
-    m_deleted.push_back(std::move(row));
+    // the row's values go with it: the delete statement reads them
+    markChanged(own(slot), UpdateStatus::Deleted);
+    m_deleted.push_back(std::move(slot));
 }
 
 bool RowCache::pending() const
@@ -97,17 +140,17 @@ bool RowCache::pending() const
     if (!m_deleted.empty())
         return true;
     return std::any_of(m_rows.begin(), m_rows.end(),
-                       [](const Row& r) { return r.status != UpdateStatus::Unmodified; });
+                       [](const Slot& s) { return s.own && s.own->status != UpdateStatus::Unmodified; });
 }
 
 std::vector<const RowCache::Row*> RowCache::pendingInOrder() const
 {
     std::vector<const Row*> out;
-    for (const Row& r : m_rows)
-        if (r.status != UpdateStatus::Unmodified)
-            out.push_back(&r);
-    for (const Row& r : m_deleted)
-        out.push_back(&r);
+    for (const Slot& s : m_rows)
+        if (s.own && s.own->status != UpdateStatus::Unmodified)
+            out.push_back(s.own.get());
+    for (const Slot& s : m_deleted)
+        out.push_back(s.own.get());
     // the order the user made the changes in: a key deleted and inserted again, or moved from one
     // row to another, reaches the database in an order its constraints accept
     std::sort(out.begin(), out.end(), [](const Row* a, const Row* b) { return a->changeOrder < b->changeOrder; });
@@ -116,31 +159,36 @@ std::vector<const RowCache::Row*> RowCache::pendingInOrder() const
 
 void RowCache::commit()
 {
-    std::vector<Row>().swap(m_deleted);
+    std::vector<Slot>().swap(m_deleted);
     int index = 0;
-    for (Row& r : m_rows) {
-        r.status = UpdateStatus::Unmodified;
-        r.original.clear();
-        r.changeOrder = 0;
-        r.readIndex = index++;
+    for (Slot& s : m_rows) {
+        if (s.own) {
+            s.own->status = UpdateStatus::Unmodified;
+            s.own->original.clear();
+            s.own->changeOrder = 0;
+        }
+        s.readIndex = index++;
     }
     m_changeCounter = 0;
 }
 
 void RowCache::cancel()
 {
-    std::erase_if(m_rows, [](const Row& r) { return r.readIndex < 0; });
-    for (Row& r : m_deleted)
-        m_rows.push_back(std::move(r));
-    std::vector<Row>().swap(m_deleted);
-    for (Row& r : m_rows) {
+    std::erase_if(m_rows, [](const Slot& s) { return s.readIndex < 0; });
+    for (Slot& s : m_deleted)
+        m_rows.push_back(std::move(s));
+    std::vector<Slot>().swap(m_deleted);
+    for (Slot& s : m_rows) {
+        if (!s.own)
+            continue;
+        Row& r = *s.own;
         if (!r.original.isEmpty())
             r.values = std::move(r.original);
         r.original.clear();
         r.status = UpdateStatus::Unmodified;
         r.changeOrder = 0;
     }
-    std::sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.readIndex < b.readIndex; });
+    std::sort(m_rows.begin(), m_rows.end(), [](const Slot& a, const Slot& b) { return a.readIndex < b.readIndex; });
     m_changeCounter = 0;
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -17,21 +18,26 @@ enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
 class RowCache {
 public:
+    // A row that holds values of its own: changed, inserted, deleted, or once posted. The rows as
+    // read stay in the result's block.
     struct Row {
         QList<QVariant> values;
         QList<QVariant> original; // values as read; empty until the row changes
         UpdateStatus status = UpdateStatus::Unmodified;
-        int readIndex = -1;       // position as read; -1 for a row the database has not seen
         quint64 changeOrder = 0;  // when the row first entered the cache
     };
 
-    // The rows of a result, as read.
-    void reset(QList<QList<QVariant>>& rows);
+    // The rows of a result, as read; the block is taken whole.
+    void reset(ResultRows& rows);
     void clear();
 
     int size() const { return int(m_rows.size()); }
     bool empty() const { return m_rows.empty(); }
-    const Row& row(int index) const { return m_rows[index]; }
+    // A value of a row; null out of range.
+    QVariant value(int index, int column) const;
+    // The values of a row.
+    QList<QVariant> values(int index) const;
+    UpdateStatus status(int index) const;
     // The value as read; null for a row the database has not seen.
     QVariant oldValue(int index, int column) const;
 
@@ -53,10 +59,20 @@ public:
     void cancel();
 
 private:
+    struct Slot {
+        int block = -1;           // the row's values in the block; -1 for a row with values of its own only
+        int readIndex = -1;       // position as read; -1 for a row the database has not seen
+        std::unique_ptr<Row> own; // values of its own, which stand before the block's
+    };
+    const QVariant* blockRow(const Slot& s) const { return m_block[s.block].begin(); }
+    // The slot's own values, made from the block's when it has none yet.
+    Row& own(Slot& s);
     void markChanged(Row& row, UpdateStatus status);
 
-    std::vector<Row> m_rows;    // rows shown, in order
-    std::vector<Row> m_deleted; // rows deleted into the cache
+    ResultRows m_block; // the values as read
+    int m_columns = 0;
+    std::vector<Slot> m_rows;    // rows shown, in order
+    std::vector<Slot> m_deleted; // rows deleted into the cache
     quint64 m_changeCounter = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "TestDb.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/Query.h"
 #include "db/SqlLog.h"
 
 #include <QScopeGuard>
@@ -80,6 +81,8 @@ private slots:
     void deleteWithoutFrom();
     void closedConnection();
     void statementLog();
+    void manyRowsReadWhole_data();
+    void manyRowsReadWhole();
 
 private:
     db::Connection& c() { return m_db->db(); }
@@ -515,6 +518,92 @@ void TestConnection::statementLog()
     QVERIFY2(g_logged.last().contains(QStringLiteral("failed:")), qPrintable(g_logged.last()));
     QCOMPARE(db::sqllog::shownText(QStringLiteral("ALTER USER X IDENTIFIED BY segredo")),
              QStringLiteral("ALTER USER X IDENTIFIED BY ***"));
+}
+
+// A result of many rows is kept in chunks of rows: each value, null and type must come back where
+// it was, on both sides of every chunk's edge, through the connection, a copy of its rows and a
+// query over it; an expression column that turns from integers to fractions late in the result
+// turns its earlier values (in earlier chunks) into fractions too.
+void TestConnection::manyRowsReadWhole_data()
+{
+    QTest::addColumn<QString>("through");
+    QTest::newRow("connection") << QStringLiteral("connection");
+    QTest::newRow("copy of the rows") << QStringLiteral("copy");
+    QTest::newRow("query") << QStringLiteral("query");
+}
+
+void TestConnection::manyRowsReadWhole()
+{
+    QFETCH(QString, through);
+    constexpr int kRows = 1500;
+    constexpr qint64 kFirst = 100000;
+    const bool postgres = c().dialect().name() == QLatin1String("postgres");
+    if (count(c(), QStringLiteral("ID >= %1").arg(kFirst)) == 0)
+        c().executeNative(QString::fromUtf8(
+            postgres ? "INSERT INTO tavro.teste_valores (id, inteiro, valor, texto, data) SELECT 100000 + i,"
+                       " CASE WHEN i % 5 = 0 THEN NULL ELSE i END, i / 100.0,"
+                       " CASE WHEN i % 3 = 0 THEN NULL ELSE 'Ação ' || i END,"
+                       " TIMESTAMP '2024-01-01 06:30:15' + (i % 365) * INTERVAL '1 day'"
+                       " FROM generate_series(0, 1499) i"
+                     : "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1499)"
+                       " INSERT INTO TAVRO__TESTE_VALORES (ID, INTEIRO, VALOR, TEXTO, DATA) SELECT 100000 + i,"
+                       " CASE WHEN i % 5 = 0 THEN NULL ELSE i END, i / 100.0,"
+                       " CASE WHEN i % 3 = 0 THEN NULL ELSE 'Ação ' || i END,"
+                       " strftime('%Y-%m-%d %H:%M:%S', '2024-01-01 06:30:15', '+' || (i % 365) || ' days') FROM n"));
+    const QString sql = QStringLiteral(
+        "select ID, INTEIRO, VALOR, TEXTO, DATA, case when ID < 101400 then INTEIRO else VALOR end MISTO "
+        "from TAVRO.TESTE_VALORES where ID >= 100000 order by ID");
+
+    QList<QList<QVariant>> rows;
+    QList<db::Column> columns;
+    if (through == QLatin1String("query")) {
+        db::Query q(&c());
+        q.setSql(sql);
+        q.open();
+        for (int f = 0; f < q.fieldCount(); ++f)
+            columns << db::Column{q.field(f)->name(), q.field(f)->type()};
+        for (int r = 0; r < q.recordCount(); ++r) {
+            QList<QVariant> values;
+            for (int f = 0; f < q.fieldCount(); ++f)
+                values << q.value(r, f);
+            rows << values;
+        }
+        // and the values found where they are
+        QVERIFY(q.locate(QStringLiteral("TEXTO"), QStringLiteral("Ação 1498")));
+        QCOMPARE(q.currentRow(), 1498);
+    } else {
+        db::ResultSet r = c().query(sql);
+        if (through == QLatin1String("copy")) {
+            const db::ResultSet copy = r;
+            r = db::ResultSet();
+            r = copy;
+            QVERIFY(r.rows == copy.rows);
+        }
+        columns = r.columns;
+        for (const db::RowValues row : r.rows)
+            rows << row.toList();
+    }
+    QCOMPARE(rows.size(), kRows);
+    QCOMPARE(columns.size(), 6);
+    QCOMPARE(int(columns[1].type), int(FieldType::Integer));
+    QCOMPARE(int(columns[2].type), int(FieldType::Float));
+    QCOMPARE(int(columns[3].type), int(FieldType::Text));
+    QCOMPARE(int(columns[4].type), int(FieldType::DateTime));
+    QCOMPARE(int(columns[5].type), int(FieldType::Float));
+    for (int i = 0; i < kRows; ++i) {
+        const QList<QVariant>& row = rows[i];
+        const QString where = QStringLiteral("row %1: %2").arg(i).arg(QVariant(row).toStringList().join(u'|'));
+        QVERIFY2(row.size() == 6, qPrintable(where));
+        QVERIFY2(row[0] == QVariant(kFirst + i), qPrintable(where));
+        QVERIFY2(i % 5 == 0 ? row[1].isNull() : row[1] == QVariant(qint64(i)), qPrintable(where));
+        QVERIFY2(row[2] == QVariant(i / 100.0), qPrintable(where));
+        QVERIFY2(i % 3 == 0 ? row[3].isNull() : row[3] == QVariant(QStringLiteral("Ação %1").arg(i)), qPrintable(where));
+        QVERIFY2(row[4] == QVariant(QDateTime(QDate(2024, 1, 1).addDays(i % 365), QTime(6, 30, 15))), qPrintable(where));
+        const QVariant misto = i < 1400 ? (i % 5 == 0 ? QVariant() : QVariant(double(i))) : QVariant(i / 100.0);
+        QVERIFY2(row[5].isNull() == misto.isNull() && (misto.isNull() || row[5].typeId() == QMetaType::Double),
+                 qPrintable(where));
+        QVERIFY2(misto.isNull() || row[5].toDouble() == misto.toDouble(), qPrintable(where));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestConnection)

@@ -136,18 +136,17 @@ ResultSet readResult(PGresult* result, DateTimeReader& dates)
         types[size_t(c)] = fieldType(oids[size_t(c)], lib.PQfmod(result, c));
         rs.columns.append(Column{columnName(lib.PQfname(result, c)), types[size_t(c)]});
     }
+    rs.rows = ResultRows(nFields);
     rs.rows.reserve(nRows);
     for (int r = 0; r < nRows; ++r) {
-        QList<QVariant> row;
-        row.reserve(nFields);
         for (int c = 0; c < nFields; ++c) {
             if (lib.PQgetisnull(result, r, c))
-                row.append(QVariant());
+                rs.rows.appendValue(QVariant());
             else
-                row.append(decode(types[size_t(c)], oids[size_t(c)], lib.PQgetvalue(result, r, c),
-                                  lib.PQgetlength(result, r, c), dates));
+                rs.rows.appendValue(decode(types[size_t(c)], oids[size_t(c)], lib.PQgetvalue(result, r, c),
+                                           lib.PQgetlength(result, r, c), dates));
         }
-        rs.rows.append(std::move(row));
+        rs.rows.endRow();
     }
     return rs;
 }

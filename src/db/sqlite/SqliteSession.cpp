@@ -232,9 +232,8 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
     }
     std::vector<bool> inferred(columnCount, false);
     DateTimeReader& dates = m_dates;
+    result.rows = ResultRows(columnCount);
     while (rc == SQLITE_ROW) {
-        QList<QVariant> row;
-        row.reserve(columnCount);
         for (int c = 0; c < columnCount; ++c) {
             const int storage = sqlite3_column_type(st, c);
             FieldType& type = columnTypes[c];
@@ -244,14 +243,16 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
                     inferred[c] = true;
                 } else if (storage == SQLITE_FLOAT && type == FieldType::Integer) {
                     type = FieldType::Float;
-                    for (QList<QVariant>& earlier : result.rows)
-                        if (earlier[c].typeId() == QMetaType::LongLong)
-                            earlier[c] = double(earlier[c].toLongLong());
+                    for (qsizetype r = 0; r < result.rows.size(); ++r) {
+                        QVariant& earlier = result.rows.valueRef(r, c);
+                        if (earlier.typeId() == QMetaType::LongLong)
+                            earlier = double(earlier.toLongLong());
+                    }
                 }
             }
-            row.append(readValue(st, c, storage, type, dates));
+            result.rows.appendValue(readValue(st, c, storage, type, dates));
         }
-        result.rows.append(std::move(row));
+        result.rows.endRow();
         rc = sqlite3_step(st);
     }
     if (rc != SQLITE_DONE)

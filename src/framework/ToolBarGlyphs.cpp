@@ -142,14 +142,14 @@ QIcon drawnGlyph(Glyph glyph)
 
 } // namespace
 
-// Every screen's toolbar shows the same few glyphs: each is drawn once and shared (kept until the
-// process ends: an icon freed by static destruction could outlive the application).
+// Every screen's toolbar shows the same few glyphs: each is drawn once and shared. The glyphs go
+// with the library's other statics (a pointer kept past a dlclose would be memory nobody can free).
 QIcon toolBarGlyph(Glyph glyph)
 {
-    static auto* drawn = new QHash<int, QIcon>;
-    auto it = drawn->constFind(int(glyph));
-    if (it == drawn->constEnd())
-        it = drawn->insert(int(glyph), drawnGlyph(glyph));
+    static QHash<int, QIcon> drawn;
+    auto it = drawn.constFind(int(glyph));
+    if (it == drawn.constEnd())
+        it = drawn.insert(int(glyph), drawnGlyph(glyph));
     return *it;
 }
 

@@ -31,17 +31,17 @@ int digitsOf(const QString& part, bool* ok)
 }
 
 // The calendar button's arrow. The style reads it from its image files on every call, and a
-// screen holds dozens of date boxes: it is made once per style. Kept until the process ends (an
-// icon freed by static destruction could outlive the application's pixmap cache).
+// screen holds dozens of date boxes: it is made once per style. It goes with the library's other
+// statics (a pointer kept past a dlclose would be memory nobody can free).
 QIcon calendarArrow(QStyle* style)
 {
     static QPointer<QStyle> madeBy;
-    static QIcon* icon = new QIcon;
-    if (madeBy != style || icon->isNull()) {
-        *icon = style->standardIcon(QStyle::SP_ArrowDown);
+    static QIcon icon;
+    if (madeBy != style || icon.isNull()) {
+        icon = style->standardIcon(QStyle::SP_ArrowDown);
         madeBy = style;
     }
-    return *icon;
+    return icon;
 }
 
 } // namespace

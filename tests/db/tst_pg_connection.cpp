@@ -98,6 +98,8 @@ private slots:
     void preparedStatements_data();
     void preparedStatements();
     void preparedStatementsGiveWay();
+    void preparedStatementsPlannedOnce_data();
+    void preparedStatementsPlannedOnce();
 };
 
 void TestPgConnection::initTestCase()
@@ -470,7 +472,8 @@ void TestPgConnection::sessionMadeAnew()
     QCOMPARE(t->query(sql, p).rowCount(), 1); // prepared now
     const QString settings = QStringLiteral(
         "select tavro.pkg_tavro__get_empresa() EMPRESA, current_setting('search_path') PATH,"
-        " current_setting('DateStyle') DS, current_setting('client_encoding') ENC from dual");
+        " current_setting('DateStyle') DS, current_setting('client_encoding') ENC,"
+        " current_setting('plan_cache_mode') PM from dual");
     const db::ResultSet before = t->query(settings);
     QCOMPARE(before.value(0, QStringLiteral("EMPRESA")).toLongLong(), 7);
 
@@ -480,7 +483,7 @@ void TestPgConnection::sessionMadeAnew()
 
     const db::ResultSet after = t->query(settings);
     QVERIFY(backendPid(t.db()) != pid);
-    for (const char* column : {"EMPRESA", "PATH", "DS", "ENC"})
+    for (const char* column : {"EMPRESA", "PATH", "DS", "ENC", "PM"})
         QCOMPARE(after.value(0, QString::fromLatin1(column)), before.value(0, QString::fromLatin1(column)));
     // the statement prepared on the old session runs again on the new one
     QCOMPARE(t->query(sql, p).rowCount(), 1);
@@ -575,6 +578,43 @@ void TestPgConnection::preparedStatementsGiveWay()
     const qint64 held =
         t->query(QStringLiteral("select count(*) N from pg_prepared_statements")).value(0, QStringLiteral("N")).toLongLong();
     QVERIFY2(held > 0 && held <= 200, qPrintable(QString::number(held)));
+}
+
+void TestPgConnection::preparedStatementsPlannedOnce_data()
+{
+    QTest::addColumn<QString>("options"); // added to the connection string
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("planEachRun");
+
+    QTest::newRow("the module's choice") << QString() << QStringLiteral("force_generic_plan") << false;
+    QTest::newRow("the connection string's choice")
+        << QStringLiteral(" options='-c plan_cache_mode=force_custom_plan'") << QStringLiteral("force_custom_plan") << true;
+}
+
+// A prepared statement keeps one plan for every value, unless the station asked otherwise.
+void TestPgConnection::preparedStatementsPlannedOnce()
+{
+    QFETCH(QString, options);
+    QFETCH(QString, mode);
+    QFETCH(bool, planEachRun);
+
+    TestDb t;
+    auto c = db::Connection::open(t.connectionString() + options);
+    if (c->query(QStringLiteral("select current_setting('server_version_num') V from dual")).value(0, QStringLiteral("V")).toInt()
+        < 140000)
+        QSKIP("the server does not count its plans (before 14)");
+    QCOMPARE(c->query(QStringLiteral("select current_setting('plan_cache_mode') M from dual")).value(0, QStringLiteral("M")).toString(),
+             mode);
+    const QString sql = QStringLiteral("select count(*) N from TAVRO_PEC.MOTIVO_DESCLASSIFICACAO where SIGLA >= :s");
+    for (const char* s : {"A", "B", "C", "D", "E", "F", "G"})
+        c->query(sql, Params().setText(QStringLiteral("s"), QString::fromLatin1(s)));
+    const db::ResultSet plans = c->query(QStringLiteral(
+        "select generic_plans G, custom_plans C from pg_prepared_statements where statement like '%SIGLA >= $1%'"));
+    QCOMPARE(plans.rowCount(), 1);
+    const qint64 generic = plans.value(0, QStringLiteral("G")).toLongLong();
+    const qint64 custom = plans.value(0, QStringLiteral("C")).toLongLong();
+    QVERIFY2(planEachRun ? custom == 6 && generic == 0 : custom == 0 && generic == 6,
+             qPrintable(QStringLiteral("generic %1, custom %2").arg(generic).arg(custom)));
 }
 
 QTEST_GUILESS_MAIN(TestPgConnection)

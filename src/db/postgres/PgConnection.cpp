@@ -59,7 +59,15 @@ void PgConnection::setUpSession()
     if (pg::pq().PQsetClientEncoding(m_conn.get(), "UTF8") != 0)
         throw DbError(rawText(pg::pq().PQerrorMessage(m_conn.get())));
     // ISO output for reading; day-first input, the order in which the module writes dates as text.
-    exec("SET DateStyle = 'ISO, DMY'");
+    // A text that runs again is prepared so that the server plans it once (PgStatementCache); left
+    // to itself the server would plan it anew for each of its first five runs, and for the list's
+    // statement of some fifteen tables the planning costs several times the run. The module's
+    // parameters are keys, dates and numbers, which one plan serves. A plan mode chosen for the
+    // database, the role or in the connection string (options='-c plan_cache_mode=...') is kept;
+    // servers before 12 have no such setting and are left as they are.
+    exec("SET DateStyle = 'ISO, DMY';"
+         " SELECT set_config('plan_cache_mode', 'force_generic_plan', false) FROM pg_settings"
+         " WHERE name = 'plan_cache_mode' AND source = 'default'");
 }
 
 void PgConnection::reconnectIfLost()

@@ -42,6 +42,14 @@ QDateTime DateTimeReader::iso(const char* text, qsizetype length)
     return make(y, mo, d, h, mi, s, kLocal);
 }
 
+bool DateTimeReader::isIso(const char* text, qsizetype length)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if ((length != 10 && length != 19) || !dateFields(text, y, mo, d) || !QDate::isValid(y, mo, d))
+        return false;
+    return length == 10 || (text[10] == ' ' && timeFields(text + 11, h, mi, s) && QTime::isValid(h, mi, s));
+}
+
 QDateTime DateTimeReader::serverIso(const char* text, qsizetype length)
 {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;

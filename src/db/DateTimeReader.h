@@ -16,6 +16,8 @@ public:
     // The local date-time of an ISO text of exactly 10 or 19 characters ("YYYY-MM-DD[ HH:MM:SS]");
     // an invalid QDateTime for anything else.
     QDateTime iso(const char* text, qsizetype length);
+    // Whether iso() reads the text as a valid date-time, without making it (no time-zone lookup).
+    static bool isIso(const char* text, qsizetype length);
 
     // The server's ISO output of date, timestamp and timestamptz: "YYYY-MM-DD[ HH:MM:SS[.ffffff]]
     // [+HH[:MM[:SS]]][ BC]". The fraction is dropped (dates are kept to the second); a value with

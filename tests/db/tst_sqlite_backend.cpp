@@ -72,7 +72,8 @@ void TestSqliteBackend::initTestCase()
         "CREATE TABLE TIPOS (C_INT INTEGER, C_BIGINT BIGINT, C_SMALLINT SMALLINT, C_MONEY NUMERIC(15,2), "
         "C_NUM10 NUMERIC(10), C_NUM10_0 NUMERIC(10,0), C_NUMERIC NUMERIC, C_REAL REAL, C_DOUBLE DOUBLE PRECISION, "
         "C_DECIMAL DECIMAL(12,3), C_DATE DATE, C_TIMESTAMP TIMESTAMP, C_DATETIME DATETIME, C_BLOB BLOB, "
-        "C_VARCHAR VARCHAR(10), C_TEXT TEXT, C_CHAR CHAR(1));"
+        "C_VARCHAR VARCHAR(10), C_TEXT TEXT, C_CHAR CHAR(1), C_LOWER_MONEY numeric( 9 , 2 ), "
+        "C_LOWER_WHOLE numeric( 9 , 0 ), C_LOWER_INT unsigned big int);"
         "CREATE TABLE MARCAS (ID INTEGER PRIMARY KEY, NOME VARCHAR(20) NOT NULL UNIQUE);"));
 }
 
@@ -116,6 +117,10 @@ void TestSqliteBackend::declaredTypes_data()
     QTest::newRow("TEXT holding a date") << "C_TEXT" << "'2024-01-02 03:04:05'" << int(FieldType::Text)
                                          << QVariant(QStringLiteral("2024-01-02 03:04:05"));
     QTest::newRow("CHAR") << "C_CHAR" << "'M'" << int(FieldType::Text) << QVariant(QStringLiteral("M"));
+    // as a hand-written script may spell them
+    QTest::newRow("numeric( 9 , 2 )") << "C_LOWER_MONEY" << "3" << real << QVariant(3.0);
+    QTest::newRow("numeric( 9 , 0 )") << "C_LOWER_WHOLE" << "3" << integer << QVariant(qint64(3));
+    QTest::newRow("unsigned big int") << "C_LOWER_INT" << "5" << integer << QVariant(qint64(5));
 }
 
 void TestSqliteBackend::declaredTypes()
@@ -149,6 +154,10 @@ void TestSqliteBackend::expressionTypes_data()
                                         << QVariantList{QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5))};
     QTest::newRow("date-like text that is not a date") << "select '2024-13-02 03:04:05' X" << int(FieldType::Text)
                                                        << QVariantList{QStringLiteral("2024-13-02 03:04:05")};
+    QTest::newRow("a day the month lacks") << "select '2023-02-29 10:00:00' X" << int(FieldType::Text)
+                                           << QVariantList{QStringLiteral("2023-02-29 10:00:00")};
+    QTest::newRow("an hour past the day") << "select '2024-01-02 24:00:00' X" << int(FieldType::Text)
+                                          << QVariantList{QStringLiteral("2024-01-02 24:00:00")};
     QTest::newRow("date without time stays text") << "select '2024-01-02' X" << int(FieldType::Text)
                                                   << QVariantList{QStringLiteral("2024-01-02")};
     QTest::newRow("blob") << "select x'00ff' X" << int(FieldType::Blob) << QVariantList{QByteArray("\x00\xff", 2)};

@@ -1,5 +1,6 @@
 #include "SqliteFieldTypes.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -9,46 +10,71 @@ namespace db {
 
 namespace {
 
-// The precision and scale of "NUMERIC(p,s)"; empty when the type gives none.
-QList<int> typeArguments(const QByteArray& declared)
+// Whether the type starts with the word, in any letter case.
+bool startsWith(QByteArrayView type, QByteArrayView word)
 {
-    QList<int> args;
-    const qsizetype open = declared.indexOf('(');
-    const qsizetype close = declared.lastIndexOf(')');
-    if (open < 0 || close < open)
-        return args;
-    for (const QByteArray& part : declared.mid(open + 1, close - open - 1).split(',')) {
-        bool ok = false;
-        const int v = part.trimmed().toInt(&ok);
-        if (ok)
-            args.append(v);
-    }
-    return args;
+    return type.size() >= word.size() && qstrnicmp(type.data(), word.data(), word.size()) == 0;
 }
 
-bool startsWithAny(const QByteArray& s, std::initializer_list<const char*> prefixes)
+bool startsWithAny(QByteArrayView type, std::initializer_list<QByteArrayView> words)
 {
-    for (const char* p : prefixes)
-        if (s.startsWith(p))
+    for (QByteArrayView w : words)
+        if (startsWith(type, w))
             return true;
     return false;
 }
 
+bool containsInt(QByteArrayView type)
+{
+    for (qsizetype i = 0; i + 3 <= type.size(); ++i)
+        if (startsWith(type.sliced(i), "INT"))
+            return true;
+    return false;
+}
+
+// Whether "NUMERIC(p,s)" gives a scale above zero; nullopt when the type gives no precision.
+std::optional<bool> hasScale(QByteArrayView type)
+{
+    const qsizetype open = type.indexOf('(');
+    const qsizetype close = type.lastIndexOf(')');
+    if (open < 0 || close < open)
+        return std::nullopt;
+    bool anyNumber = false;
+    int index = 0;
+    int scale = 0;
+    QByteArrayView rest = type.sliced(open + 1, close - open - 1);
+    while (true) {
+        const qsizetype comma = rest.indexOf(',');
+        bool ok = false;
+        const int v = (comma < 0 ? rest : rest.first(comma)).trimmed().toInt(&ok);
+        if (ok) {
+            anyNumber = true;
+            if (index++ == 1)
+                scale = v;
+        }
+        if (comma < 0)
+            break;
+        rest = rest.sliced(comma + 1);
+    }
+    if (!anyNumber)
+        return std::nullopt;
+    return scale > 0;
+}
+
 } // namespace
 
-std::optional<FieldType> fieldTypeOfDeclared(const QByteArray& declared)
+std::optional<FieldType> fieldTypeOfDeclared(QByteArrayView declared)
 {
-    const QByteArray t = declared.trimmed().toUpper();
+    // once per column of every result: no copies of the text
+    const QByteArrayView t = declared.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    if (t.contains("INT") || t.startsWith("BOOL"))
+    if (containsInt(t) || startsWith(t, "BOOL"))
         return FieldType::Integer;
     if (startsWithAny(t, {"NUMERIC", "DECIMAL", "NUMBER"})) {
         // A scale of zero holds whole numbers only; without precision the column takes fractions.
-        const QList<int> args = typeArguments(t);
-        if (args.isEmpty())
-            return FieldType::Float;
-        return args.size() >= 2 && args[1] > 0 ? FieldType::Float : FieldType::Integer;
+        const std::optional<bool> scale = hasScale(t);
+        return !scale || *scale ? FieldType::Float : FieldType::Integer;
     }
     if (startsWithAny(t, {"REAL", "FLOAT", "DOUBLE"}))
         return FieldType::Float;

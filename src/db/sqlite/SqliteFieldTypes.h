@@ -5,7 +5,7 @@
 
 #include "db/Value.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 
 #include <optional>
 
@@ -13,7 +13,7 @@ namespace db {
 
 // The field type of a declared column type ("BIGINT", "NUMERIC(15,2)", "DATE", "VARCHAR(60)"...),
 // or nothing for a column without one.
-std::optional<FieldType> fieldTypeOfDeclared(const QByteArray& declared);
+std::optional<FieldType> fieldTypeOfDeclared(QByteArrayView declared);
 
 // The field type of an expression column, from its first non-null value as SQLite returns it
 // (qint64, double, QString or QByteArray). Text of exactly the form "YYYY-MM-DD HH:MM:SS" is a

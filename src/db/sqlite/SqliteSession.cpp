@@ -135,8 +135,7 @@ FieldType typeOfFirstValue(sqlite3_stmt* st, int column, int storage)
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
     const int size = sqlite3_column_bytes(st, column);
-    DateTimeReader probe;
-    return size == 19 && probe.iso(text, size).isValid() ? FieldType::DateTime : FieldType::Text;
+    return size == 19 && DateTimeReader::isIso(text, size) ? FieldType::DateTime : FieldType::Text;
 }
 
 // The first word of a statement, after blanks and comments, in upper case.
@@ -224,7 +223,7 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
     std::vector<FieldType> columnTypes(columnCount, FieldType::Text);
     for (int c = 0; c < columnCount; ++c) {
         if (const char* decl = sqlite3_column_decltype(st, c)) {
-            if (const std::optional<FieldType> t = fieldTypeOfDeclared(QByteArray(decl))) {
+            if (const std::optional<FieldType> t = fieldTypeOfDeclared(QByteArrayView(decl))) {
                 columnTypes[c] = *t;
                 typed[c] = true;
             }

@@ -3,6 +3,7 @@
 // is rendered for them. One method per difference; the rest of the code never asks which backend
 // it runs on. Every method returns SQL text only: a dialect never talks to a server.
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -43,6 +44,19 @@ public:
     // The statement that takes on a role of the host's after the login ("SET ROLE TAVRO_USER");
     // empty where the backend has no roles.
     virtual QString roleStatement(QStringView role) const = 0;
+
+    // An expression the backend computes in place of a call of the host routine, with the
+    // arguments put in; empty: the routine is called. The arguments are plain column references
+    // ("R.ID_RECEBIMENTO_GADO"), so putting one in twice evaluates nothing twice.
+    virtual QString inlinedRoutine(QStringView schema, QStringView package, QStringView routine,
+                                   const QList<QStringView>& columns) const
+    {
+        Q_UNUSED(schema);
+        Q_UNUSED(package);
+        Q_UNUSED(routine);
+        Q_UNUSED(columns);
+        return {};
+    }
 
     // LISTAGG(value, separator) WITHIN GROUP (ORDER BY orderBy), arguments already rendered.
     virtual QString listAggregate(QStringView value, QStringView separator, QStringView orderBy) const = 0;

@@ -105,6 +105,7 @@ private:
     qsizetype renderWord(qsizetype i, qsizetype begin, qsizetype end, Output& out);
     qsizetype renderQualifiedName(qsizetype i, qsizetype end, Output& out);
     qsizetype renderListagg(qsizetype i, qsizetype end, Output& out);
+    qsizetype renderInlinedRoutine(qsizetype i, qsizetype end, const QStringView* parts, Output& out);
     void appendComment(QStringView comment, QString& out) const;
     void appendParam(QStringView name, QString& out);
 
@@ -416,6 +417,11 @@ qsizetype StatementRenderer::renderQualifiedName(qsizetype i, qsizetype end, Out
         routine = routine || call || parts[1].startsWith(QLatin1String("PKG_"), Qt::CaseInsensitive)
                || findHostRoutine(parts[0], parts[1], parts[2]);
     }
+    if (routine && call && name.count == 3) {
+        const qsizetype last = renderInlinedRoutine(i, end, parts, out);
+        if (last >= 0)
+            return last;
+    }
     if (routine && name.count <= 3) {
         const bool packaged = name.count == 3;
         out.text += m_dialect.routineName(parts[0], packaged ? parts[1] : QStringView(), parts[name.count - 1]);
@@ -427,6 +433,39 @@ qsizetype StatementRenderer::renderQualifiedName(qsizetype i, qsizetype end, Out
     out.text += m_dialect.tableName(parts[0], parts[1]);
     out.text += word.mid(parts[1].data() - word.data() + parts[1].size());
     return i;
+}
+
+// A call of a routine whose arguments are all columns written with their table's alias, which the
+// dialect may write out in place.
+qsizetype StatementRenderer::renderInlinedRoutine(qsizetype i, qsizetype end, const QStringView* parts, Output& out)
+{
+    const qsizetype open = nextNonSpace(i + 1, end);
+    const qsizetype close = matchingParen(open, end);
+    if (close < 0)
+        return -1;
+    QList<QStringView> columns;
+    for (qsizetype k = nextSignificant(open + 1, close); k < close;) {
+        const SqlToken& t = m_tokens[k];
+        if (t.kind != K::Name || !t.dotted || m_sql[t.start] == u'"' || text(k).contains(u'"'))
+            return -1;
+        const QStringView column = text(k);
+        if (column.count(u'.') != 1 || isHostSchema(column.left(column.indexOf(u'.'))))
+            return -1;
+        columns.append(column);
+        const qsizetype after = nextSignificant(k + 1, close);
+        if (after == close)
+            break;
+        if (!isPunct(after, u','))
+            return -1;
+        k = nextSignificant(after + 1, close);
+        if (k == close)
+            return -1;
+    }
+    const QString inlined = m_dialect.inlinedRoutine(parts[0], parts[1], parts[2], columns);
+    if (inlined.isEmpty())
+        return -1;
+    out.text += inlined;
+    return close;
 }
 
 qsizetype StatementRenderer::renderListagg(qsizetype i, qsizetype end, Output& out)

@@ -102,6 +102,7 @@ private slots:
     void concatenations_data();
     void concatenations();
     void concatenationsOverColumns();
+    void perRowRoutinesInPlaceAnswerAsCalled();
     void speciesOfReceipt_data();
     void speciesOfReceipt();
     void closeAndReopenGta_data();
@@ -493,6 +494,43 @@ void TestHostRoutines::concatenationsOverColumns()
     QCOMPARE(again.value(1, QStringLiteral("ESPECIE")).toString(), QStringLiteral("Ovina"));
     QCOMPARE(again.value(2, QStringLiteral("ESPECIE")).toString(), QStringLiteral("Bovina, Ovina"));
     QCOMPARE(again.value(3, QStringLiteral("SEQUENCIA")).toString(), QStringLiteral("7, 10"));
+}
+
+// With columns for arguments the backend may write the routines into the statement (SQLite does);
+// with an expression it calls them. Both answer the same for every receipt and lot, none included.
+void TestHostRoutines::perRowRoutinesInPlaceAnswerAsCalled()
+{
+    TestDb t;
+    insertLots(t.db());
+    run(t.db(), {QStringLiteral("insert into TAVRO_PEC.GTA (ID_GTA, ID_RECEBIMENTO_GADO, ID_LOTE_ABATE, ESPECIE_ANIMAL, "
+                                "FECHADO) values (604, 201, 402, 'X', 0)"),
+                 QStringLiteral("insert into TAVRO_PEC.GTA (ID_GTA, ID_RECEBIMENTO_GADO, ID_LOTE_ABATE, ESPECIE_ANIMAL, "
+                                "FECHADO) values (605, 201, null, null, 0)")});
+    const db::ResultSet r = t->query(QStringLiteral(
+        "select R.ID_RECEBIMENTO_GADO, L.ID_LOTE_ABATE,"
+        " TAVRO_PEC.PKG_GTA.CONCATENA_SEQUENCIA_LOTE(R.ID_RECEBIMENTO_GADO) SEQ_IN_PLACE,"
+        " TAVRO_PEC.PKG_GTA.CONCATENA_SEQUENCIA_LOTE(R.ID_RECEBIMENTO_GADO + 0) SEQ_CALLED,"
+        " TAVRO_PEC.PKG_ITEM_RECEBIMENTO_GADO.ESPECIE_GADO_RECEBIMENTO(R.ID_RECEBIMENTO_GADO, L.ID_LOTE_ABATE) ESP_IN_PLACE,"
+        " TAVRO_PEC.PKG_ITEM_RECEBIMENTO_GADO.ESPECIE_GADO_RECEBIMENTO(R.ID_RECEBIMENTO_GADO + 0, L.ID_LOTE_ABATE + 0) ESP_CALLED"
+        " from TAVRO_PEC.RECEBIMENTO_GADO R"
+        " cross join (select ID_LOTE_ABATE from TAVRO_PEC.LOTE_ABATE union all select null from dual) L"
+        " order by 1, 2"));
+    QCOMPARE(r.rowCount(), 3 * 4);
+    QSet<QString> seen;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const QString row = QStringLiteral("%1/%2").arg(r.value(i, QStringLiteral("ID_RECEBIMENTO_GADO")).toString(),
+                                                          r.value(i, QStringLiteral("ID_LOTE_ABATE")).toString());
+        QCOMPARE(r.value(i, QStringLiteral("SEQ_IN_PLACE")), r.value(i, QStringLiteral("SEQ_CALLED")));
+        QVERIFY2(r.value(i, QStringLiteral("ESP_IN_PLACE")) == r.value(i, QStringLiteral("ESP_CALLED")),
+                 qPrintable(row + QStringLiteral(": ") + r.value(i, QStringLiteral("ESP_IN_PLACE")).toString()
+                            + QStringLiteral(" / ") + r.value(i, QStringLiteral("ESP_CALLED")).toString()));
+        seen.insert(r.value(i, QStringLiteral("ESP_IN_PLACE")).toString());
+    }
+    // the fixture reaches the answers that differ: a mix, an unknown code, a default, one lot's
+    QVERIFY(seen.contains(QStringLiteral("Bovina, Suína")));
+    QVERIFY(seen.contains(QStringLiteral("Bubalina, X")));
+    QVERIFY(seen.contains(QStringLiteral("Bovina")));
+    QVERIFY(seen.contains(QStringLiteral("Suína")));
 }
 
 void TestHostRoutines::speciesOfReceipt_data()

@@ -60,6 +60,8 @@ private slots:
     void edgeCases();
     void malformedTextNeverBreaks();
     void hostRoutineLookup();
+    void perRowRoutinesWrittenInPlace_data();
+    void perRowRoutinesWrittenInPlace();
     void findParamNames_data();
     void findParamNames();
     void bindTypes_data();
@@ -298,10 +300,18 @@ void TestSqlText::statements_data()
            "   AND G.ID_GTA IN (SELECT D.ID_GTA FROM TAVRO_PEC.DIA D WHERE D.NUMERO_DIA = :NUMERO_DIA)"
            "/*P_NUMERO_DIA(F)*/"
         << lines({"SELECT G.*, COALESCE(LA.DATA, TRUNC(tavro_sysdate())) DATA,\n"
-                  "       SUBSTR(tavro_pec__pkg_item_recebimento_gado__especie_gado_recebimento(R.ID_RECEBIMENTO_GADO, "
-                  "G.ID_LOTE_ABATE), 1, 100) ESPECIE,\n"
-                  "       CASE WHEN G.ID_LOTE_ABATE IS NULL THEN tavro_pec__pkg_gta__concatena_sequencia_lote"
-                  "(R.ID_RECEBIMENTO_GADO) ELSE CAST(LA.SEQUENCIA AS VARCHAR(10)) END SEQUENCIA\n"
+                  "       SUBSTR((SELECT COALESCE(group_concat(tavro_e.NOME, ', '), 'Bovina') FROM (SELECT DISTINCT"
+                  " CASE tavro_g.ESPECIE_ANIMAL WHEN 'B' THEN 'Bovina' WHEN 'S' THEN 'Suína' WHEN 'O' THEN 'Ovina'"
+                  " WHEN 'E' THEN 'Equina' WHEN 'L' THEN 'Bubalina' ELSE tavro_g.ESPECIE_ANIMAL END NOME"
+                  " FROM TAVRO_PEC__GTA tavro_g WHERE tavro_g.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO"
+                  " AND (G.ID_LOTE_ABATE IS NULL OR tavro_g.ID_LOTE_ABATE = G.ID_LOTE_ABATE)"
+                  " AND tavro_g.ESPECIE_ANIMAL IS NOT NULL ORDER BY 1) tavro_e), 1, 100) ESPECIE,\n"
+                  "       CASE WHEN G.ID_LOTE_ABATE IS NULL THEN (SELECT group_concat(tavro_s.SEQUENCIA, ', ')"
+                  " FROM (SELECT DISTINCT tavro_l.SEQUENCIA FROM TAVRO_PEC__ITEM_RECEBIMENTO_GADO tavro_i"
+                  " JOIN TAVRO_PEC__LOTE_ABATE_CURRAL tavro_c ON tavro_c.ID_ITEM_RECEBIMENTO_GADO = tavro_i.ID_ITEM_RECEBIMENTO_GADO"
+                  " JOIN TAVRO_PEC__LOTE_ABATE tavro_l ON tavro_l.ID_LOTE_ABATE = tavro_c.ID_LOTE_ABATE"
+                  " WHERE tavro_i.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO AND tavro_l.SEQUENCIA IS NOT NULL"
+                  " ORDER BY tavro_l.SEQUENCIA) tavro_s) ELSE CAST(LA.SEQUENCIA AS VARCHAR(10)) END SEQUENCIA\n"
                   "  FROM TAVRO_PEC__RECEBIMENTO_GADO R\n"
                   "  JOIN TAVRO_PEC__ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO\n"
                   "  LEFT JOIN TAVRO_PEC__GTA G ON G.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO\n"
@@ -563,6 +573,46 @@ void TestSqlText::hostRoutineLookup()
     QCOMPARE(db::sqliteDialect().routineName(QStringLiteral("TAVRO"), QStringLiteral("PKG_TAVRO"),
                                              QStringLiteral("GET_EMPRESA")),
              QStringLiteral("tavro__pkg_tavro__get_empresa"));
+}
+
+void TestSqlText::perRowRoutinesWrittenInPlace_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("inPlace"); // on SQLite; PostgreSQL always calls the routine
+
+    const QString seq = QStringLiteral("tavro_pec.pkg_gta.concatena_sequencia_lote");
+    const QString esp = QStringLiteral("TAVRO_PEC.PKG_ITEM_RECEBIMENTO_GADO.ESPECIE_GADO_RECEBIMENTO");
+    QTest::newRow("sequences of a column") << seq + QStringLiteral("(R.ID_RECEBIMENTO_GADO)") << true;
+    QTest::newRow("species of two columns, blanks and a comment")
+        << esp + QStringLiteral(" ( R.ID_RECEBIMENTO_GADO /* r */ ,G.ID_LOTE_ABATE )") << true;
+    QTest::newRow("a parameter is rounded by the routine") << seq + QStringLiteral("(:RECEBIMENTO)") << false;
+    QTest::newRow("an expression") << seq + QStringLiteral("(R.ID_RECEBIMENTO_GADO + 0)") << false;
+    QTest::newRow("a column without its alias") << seq + QStringLiteral("(ID_RECEBIMENTO_GADO)") << false;
+    QTest::newRow("a quoted column") << seq + QStringLiteral("(R.\"ID\")") << false;
+    QTest::newRow("a host table's column") << seq + QStringLiteral("(TAVRO_PEC.GTA.ID_RECEBIMENTO_GADO)") << false;
+    QTest::newRow("too few arguments") << esp + QStringLiteral("(R.ID_RECEBIMENTO_GADO)") << false;
+    QTest::newRow("an empty argument") << esp + QStringLiteral("(R.ID_RECEBIMENTO_GADO, )") << false;
+    QTest::newRow("another routine") << QStringLiteral("tavro_pec.pkg_gta.concatena_motivos_desclas(D.ID_DIA)") << false;
+}
+
+// The routines the lot list calls per row become part of the statement on SQLite, where a call
+// would run a statement of its own per row.
+void TestSqlText::perRowRoutinesWrittenInPlace()
+{
+    QFETCH(QString, call);
+    QFETCH(bool, inPlace);
+
+    const QString sql = QStringLiteral("select SUBSTR(%1, 1, 100) X from TAVRO_PEC.RECEBIMENTO_GADO R").arg(call);
+    const QString lite = texts(db::renderStatement(sql, db::sqliteDialect())).join(u'|');
+    const QString pg = texts(db::renderStatement(sql, db::postgresDialect())).join(u'|');
+    QVERIFY2(lite.contains(QLatin1String("(SELECT ")) == inPlace, qPrintable(lite));
+    QVERIFY2(lite.contains(QLatin1String("__pkg_")) != inPlace, qPrintable(lite));
+    QVERIFY2(lite.endsWith(QLatin1String(", 1, 100) X from TAVRO_PEC__RECEBIMENTO_GADO R")), qPrintable(lite));
+    if (inPlace) {
+        QVERIFY2(lite.contains(QLatin1String("= R.ID_RECEBIMENTO_GADO ")), qPrintable(lite));
+        QVERIFY2(!lite.contains(QLatin1String("/* r */")), qPrintable(lite));
+    }
+    QVERIFY2(pg.contains(QLatin1String("tavro_pec.pkg_")) && !pg.contains(QLatin1String("(SELECT ")), qPrintable(pg));
 }
 
 void TestSqlText::findParamNames_data()

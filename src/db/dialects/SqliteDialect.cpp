@@ -33,6 +33,39 @@ QString SqliteDialect::routineName(QStringView schema, QStringView package, QStr
     return out.append(routine).toLower();
 }
 
+// The two routines that the lot list calls for every row: called from a statement they would each
+// run a statement of their own per row; written into the statement they are part of its plan. They
+// answer as the registered routines do (SqliteHostRoutines), which remain for any other argument.
+QString SqliteDialect::inlinedRoutine(QStringView schema, QStringView package, QStringView routine,
+                                      const QList<QStringView>& columns) const
+{
+    const auto is = [](QStringView name, const char* upper) {
+        return name.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
+    };
+    if (!is(schema, "TAVRO_PEC"))
+        return {};
+    // the inner names start with tavro_ so that no column of the caller is taken for theirs
+    if (is(package, "PKG_GTA") && is(routine, "CONCATENA_SEQUENCIA_LOTE") && columns.size() == 1)
+        return QStringLiteral(
+                   "(SELECT group_concat(tavro_s.SEQUENCIA, ', ') FROM (SELECT DISTINCT tavro_l.SEQUENCIA"
+                   " FROM TAVRO_PEC__ITEM_RECEBIMENTO_GADO tavro_i"
+                   " JOIN TAVRO_PEC__LOTE_ABATE_CURRAL tavro_c ON tavro_c.ID_ITEM_RECEBIMENTO_GADO = tavro_i.ID_ITEM_RECEBIMENTO_GADO"
+                   " JOIN TAVRO_PEC__LOTE_ABATE tavro_l ON tavro_l.ID_LOTE_ABATE = tavro_c.ID_LOTE_ABATE"
+                   " WHERE tavro_i.ID_RECEBIMENTO_GADO = %1 AND tavro_l.SEQUENCIA IS NOT NULL"
+                   " ORDER BY tavro_l.SEQUENCIA) tavro_s)")
+            .arg(columns[0]);
+    if (is(package, "PKG_ITEM_RECEBIMENTO_GADO") && is(routine, "ESPECIE_GADO_RECEBIMENTO") && columns.size() == 2)
+        return QStringLiteral(
+                   "(SELECT COALESCE(group_concat(tavro_e.NOME, ', '), 'Bovina') FROM (SELECT DISTINCT"
+                   " CASE tavro_g.ESPECIE_ANIMAL WHEN 'B' THEN 'Bovina' WHEN 'S' THEN 'Suína' WHEN 'O' THEN 'Ovina'"
+                   " WHEN 'E' THEN 'Equina' WHEN 'L' THEN 'Bubalina' ELSE tavro_g.ESPECIE_ANIMAL END NOME"
+                   " FROM TAVRO_PEC__GTA tavro_g"
+                   " WHERE tavro_g.ID_RECEBIMENTO_GADO = %1 AND (%2 IS NULL OR tavro_g.ID_LOTE_ABATE = %2)"
+                   " AND tavro_g.ESPECIE_ANIMAL IS NOT NULL ORDER BY 1) tavro_e)")
+            .arg(columns[0], columns[1]);
+    return {};
+}
+
 QString SqliteDialect::currentDateTime() const { return QStringLiteral("tavro_sysdate()"); }
 
 QString SqliteDialect::currentUser() const { return QStringLiteral("tavro_user()"); }

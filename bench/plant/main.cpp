@@ -672,6 +672,14 @@ int main(int argc, char** argv)
                 ordered << (n.compare(QLatin1String("EMPRESA"), Qt::CaseInsensitive) == 0 ? companyText
                             : n.compare(QLatin1String("DATA"), Qt::CaseInsensitive) == 0  ? dateText
                                                                                           : numero.toUtf8());
+            // where the difference lies: the list's own statement through the C API, against the
+            // screen's search (what the layer adds) and against the hand-written one (the statement)
+            const QByteArray renderedText = rendered.text.toUtf8();
+            const auto d = timed(runs, [&] { bare.rows(renderedText, ordered); });
+            out << QStringLiteral("  (the list's statement through the C API %1 ms: layer %2, statement %3)\n")
+                       .arg(median(d), 0, 'f', 3)
+                       .arg(median(a) / median(d), 0, 'f', 2)
+                       .arg(median(d) / median(b), 0, 'f', 2);
             reportPlan(what + QStringLiteral(", plan"), planOf(*c, bare.lite, bare.pg, rendered.text, ordered));
             if (!sqlite)
                 reportPlan(what + QStringLiteral(", generic plan"),

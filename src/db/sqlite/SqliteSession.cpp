@@ -184,7 +184,12 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds)
 
 ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, const QList<ParamType>& types)
 {
-    SqliteStatementCache::Lease lease = m_cache.acquire(m_handle, sql.toUtf8());
+    // the same characters when they are the same shared text, which m_lastText keeps alive
+    if (sql.constData() != m_lastText.constData() || sql.size() != m_lastText.size()) {
+        m_lastUtf8 = sql.toUtf8();
+        m_lastText = sql;
+    }
+    SqliteStatementCache::Lease lease = m_cache.acquire(m_handle, m_lastUtf8);
     sqlite3_stmt* st = lease.get();
     ResultSet result;
     if (!st)
@@ -219,14 +224,26 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
     const int columnCount = sqlite3_column_count(st);
     // A column without a declared type (an expression) is typed by its first non-null value;
     // integers followed by a fraction make it a float column instead of losing the fraction.
+    SqliteResultShape& shape = lease.shape();
+    const int prepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (shape.prepared != prepared || int(shape.declared.size()) != columnCount) {
+        // first run, or SQLite prepared the text again for a changed schema
+        shape.prepared = prepared;
+        shape.declared.assign(columnCount, std::nullopt);
+        for (int c = 0; c < columnCount; ++c)
+            if (const char* decl = sqlite3_column_decltype(st, c))
+                shape.declared[c] = fieldTypeOfDeclared(QByteArrayView(decl));
+        shape.columns.clear();
+        shape.columns.reserve(columnCount);
+        for (int c = 0; c < columnCount; ++c)
+            shape.columns.append(Column{QString::fromUtf8(sqlite3_column_name(st, c)), FieldType::Text});
+    }
     std::vector<bool> typed(columnCount, false);
     std::vector<FieldType> columnTypes(columnCount, FieldType::Text);
     for (int c = 0; c < columnCount; ++c) {
-        if (const char* decl = sqlite3_column_decltype(st, c)) {
-            if (const std::optional<FieldType> t = fieldTypeOfDeclared(QByteArrayView(decl))) {
-                columnTypes[c] = *t;
-                typed[c] = true;
-            }
+        if (shape.declared[c]) {
+            columnTypes[c] = *shape.declared[c];
+            typed[c] = true;
         }
     }
     std::vector<bool> inferred(columnCount, false);
@@ -256,9 +273,13 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
     }
     if (rc != SQLITE_DONE)
         throw sqliteError(m_handle);
-    result.columns.reserve(columnCount);
-    for (int c = 0; c < columnCount; ++c)
-        result.columns.append(Column{QString::fromUtf8(sqlite3_column_name(st, c)), columnTypes[c]});
+    bool sameTypes = true;
+    for (int c = 0; c < columnCount && sameTypes; ++c)
+        sameTypes = shape.columns[c].type == columnTypes[c];
+    if (!sameTypes)
+        for (int c = 0; c < columnCount; ++c)
+            shape.columns[c].type = columnTypes[c];
+    result.columns = shape.columns;
 
     result.rowsAffected = changesRows(st) ? sqlite3_changes64(m_handle) : 0;
     return result;

@@ -65,6 +65,9 @@ private:
     SqliteStatementCache m_cache;
     int m_depth = 0; // statements running inside one another (host routines run theirs)
     DateTimeReader m_dates; // the dates read so far, each made once
+    // The UTF-8 of the text run last: screens run the same rendered text again and again.
+    QString m_lastText;
+    QByteArray m_lastUtf8;
     RoutineAnswers m_answers;
     bool m_answersValid = false;
 };

@@ -9,15 +9,16 @@ namespace db {
 
 SqliteStatementCache::SqliteStatementCache(int capacity) : m_capacity(capacity) {}
 
-SqliteStatementCache::Lease::Lease(SqliteStatementCache& cache, QByteArray sql, SqliteStatementPtr statement)
-    : m_cache(cache), m_sql(std::move(sql)), m_statement(std::move(statement))
+SqliteStatementCache::Lease::Lease(SqliteStatementCache& cache, QByteArray sql, SqliteStatementPtr statement,
+                                   std::unique_ptr<SqliteResultShape> shape)
+    : m_cache(cache), m_sql(std::move(sql)), m_statement(std::move(statement)), m_shape(std::move(shape))
 {
 }
 
 SqliteStatementCache::Lease::~Lease()
 {
     if (m_statement)
-        m_cache.giveBack(m_sql, std::move(m_statement));
+        m_cache.giveBack(m_sql, std::move(m_statement), std::move(m_shape));
 }
 
 SqliteStatementCache::Lease SqliteStatementCache::acquire(sqlite3* handle, const QByteArray& sql)
@@ -25,9 +26,10 @@ SqliteStatementCache::Lease SqliteStatementCache::acquire(sqlite3* handle, const
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         if (it->sql == sql) {
             SqliteStatementPtr statement = std::move(it->statement);
+            std::unique_ptr<SqliteResultShape> shape = std::move(it->shape);
             m_entries.erase(it);
             ++m_hits;
-            return Lease(*this, sql, std::move(statement));
+            return Lease(*this, sql, std::move(statement), std::move(shape));
         }
     }
 
@@ -50,10 +52,11 @@ SqliteStatementCache::Lease SqliteStatementCache::acquire(sqlite3* handle, const
         if (next)
             throw DbError(QStringLiteral("More than one statement in one call: %1").arg(QString::fromUtf8(sql)));
     }
-    return Lease(*this, sql, std::move(statement));
+    return Lease(*this, sql, std::move(statement), std::make_unique<SqliteResultShape>());
 }
 
-void SqliteStatementCache::giveBack(const QByteArray& sql, SqliteStatementPtr statement)
+void SqliteStatementCache::giveBack(const QByteArray& sql, SqliteStatementPtr statement,
+                                    std::unique_ptr<SqliteResultShape> shape)
 {
     sqlite3_reset(statement.get());
     sqlite3_clear_bindings(statement.get());
@@ -61,7 +64,7 @@ void SqliteStatementCache::giveBack(const QByteArray& sql, SqliteStatementPtr st
     for (const Entry& e : m_entries)
         if (e.sql == sql)
             return;
-    m_entries.push_front(Entry{sql, std::move(statement)});
+    m_entries.push_front(Entry{sql, std::move(statement), std::move(shape)});
     while (int(m_entries.size()) > m_capacity)
         m_entries.pop_back();
 }

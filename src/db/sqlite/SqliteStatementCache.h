@@ -5,12 +5,24 @@
 // that runs inside another one (a host routine called from a query) never shares a handle with it.
 
 #include "SqliteHandles.h"
+#include "db/Connection.h"
 
 #include <QByteArray>
 
 #include <list>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace db {
+
+// What the results of a statement look like, learnt at a run and kept with the statement for the
+// next ones: names and declared types cost a copy and a parse per column otherwise.
+struct SqliteResultShape {
+    int prepared = -1; // the statement's SQLITE_STMTSTATUS_REPREPARE count when learnt
+    std::vector<std::optional<FieldType>> declared;
+    QList<Column> columns; // of the last result, shared with it when the types came out the same
+};
 
 class SqliteStatementCache {
 public:
@@ -19,18 +31,21 @@ public:
     // Keeps a statement for its text while it is in use and hands it back to the cache afterwards.
     class Lease {
     public:
-        Lease(SqliteStatementCache& cache, QByteArray sql, SqliteStatementPtr statement);
+        Lease(SqliteStatementCache& cache, QByteArray sql, SqliteStatementPtr statement,
+              std::unique_ptr<SqliteResultShape> shape);
         ~Lease();
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
 
         // Null for a text that holds no statement (only blanks or comments).
         sqlite3_stmt* get() const { return m_statement.get(); }
+        SqliteResultShape& shape() { return *m_shape; }
 
     private:
         SqliteStatementCache& m_cache;
         QByteArray m_sql;
         SqliteStatementPtr m_statement;
+        std::unique_ptr<SqliteResultShape> m_shape;
     };
 
     // The statement for the text, from the cache or newly prepared on the handle. Throws DbError
@@ -47,9 +62,10 @@ private:
     struct Entry {
         QByteArray sql;
         SqliteStatementPtr statement;
+        std::unique_ptr<SqliteResultShape> shape;
     };
 
-    void giveBack(const QByteArray& sql, SqliteStatementPtr statement);
+    void giveBack(const QByteArray& sql, SqliteStatementPtr statement, std::unique_ptr<SqliteResultShape> shape);
 
     std::list<Entry> m_entries; // most recently used first
     int m_capacity;

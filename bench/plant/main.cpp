@@ -8,8 +8,9 @@
 //  - opening a GTA's DIA register of 500 DIAs, against its statement through the C API;
 //  - with --host and --bare: the host program's start to the screen drawn and its peak memory,
 //    against a bare Qt dialog program.
-// The plant is made by tavro-devdb (bench/plant.sh makes or reuses it); the GTA of 500 DIAs is
-// added to it on the first run.
+// A measure and its baseline run in turns, so that the moments a shared machine is slow fall on
+// both. The plant is made by tavro-devdb (bench/plant.sh makes or reuses it); the GTA of 500 DIAs
+// is added to it on the first run.
 //
 //   tavro-bench-plant --db CONN [--runs N] [--company N] [--date YYYY-MM-DD]
 //   tavro-bench-plant --host PATH --host-db CONN --bare PATH [--runs N]
@@ -56,17 +57,24 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Milliseconds of each of runs calls, after two calls that warm the caches.
-std::vector<double> timed(int runs, const std::function<void()>& step)
+// Milliseconds of each of runs calls of each step, after two calls of each that warm the caches.
+// The steps take turns, first one then the other leading, so that the machine's slow moments (a
+// shared virtual machine has them) fall on both alike instead of on whichever ran then.
+std::vector<std::vector<double>> timed(int runs, const std::vector<std::function<void()>>& steps)
 {
-    step();
-    step();
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
+    for (const auto& step : steps) {
         step();
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        step();
+    }
+    std::vector<std::vector<double>> ms(steps.size());
+    for (int i = 0; i < runs; ++i) {
+        for (size_t k = 0; k < steps.size(); ++k) {
+            const size_t which = i % 2 ? steps.size() - 1 - k : k;
+            QElapsedTimer t;
+            t.start();
+            steps[which]();
+            ms[which].push_back(t.nsecsElapsed() / 1e6);
+        }
     }
     return ms;
 }
@@ -578,8 +586,15 @@ int main(int argc, char** argv)
             launch(hostArgs); // the files in the page cache, as on a workstation that ran it before
             launch(bareArgs);
             for (int i = 0; i < runs; ++i) {
-                const auto h = launch(hostArgs);
-                const auto b = launch(bareArgs);
+                // in turns, each leading every other time, as timed() does
+                std::pair<double, double> h, b;
+                if (i % 2) {
+                    b = launch(bareArgs);
+                    h = launch(hostArgs);
+                } else {
+                    h = launch(hostArgs);
+                    b = launch(bareArgs);
+                }
                 hostMs.push_back(h.first);
                 hostKb.push_back(h.second);
                 bareMs.push_back(b.first);
@@ -661,21 +676,25 @@ int main(int argc, char** argv)
             const QString what = byDia ? QStringLiteral("list search by DIA number") : QStringLiteral("list search by date");
             out << what << ": " << list.recordCount() << " rows; hand-written statement: " << theirs.size()
                 << (ours == theirs ? " rows, the same" : " rows, NOT THE SAME") << '\n';
-            const auto a = timed(runs, [&] { search(byDia); });
-            const auto b = timed(runs, [&] { bare.rows(hand, binds); });
+            QByteArray renderedText;
+            QList<QByteArray> ordered;
+            {
+                const db::RenderedStatement rendered = db::renderStatement(list.sqlText(), c->dialect()).first();
+                renderedText = rendered.text.toUtf8();
+                for (const QString& n : rendered.binds)
+                    ordered << (n.compare(QLatin1String("EMPRESA"), Qt::CaseInsensitive) == 0 ? companyText
+                                : n.compare(QLatin1String("DATA"), Qt::CaseInsensitive) == 0  ? dateText
+                                                                                              : numero.toUtf8());
+            }
+            // the search as the screen runs it, the hand-written statement, and the list's own
+            // statement through the C API: the last tells the layer's share from the statement's
+            const auto t = timed(runs, {[&] { search(byDia); }, [&] { bare.rows(hand, binds); },
+                                        [&] { bare.rows(renderedText, ordered); }});
+            const auto &a = t[0], &b = t[1], &d = t[2];
             report(what, a, b, QStringLiteral("ms"), 1.2);
 
             // plans of the statement as the server receives it
             const db::RenderedStatement rendered = db::renderStatement(list.sqlText(), c->dialect()).first();
-            QList<QByteArray> ordered;
-            for (const QString& n : rendered.binds)
-                ordered << (n.compare(QLatin1String("EMPRESA"), Qt::CaseInsensitive) == 0 ? companyText
-                            : n.compare(QLatin1String("DATA"), Qt::CaseInsensitive) == 0  ? dateText
-                                                                                          : numero.toUtf8());
-            // where the difference lies: the list's own statement through the C API, against the
-            // screen's search (what the layer adds) and against the hand-written one (the statement)
-            const QByteArray renderedText = rendered.text.toUtf8();
-            const auto d = timed(runs, [&] { bare.rows(renderedText, ordered); });
             out << QStringLiteral("  (the list's statement through the C API %1 ms: layer %2, statement %3)\n")
                        .arg(median(d), 0, 'f', 3)
                        .arg(median(a) / median(d), 0, 'f', 2)
@@ -698,11 +717,12 @@ int main(int argc, char** argv)
             register500.open();
             out << "DIA register: " << register500.recordCount() << " DIAs; C API: "
                 << bare.rows(registerSql, registerBinds) << " rows\n";
-            const auto ra = timed(runs, [&] {
-                register500.close();
-                register500.open();
-            });
-            const auto rb = timed(runs, [&] { bare.rows(registerSql, registerBinds); });
+            const auto rt = timed(runs, {[&] {
+                                             register500.close();
+                                             register500.open();
+                                         },
+                                         [&] { bare.rows(registerSql, registerBinds); }});
+            const auto &ra = rt[0], &rb = rt[1];
             report(QStringLiteral("DIA register of 500 DIAs (db::Query)"), ra, rb, QStringLiteral("ms"), 1.3);
             reportPlan(QStringLiteral("DIA register, plan"), planOf(*c, bare.lite, bare.pg, registerRendered, registerBinds));
         }
@@ -715,15 +735,15 @@ int main(int argc, char** argv)
         const QByteArray readRendered = c->renderedText(readSql).first().toUtf8();
         db::Query reader(c.get());
         reader.setSql(readSql);
-        const auto qa = timed(runs, [&] {
-            reader.close();
-            reader.open();
-        });
-        const auto qb = timed(runs, [&] { bare.rows(readRendered, {}); });
+        const auto qt = timed(runs, {[&] {
+                                         reader.close();
+                                         reader.open();
+                                     },
+                                     [&] { bare.rows(readRendered, {}); }, [&] { c->query(readSql); }});
+        const auto &qa = qt[0], &qb = qt[1], &qc = qt[2];
         out << "reading: " << reader.recordCount() << " rows x " << reader.fieldCount() << " values\n";
         report(QStringLiteral("reading 100,000 x 6 values (db::Query)"), qa, qb, QStringLiteral("ms"),
                sqlite ? 2.0 : 2.5);
-        const auto qc = timed(runs, [&] { c->query(readSql); });
         report(QStringLiteral("reading 100,000 x 6 values (Connection)"), qc, qb, QStringLiteral("ms"),
                sqlite ? 2.0 : 2.5);
         out << "(sink " << bare.m_sink % 10 << ")\n";

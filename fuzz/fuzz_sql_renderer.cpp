@@ -32,6 +32,11 @@ public:
     {
         return m_inner.routineName(schema, package, routine);
     }
+    QString inlinedRoutine(QStringView schema, QStringView package, QStringView routine,
+                           const QList<QStringView>& columns) const override
+    {
+        return m_inner.inlinedRoutine(schema, package, routine, columns);
+    }
     QString currentDateTime() const override { return m_inner.currentDateTime(); }
     QString currentUser() const override { return m_inner.currentUser(); }
     QString serverQuotedName(QStringView quoted) const override { return m_inner.serverQuotedName(quoted); }

@@ -617,7 +617,8 @@ int main(int argc, char** argv)
             bare.pg = PQconnectdb(conn.toUtf8().constData());
             if (PQstatus(bare.pg) != CONNECTION_OK)
                 throw db::DbError(QString::fromUtf8(PQerrorMessage(bare.pg)));
-            PQclear(PQexec(bare.pg, "SET DateStyle = 'ISO, DMY'"));
+            // the session the module's connections have: the baseline plans its statements once too
+            PQclear(PQexec(bare.pg, "SET DateStyle = 'ISO, DMY'; SET plan_cache_mode = force_generic_plan"));
         }
         const int company = parser.value(companyOption).toInt();
         const qint64 gtas = c->query(QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.GTA")).rows[0][0].toLongLong();

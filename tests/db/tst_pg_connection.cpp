@@ -98,6 +98,7 @@ private slots:
     void preparedStatements_data();
     void preparedStatements();
     void preparedStatementsGiveWay();
+    void resultColumnsFollowTheTable();
     void preparedStatementsPlannedOnce_data();
     void preparedStatementsPlannedOnce();
 };
@@ -578,6 +579,32 @@ void TestPgConnection::preparedStatementsGiveWay()
     const qint64 held =
         t->query(QStringLiteral("select count(*) N from pg_prepared_statements")).value(0, QStringLiteral("N")).toLongLong();
     QVERIFY2(held > 0 && held <= 200, qPrintable(QString::number(held)));
+}
+
+// Results of the same shape share their column list; a column whose type or name changed is read
+// as it is now, run after run of the same text.
+void TestPgConnection::resultColumnsFollowTheTable()
+{
+    TestDb t;
+    t->executeNative(QStringLiteral("CREATE TABLE lista (a int, \"B\" text); INSERT INTO lista VALUES (1, 'x');"));
+    const QString sql = QStringLiteral("select * from lista");
+    for (int run = 0; run < 3; ++run) {
+        const db::ResultSet r = t->query(sql);
+        QCOMPARE(r.columns[0].name, QStringLiteral("A"));
+        QCOMPARE(r.columns[0].type, FieldType::Integer);
+        QCOMPARE(r.columns[1].name, QStringLiteral("B"));
+    }
+    t->executeNative(QStringLiteral("ALTER TABLE lista ALTER COLUMN a TYPE numeric(10,2)"));
+    db::ResultSet r = t->query(sql);
+    QCOMPARE(r.columns[0].type, FieldType::Float);
+    QCOMPARE(r.value(0, QStringLiteral("A")).toDouble(), 1.0);
+    t->executeNative(QStringLiteral("ALTER TABLE lista RENAME COLUMN \"B\" TO b"));
+    r = t->query(sql);
+    QCOMPARE(r.columns[1].name, QStringLiteral("B")); // unquoted now: read in upper case as well
+    t->executeNative(QStringLiteral("ALTER TABLE lista RENAME COLUMN b TO \"Bx\""));
+    r = t->query(sql);
+    QCOMPARE(r.columns[1].name, QStringLiteral("Bx"));
+    QCOMPARE(r.columns[0].type, FieldType::Float);
 }
 
 void TestPgConnection::preparedStatementsPlannedOnce_data()

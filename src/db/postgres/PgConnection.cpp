@@ -474,7 +474,7 @@ ResultSet PgConnection::run(const QString& sql, const QList<QVariant>& binds, co
             undoStatement();
         throw;
     }
-    ResultSet rs = pg::readResult(r.get(), m_dates);
+    ResultSet rs = pg::readResult(r.get(), m_dates, m_columns);
     // A SELECT changes no rows; PQcmdTuples would give the rows it returned.
     const char* tag = pg::pq().PQcmdStatus(r.get());
     if (qstrncmp(tag, "SELECT", 6) != 0)

@@ -3,6 +3,7 @@
 
 #include "PgHandles.h"
 #include "PgStatementCache.h"
+#include "PgTypes.h"
 #include "db/Connection.h"
 #include "db/DateTimeReader.h"
 #include "db/DbError.h"
@@ -80,6 +81,7 @@ private:
 
     pg::ConnHandle m_conn;
     DateTimeReader m_dates; // the dates read so far, each made once
+    pg::ColumnMemo m_columns;
     pg::PgStatementCache m_statements;
     // The statement savepoint of the open transaction exists (it is released lazily, together with
     // the setting of the next one, to spare a round trip per statement).

@@ -5,6 +5,7 @@
 
 #include "db/DateTimeReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 #include <vector>
@@ -122,19 +123,55 @@ QVariant decode(FieldType fieldType, Oid type, const char* text, int length, Dat
 
 } // namespace
 
-ResultSet readResult(PGresult* result, DateTimeReader& dates)
+QList<Column> ColumnMemo::columnsOf(PGresult* result)
+{
+    const LibPq& lib = pq();
+    const int nFields = lib.PQnfields(result);
+    const auto same = [&](const Shape& s) {
+        if (s.types.size() != size_t(nFields))
+            return false;
+        for (int c = 0; c < nFields; ++c)
+            if (s.types[size_t(c)] != lib.PQftype(result, c) || s.modifiers[size_t(c)] != lib.PQfmod(result, c)
+                || qstrcmp(s.names[size_t(c)].constData(), lib.PQfname(result, c)) != 0)
+                return false;
+        return true;
+    };
+    for (size_t k = 0; k < m_shapes.size(); ++k) {
+        if (same(m_shapes[k])) {
+            std::rotate(m_shapes.begin(), m_shapes.begin() + qsizetype(k), m_shapes.begin() + qsizetype(k) + 1);
+            return m_shapes.front().columns;
+        }
+    }
+    Shape s;
+    s.names.reserve(size_t(nFields));
+    s.types.reserve(size_t(nFields));
+    s.modifiers.reserve(size_t(nFields));
+    s.columns.reserve(nFields);
+    for (int c = 0; c < nFields; ++c) {
+        const char* name = lib.PQfname(result, c);
+        s.names.emplace_back(name);
+        s.types.push_back(lib.PQftype(result, c));
+        s.modifiers.push_back(lib.PQfmod(result, c));
+        s.columns.append(Column{columnName(name), fieldType(s.types.back(), s.modifiers.back())});
+    }
+    if (m_shapes.size() == kKept)
+        m_shapes.pop_back();
+    m_shapes.insert(m_shapes.begin(), std::move(s));
+    return m_shapes.front().columns;
+}
+
+ResultSet readResult(PGresult* result, DateTimeReader& dates, ColumnMemo& memo)
 {
     const LibPq& lib = pq();
     ResultSet rs;
     const int nFields = lib.PQnfields(result);
     const int nRows = lib.PQntuples(result);
+    rs.columns = memo.columnsOf(result);
     std::vector<Oid> oids(static_cast<size_t>(nFields));
     std::vector<FieldType> types(static_cast<size_t>(nFields));
-    rs.columns.reserve(nFields);
     for (int c = 0; c < nFields; ++c) {
         oids[size_t(c)] = lib.PQftype(result, c);
-        types[size_t(c)] = fieldType(oids[size_t(c)], lib.PQfmod(result, c));
-        rs.columns.append(Column{columnName(lib.PQfname(result, c)), types[size_t(c)]});
+        types[size_t(c)] = rs.columns[c].type;
     }
     rs.rows = ResultRows(nFields);
     rs.rows.reserve(nRows);

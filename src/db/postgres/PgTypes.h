@@ -8,6 +8,8 @@
 
 #include <libpq-fe.h>
 
+#include <vector>
+
 namespace db::pg {
 
 namespace oid {
@@ -30,7 +32,25 @@ constexpr Oid Numeric = 1700;
 // Field type of a result column from its type OID and type modifier (numeric scale).
 FieldType fieldType(Oid type, int typmod);
 
+// The columns of the results a connection read lately. The screens read the same statements
+// again and again, and each column's name would otherwise be decoded and folded to upper case
+// for every result: a result with the names and types of a kept one takes its list.
+class ColumnMemo {
+public:
+    QList<Column> columnsOf(PGresult* result);
+
+private:
+    struct Shape {
+        std::vector<QByteArray> names; // as the server sent them
+        std::vector<Oid> types;
+        std::vector<int> modifiers;
+        QList<Column> columns;
+    };
+    static constexpr size_t kKept = 16;
+    std::vector<Shape> m_shapes; // the most recently used first
+};
+
 // The columns and rows of a result, read whole; dates through the connection's reader.
-ResultSet readResult(PGresult* result, DateTimeReader& dates);
+ResultSet readResult(PGresult* result, DateTimeReader& dates, ColumnMemo& columns);
 
 } // namespace db::pg

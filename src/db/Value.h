@@ -14,8 +14,31 @@ enum class FieldType { Integer, Float, Text, DateTime, Blob };
 // Type of a bound parameter. Unknown takes the type from the QVariant at bind time.
 enum class ParamType { Unknown, Text, Integer, Float, DateTime, Blob };
 
-// ISO text to the second: the form dates take where the backend has no date type of its own.
-inline QString isoDateTime(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+// ISO text to the second: the form dates take where the backend has no date type of its own, and
+// the form of a bound date. Written by hand for the years of four digits (every bound date goes
+// through here; QDateTime::toString goes through the locale's formatter); empty when invalid.
+inline QString isoDateTime(const QDateTime& dt)
+{
+    const QDate d = dt.date();
+    if (!dt.isValid() || d.year() < 1 || d.year() > 9999)
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QTime t = dt.time();
+    const int fields[6] = {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+    char16_t text[19];
+    char16_t* p = text;
+    for (int f = 0; f < 6; ++f) {
+        const int v = fields[f];
+        if (f == 0) {
+            *p++ = char16_t(u'0' + v / 1000);
+            *p++ = char16_t(u'0' + v / 100 % 10);
+        }
+        *p++ = char16_t(u'0' + v / 10 % 10);
+        *p++ = char16_t(u'0' + v % 10);
+        if (f < 5)
+            *p++ = f < 2 ? u'-' : f == 2 ? u' ' : u':';
+    }
+    return QString(reinterpret_cast<const QChar*>(text), 19);
+}
 // Reads "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd"; an invalid QDateTime for anything else. Called for
 // every date value read from the embedded database, hence the hand-written parse.
 inline QDateTime parseIsoDateTime(QStringView s)

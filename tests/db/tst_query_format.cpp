@@ -1,5 +1,7 @@
-// Display masks of numeric fields: digits, grouping, rounding, literals and sections.
+// Display masks of numeric fields: digits, grouping, rounding, literals and sections; and the ISO
+// text of a date-time, the form every bound date takes.
 #include "db/NumberFormat.h"
+#include "db/Value.h"
 
 #include <QTest>
 
@@ -8,6 +10,8 @@ class TstQueryFormat : public QObject {
 private slots:
     void formatNumber_data();
     void formatNumber();
+    void isoDateTimeText_data();
+    void isoDateTimeText();
 };
 
 void TstQueryFormat::formatNumber_data()
@@ -49,6 +53,31 @@ void TstQueryFormat::formatNumber()
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(db::formatNumber(value, mask, QLocale(locale)), expected);
+}
+
+void TstQueryFormat::isoDateTimeText_data()
+{
+    QTest::addColumn<QDateTime>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("afternoon") << QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7)) << "2024-03-09 14:05:07";
+    QTest::newRow("midnight, milliseconds dropped") << QDateTime(QDate(2025, 12, 31), QTime(0, 0, 0, 999))
+                                                    << "2025-12-31 00:00:00";
+    QTest::newRow("without a zone") << QDateTime(QDate(2023, 10, 15), QTime(0, 0), Qt::UTC) << "2023-10-15 00:00:00";
+    QTest::newRow("first year") << QDateTime(QDate(1, 1, 1), QTime(1, 2, 3), Qt::UTC) << "0001-01-01 01:02:03";
+    QTest::newRow("year of three digits") << QDateTime(QDate(999, 7, 4), QTime(23, 59, 59), Qt::UTC)
+                                          << "0999-07-04 23:59:59";
+    QTest::newRow("last year of four digits") << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC)
+                                              << "9999-12-31 23:59:59";
+    QTest::newRow("five digits") << QDateTime(QDate(10000, 1, 2), QTime(3, 4, 5), Qt::UTC) << "10000-01-02 03:04:05";
+    QTest::newRow("invalid") << QDateTime() << QString();
+}
+
+void TstQueryFormat::isoDateTimeText()
+{
+    QFETCH(QDateTime, value);
+    QFETCH(QString, expected);
+    QCOMPARE(db::isoDateTime(value), expected);
 }
 
 QTEST_GUILESS_MAIN(TstQueryFormat)

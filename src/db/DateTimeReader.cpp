@@ -30,14 +30,21 @@ bool timeFields(const char* p, int& h, int& mi, int& s)
     return digits(p, 2, h) && p[2] == ':' && digits(p + 3, 2, mi) && p[5] == ':' && digits(p + 6, 2, s);
 }
 
+// The fields of "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" (the time zero for the first); false for
+// any other text. The values are not checked against the calendar.
+bool isoFields(const char* text, qsizetype length, int& y, int& mo, int& d, int& h, int& mi, int& s)
+{
+    if ((length != 10 && length != 19) || !dateFields(text, y, mo, d))
+        return false;
+    return length == 10 || (text[10] == ' ' && timeFields(text + 11, h, mi, s));
+}
+
 } // namespace
 
 QDateTime DateTimeReader::iso(const char* text, qsizetype length)
 {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if ((length != 10 && length != 19) || !dateFields(text, y, mo, d))
-        return {};
-    if (length == 19 && (text[10] != ' ' || !timeFields(text + 11, h, mi, s)))
+    if (!isoFields(text, length, y, mo, d, h, mi, s))
         return {};
     return make(y, mo, d, h, mi, s, kLocal);
 }
@@ -45,9 +52,7 @@ QDateTime DateTimeReader::iso(const char* text, qsizetype length)
 bool DateTimeReader::isIso(const char* text, qsizetype length)
 {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if ((length != 10 && length != 19) || !dateFields(text, y, mo, d) || !QDate::isValid(y, mo, d))
-        return false;
-    return length == 10 || (text[10] == ' ' && timeFields(text + 11, h, mi, s) && QTime::isValid(h, mi, s));
+    return isoFields(text, length, y, mo, d, h, mi, s) && QDate::isValid(y, mo, d) && QTime::isValid(h, mi, s);
 }
 
 QDateTime DateTimeReader::serverIso(const char* text, qsizetype length)

@@ -446,7 +446,7 @@ qsizetype StatementRenderer::renderInlinedRoutine(qsizetype i, qsizetype end, co
     QList<QStringView> columns;
     for (qsizetype k = nextSignificant(open + 1, close); k < close;) {
         const SqlToken& t = m_tokens[k];
-        if (t.kind != K::Name || !t.dotted || m_sql[t.start] == u'"' || text(k).contains(u'"'))
+        if (t.kind != K::Name || !t.dotted || text(k).contains(u'"'))
             return -1;
         const QStringView column = text(k);
         if (column.count(u'.') != 1 || isHostSchema(column.left(column.indexOf(u'.'))))

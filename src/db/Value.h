@@ -23,20 +23,21 @@ inline QString isoDateTime(const QDateTime& dt)
     if (!dt.isValid() || d.year() < 1 || d.year() > 9999)
         return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QTime t = dt.time();
-    const int fields[6] = {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
     char16_t text[19];
     char16_t* p = text;
-    for (int f = 0; f < 6; ++f) {
-        const int v = fields[f];
-        if (f == 0) {
-            *p++ = char16_t(u'0' + v / 1000);
-            *p++ = char16_t(u'0' + v / 100 % 10);
-        }
-        *p++ = char16_t(u'0' + v / 10 % 10);
-        *p++ = char16_t(u'0' + v % 10);
-        if (f < 5)
-            *p++ = f < 2 ? u'-' : f == 2 ? u' ' : u':';
-    }
+    const auto put = [&p](int value, int digits, char16_t after) {
+        for (int k = digits - 1; k >= 0; --k, value /= 10)
+            p[k] = char16_t(u'0' + value % 10);
+        p += digits;
+        if (after)
+            *p++ = after;
+    };
+    put(d.year(), 4, u'-');
+    put(d.month(), 2, u'-');
+    put(d.day(), 2, u' ');
+    put(t.hour(), 2, u':');
+    put(t.minute(), 2, u':');
+    put(t.second(), 2, 0);
     return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 // Reads "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd"; an invalid QDateTime for anything else. Called for

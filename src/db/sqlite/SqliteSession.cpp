@@ -238,14 +238,9 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
         for (int c = 0; c < columnCount; ++c)
             shape.columns.append(Column{QString::fromUtf8(sqlite3_column_name(st, c)), FieldType::Text});
     }
-    std::vector<bool> typed(columnCount, false);
     std::vector<FieldType> columnTypes(columnCount, FieldType::Text);
-    for (int c = 0; c < columnCount; ++c) {
-        if (shape.declared[c]) {
-            columnTypes[c] = *shape.declared[c];
-            typed[c] = true;
-        }
-    }
+    for (int c = 0; c < columnCount; ++c)
+        columnTypes[c] = shape.declared[c].value_or(FieldType::Text);
     std::vector<bool> inferred(columnCount, false);
     DateTimeReader& dates = m_dates;
     result.rows = ResultRows(columnCount);
@@ -253,7 +248,7 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
         for (int c = 0; c < columnCount; ++c) {
             const int storage = sqlite3_column_type(st, c);
             FieldType& type = columnTypes[c];
-            if (!typed[c] && storage != SQLITE_NULL) {
+            if (!shape.declared[c] && storage != SQLITE_NULL) {
                 if (!inferred[c]) {
                     type = typeOfFirstValue(st, c, storage);
                     inferred[c] = true;

@@ -1276,12 +1276,36 @@ void TestLotesRastreados::printDiaReport()
     Controls c(screen);
     showActive(screen);
     // the GTAs of the day that hold DIAs, two of them marked in the grid
+    const auto tagged = [&](int row) {
+        return s.scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA WHERE ID_GTA = :G AND ID_SEM_BRINCO IS NULL"),
+                        param("G", c.value(row, "ID_GTA"))).toInt();
+    };
     QList<int> marked;
-    for (int i = 0; i < c.rows().recordCount() && marked.size() < 2; ++i)
-        if (!c.value(i, "ID_GTA").isNull()
-            && s.scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA WHERE ID_GTA = :G AND ID_SEM_BRINCO IS NULL"),
-                        param("G", c.value(i, "ID_GTA"))).toInt() > 1)
+    QSet<qint64> listed;
+    for (int i = 0; i < c.rows().recordCount(); ++i) {
+        if (c.value(i, "ID_GTA").isNull())
+            continue;
+        listed << c.value(i, "ID_GTA").toLongLong();
+        if (marked.size() < 2 && tagged(i) > 1)
             marked << i;
+    }
+    // The demo plant is drawn anew for each day: on a day whose list holds fewer such GTAs, DIAs of
+    // GTAs not listed move to the first listed ones.
+    const db::ResultSet spare = s.db().query(QStringLiteral(
+        "SELECT ID_DIA, ID_GTA FROM TAVRO_PEC.DIA WHERE ID_SEM_BRINCO IS NULL ORDER BY ID_DIA"));
+    int next = 0;
+    for (int i = 0; i < c.rows().recordCount() && marked.size() < 2; ++i) {
+        if (c.value(i, "ID_GTA").isNull() || marked.contains(i))
+            continue;
+        while (tagged(i) < 3 && next < spare.rowCount()) {
+            const int r = next++;
+            if (listed.contains(spare.value(r, QStringLiteral("ID_GTA")).toLongLong()))
+                continue;
+            s.db().execute(QStringLiteral("UPDATE TAVRO_PEC.DIA SET ID_GTA = :G WHERE ID_DIA = :D"),
+                           param("G", c.value(i, "ID_GTA")).setValue(QStringLiteral("D"), spare.value(r, QStringLiteral("ID_DIA"))));
+        }
+        marked << i;
+    }
     QCOMPARE(marked.size(), 2);
     // one DIA known by its birth date only, one without ear tag (never listed)
     const db::Params first = param("G", c.value(marked[0], "ID_GTA"));

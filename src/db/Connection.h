@@ -63,6 +63,10 @@ public:
 
     virtual bool isOpen() const = 0;
     virtual void close() = 0;
+    // The database runs inside this process (a file opened by the library itself): a statement
+    // costs no round trip to a server, so two short statements may cost less than one that does
+    // the work of both.
+    virtual bool inProcess() const { return false; }
 
     // The database user of the session.
     QString databaseUser();

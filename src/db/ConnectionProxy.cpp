@@ -51,6 +51,7 @@ void ConnectionProxy::commit() { checkedTarget().commit(); }
 void ConnectionProxy::rollback() { checkedTarget().rollback(); }
 bool ConnectionProxy::inTransaction() const { return m_target && m_target->inTransaction(); }
 bool ConnectionProxy::transactionLost() const { return m_target && m_target->transactionLost(); }
+bool ConnectionProxy::inProcess() const { return m_target && m_target->inProcess(); }
 bool ConnectionProxy::isOpen() const { return m_target && m_target->isOpen(); }
 const Dialect& ConnectionProxy::dialect() const { return checkedTarget().dialect(); }
 void ConnectionProxy::executeNative(const QString& script) { checkedTarget().executeNative(script); }

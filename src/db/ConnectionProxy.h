@@ -25,6 +25,7 @@ public:
     void rollback() override;
     bool inTransaction() const override;
     bool transactionLost() const override;
+    bool inProcess() const override;
     bool isOpen() const override;
     // Detaches: a connection adopted from the host is never closed from here.
     void close() override { detach(); }

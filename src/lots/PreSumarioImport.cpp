@@ -96,11 +96,19 @@ const QString PreSumarioImportador::kVerificaDIA =
 // The insert and the duplicate test in one statement: the row goes in only when its number is in
 // the table on no permit, rows of this same file included. A row that is not written tells the
 // import the line was a duplicate; a line then costs one statement (one round trip to a server).
-const QString PreSumarioImportador::kInsereDIA = QStringLiteral(
+const QString PreSumarioImportador::kInsereDIASeNovo = QStringLiteral(
     "INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DATA_NASCIMENTO, DESCLASSIFICADO, IDADE_MESES) \n"
     "SELECT TAVRO_PEC.SQ_DIA.NEXTVAL, LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0'), :ID_GTA, :SEXO, :DATA_NASCIMENTO, "
     ":DESCLASSIFICADO, :IDADE_MESES FROM DUAL \n"
     " WHERE NOT EXISTS (select 1 from tavro_pec.dia where  NUMERO_DIA = LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0'))");
+
+// The insert alone, after the duplicate test, where statements cost no round trip: an insert
+// that reads its own table in its select would have the database set the selected row aside
+// in a temporary table first, which costs more than the test.
+const QString PreSumarioImportador::kInsereDIA = QStringLiteral(
+    "INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DATA_NASCIMENTO, DESCLASSIFICADO, IDADE_MESES) \n"
+    "VALUES (TAVRO_PEC.SQ_DIA.NEXTVAL, LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0'), :ID_GTA, :SEXO, :DATA_NASCIMENTO, "
+    ":DESCLASSIFICADO, :IDADE_MESES)");
 
 namespace {
 
@@ -186,7 +194,10 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
     const QString pNumero = QStringLiteral("NUMERO_DIA"), pGta = QStringLiteral("ID_GTA"),
                   pSexo = QStringLiteral("SEXO"), pNascimento = QStringLiteral("DATA_NASCIMENTO"),
                   pDesclassificado = QStringLiteral("DESCLASSIFICADO"), pIdade = QStringLiteral("IDADE_MESES");
-    // two-digit years are read around this one; asked once, not per line
+    // where statements cost no round trip, the duplicate test runs before a plain insert
+    const bool testeAParte = m_conn.inProcess();
+    // the number format's digits and the year two-digit years are read around: asked once
+    const bool digitosAscii = m_locale.zeroDigit() == QLatin1String("0");
     const int anoCorrente = QDate::currentDate().year();
     const int total = int(linhas.size());
     for (int i = 0; i < total; ++i) {
@@ -201,7 +212,7 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
         const PreSumarioLine campos = PreSumarioLine::cut(linha.text);
         try {
             QString erro;
-            const std::optional<int> idade = campos.idade(m_locale, &erro);
+            const std::optional<int> idade = campos.idade(m_locale, &erro, digitosAscii);
             const std::optional<QDate> nascimento = idade ? campos.nascimento(&erro, anoCorrente) : std::nullopt;
             int linhaGta = atual;
             qint64 conta = contador;
@@ -233,7 +244,12 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
             p.setInteger(pIdade, *idade);
             qint64 gravadas = 0;
             try {
-                gravadas = m_conn.execute(kInsereDIA, p);
+                if (!testeAParte)
+                    gravadas = m_conn.execute(kInsereDIASeNovo, p);
+                else if (!m_conn.query(kVerificaDIA, p).isEmpty())
+                    gravadas = 0;
+                else
+                    gravadas = m_conn.execute(kInsereDIA, p);
             } catch (const db::DbError&) {
                 // the line was counted before its insert failed
                 moveAte(linhaGta);

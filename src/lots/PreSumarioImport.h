@@ -66,6 +66,7 @@ public:
     static const QString kProximoGTALote;
     static const QString kVerificaDIA;
     static const QString kInsereDIA;
+    static const QString kInsereDIASeNovo;
 
 private:
     db::Connection& m_conn;

@@ -31,6 +31,7 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+    bool inProcess() const override { return true; }
 
     bool isOpen() const override;
     void close() override;

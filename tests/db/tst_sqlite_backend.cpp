@@ -275,6 +275,9 @@ void TestSqliteBackend::routineErrorsCarryTheirText()
                        "INSERT INTO TAVRO_SEQUENCES VALUES ('TAVRO_PEC.SQ_GTA', 41)"));
     QCOMPARE(m_db->query(QStringLiteral("select TAVRO_PEC.SQ_GTA.NEXTVAL S from dual")).value(0, QStringLiteral("S")),
              QVariant(qint64(42)));
+    // a name as a statement may write it by hand: blanks around, lower case
+    QCOMPARE(m_db->query(QStringLiteral("select tavro_nextval(' tavro_pec.sq_gta ') S from dual")).value(0, QStringLiteral("S")),
+             QVariant(qint64(43)));
     QVERIFY(failureOf([&] { m_db->query(QStringLiteral("select TAVRO_PEC.SQ_NADA.NEXTVAL S from dual")); })
                 .contains(QStringLiteral("no such sequence: TAVRO_PEC.SQ_NADA")));
 }

@@ -53,31 +53,56 @@ void userFunction(sqlite3_context* ctx, int, sqlite3_value**)
     guarded(ctx, [&] { resultText(ctx, sessionOf(ctx)->user()); });
 }
 
+// The sequence's name as the table keeps it: upper case, no blanks around. The names the dialect
+// writes are already so, and are taken as they are.
+QByteArray sequenceName(sqlite3_value* value)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int size = sqlite3_value_bytes(value);
+    bool asStored = size > 0;
+    for (int i = 0; i < size && asStored; ++i) {
+        const char c = bytes[i];
+        asStored = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '$' || c == '#';
+    }
+    if (asStored)
+        return QByteArray::fromRawData(bytes, size);
+    return text(value).trimmed().toUpper().toUtf8();
+}
+
 void nextvalFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
         SqliteSession* session = sessionOf(ctx);
-        const QByteArray name = text(argv[0]).trimmed().toUpper().toUtf8();
+        sqlite3* handle = session->handle();
+        const QByteArray name = sequenceName(argv[0]);
         // VALUE is the last number handed out; the update takes the write lock, so two
-        // workstations never get the same number. An import draws one per row: the statement is
-        // run straight on its prepared handle.
+        // workstations never get the same number. The new value comes back through
+        // tavro_drawn(), which the update calls on it: an UPDATE ... RETURNING would set its one
+        // row aside in a temporary table first, and an import draws a number per row. The
+        // statement runs straight on its prepared handle.
         SqliteStatementCache::Lease lease = session->statementCache().acquire(
-            session->handle(),
-            QByteArrayLiteral("UPDATE TAVRO_SEQUENCES SET VALUE = COALESCE(VALUE, 0) + 1 WHERE NAME = ?1 RETURNING VALUE"));
+            handle,
+            QByteArrayLiteral("UPDATE TAVRO_SEQUENCES SET VALUE = tavro_drawn(COALESCE(VALUE, 0) + 1) WHERE NAME = ?1"));
         sqlite3_stmt* st = lease.get();
-        if (sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_STATIC) != SQLITE_OK)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(session->handle())));
-        int rc = sqlite3_step(st);
-        if (rc == SQLITE_DONE)
+        session->drawn = std::nullopt;
+        if (sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_STATIC) != SQLITE_OK
+            || sqlite3_step(st) != SQLITE_DONE)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
+        if (!session->drawn || sqlite3_changes64(handle) != 1)
             throw DbError(QStringLiteral("no such sequence: %1").arg(QString::fromUtf8(name)));
-        if (rc != SQLITE_ROW)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(session->handle())));
-        sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(session->handle())));
+        sqlite3_result_int64(ctx, *session->drawn);
     });
+}
+
+// The value a sequence's update writes, noted for nextvalFunction.
+void drawnFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER) {
+        sqlite3_result_error(ctx, "a sequence holds a whole number", -1);
+        return;
+    }
+    sessionOf(ctx)->drawn = sqlite3_value_int64(argv[0]);
+    sqlite3_result_value(ctx, argv[0]);
 }
 
 void truncFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -384,6 +409,7 @@ constexpr ScalarFunction kFunctions[] = {
     {"tavro_sysdate", 0, sysdateFunction, false},
     {"tavro_user", 0, userFunction, false},
     {"tavro_nextval", 1, nextvalFunction, false},
+    {"tavro_drawn", 1, drawnFunction, false},
     {"trunc", 1, truncFunction, true},
     {"trunc", 2, truncFunction, true},
     {"months_between", 2, monthsBetweenFunction, true},

@@ -58,6 +58,9 @@ public:
     // A routine that writes forgets the answers kept so far.
     void forgetAnswers() { m_answers = RoutineAnswers(); }
 
+    // The number a sequence's update wrote last (see the next-value function).
+    std::optional<qint64> drawn;
+
 private:
     sqlite3* m_handle;
     QString m_user;

@@ -36,8 +36,20 @@ PreSumarioLine PreSumarioLine::cut(const QString& line)
     return cut;
 }
 
-std::optional<int> PreSumarioLine::idade(const QLocale& locale, QString* error) const
+std::optional<int> PreSumarioLine::idade(const QLocale& locale, QString* error, bool asciiDigits) const
 {
+    if (asciiDigits && !idadeMeses.isEmpty() && idadeMeses.size() <= 9) {
+        int value = 0;
+        bool digits = true;
+        for (const QChar c : idadeMeses) {
+            digits = c >= u'0' && c <= u'9';
+            if (!digits)
+                break;
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return value;
+    }
     bool ok = false;
     const int value = locale.toInt(idadeMeses, &ok);
     if (ok)

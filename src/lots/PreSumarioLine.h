@@ -28,7 +28,9 @@ struct PreSumarioLine {
     static PreSumarioLine cut(const QString& line);
 
     // The age read with the user's number format; empty (error set) when it is not a whole number.
-    std::optional<int> idade(const QLocale& locale, QString* error) const;
+    // asciiDigits tells that the format writes its digits as the ASCII ones (a caller reading many
+    // lines asks once): an age of plain digits then reads the same in it, and is read directly.
+    std::optional<int> idade(const QLocale& locale, QString* error, bool asciiDigits = false) const;
     // The birth date read as the short date dd/mm/yyyy (a two-digit year is taken within the fifty
     // years around currentYear); empty (error set) when it is no date.
     std::optional<QDate> nascimento(QString* error, int currentYear = QDate::currentDate().year()) const;

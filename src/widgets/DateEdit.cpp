@@ -17,19 +17,6 @@ namespace {
 
 const QString kMask = QStringLiteral("99/99/9999;_");
 
-int digitsOf(const QString& part, bool* ok)
-{
-    QString d;
-    for (const QChar c : part)
-        if (c.isDigit())
-            d += c;
-        else if (c != u'_' && c != u' ')
-            *ok = false;
-    if (d.isEmpty())
-        return -1;
-    return d.toInt();
-}
-
 // The calendar button's arrow. The style reads it from its image files on every call, and a
 // screen holds dozens of date boxes: it is made once per style. It goes with the library's other
 // statics (a pointer kept past a dlclose would be memory nobody can free).
@@ -70,30 +57,44 @@ QString DateEdit::format(const QDate& date)
 DateEdit::Parse DateEdit::parse(const QString& text, QDate* date, int currentYear)
 {
     *date = QDate();
-    const QStringList parts = text.split(u'/');
-    bool ok = parts.size() == 3;
-    if (!ok) {
+    // Day, month and year between the slashes: their values and how many digits each has; the
+    // mask's blanks ('_' and ' ') do not count. Read in one pass: an import reads a date per line.
+    int value[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    bool ok = true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'/') {
+            if (++part > 2)
+                break;
+        } else if (u >= u'0' && u <= u'9') {
+            if (value[part] < 100000) // more is no day, month or year
+                value[part] = value[part] * 10 + (u - u'0');
+            ++digits[part];
+        } else if (u != u'_' && u != u' ') {
+            ok = false;
+        }
+    }
+    if (part != 2) {
         bool blank = true;
         for (const QChar c : text)
             blank = blank && (c == u'_' || c == u' ');
         return blank ? Parse::Empty : Parse::Invalid;
     }
-    const int day = digitsOf(parts[0], &ok);
-    const int month = digitsOf(parts[1], &ok);
-    int year = digitsOf(parts[2], &ok);
-    if (ok && day < 0 && month < 0 && year < 0)
+    if (ok && digits[0] == 0 && digits[1] == 0 && digits[2] == 0)
         return Parse::Empty;
-    if (!ok || day < 0 || month < 0 || year < 0)
+    if (!ok || digits[0] == 0 || digits[1] == 0 || digits[2] == 0)
         return Parse::Invalid;
-    QString yearDigits = parts[2];
-    yearDigits.remove(u'_').remove(u' ');
-    if (yearDigits.size() == 2) {
+    const int day = value[0], month = value[1];
+    int year = value[2];
+    if (digits[2] == 2) {
         // within the fifty years before the current one and the forty-nine after it
         const int floor = currentYear - 50;
         year += floor / 100 * 100;
         if (year < floor)
             year += 100;
-    } else if (yearDigits.size() != 4) {
+    } else if (digits[2] != 4) {
         return Parse::Invalid;
     }
     const QDate d(year, month, day);

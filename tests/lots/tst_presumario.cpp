@@ -68,6 +68,8 @@ void TestPreSumario::idade_data()
     QTest::newRow("X1") << "X1" << -1;
     QTest::newRow("empty") << "" << -1;
     QTest::newRow("fraction") << "1,5" << -1;
+    QTest::newRow("sign") << "+3" << 3;
+    QTest::newRow("past a whole number") << "99999999999" << -1;
 }
 
 void TestPreSumario::idade()
@@ -76,14 +78,17 @@ void TestPreSumario::idade()
     QFETCH(int, value);
     PreSumarioLine line;
     line.idadeMeses = text;
-    QString error;
-    const std::optional<int> idade = line.idade(QLocale(QLocale::Portuguese, QLocale::Brazil), &error);
-    QCOMPARE(idade.has_value(), value >= 0);
-    if (value >= 0) {
-        QCOMPARE(*idade, value);
-        QVERIFY(error.isEmpty());
-    } else {
-        QVERIFY2(error.contains("'" + text + "'"), qPrintable(error));
+    // read through the number format, and directly where the format's digits are ASCII: the same
+    for (const bool asciiDigits : {false, true}) {
+        QString error;
+        const std::optional<int> idade = line.idade(QLocale(QLocale::Portuguese, QLocale::Brazil), &error, asciiDigits);
+        QCOMPARE(idade.has_value(), value >= 0);
+        if (value >= 0) {
+            QCOMPARE(*idade, value);
+            QVERIFY(error.isEmpty());
+        } else {
+            QVERIFY2(error.contains("'" + text + "'"), qPrintable(error));
+        }
     }
 }
 

@@ -99,6 +99,9 @@ void TstDateEdit::parse_data()
     QTest::newRow("two-digit year fifty years back") << "05/03/75" << valid << QDate(1975, 3, 5);
     QTest::newRow("two-digit year beyond the window") << "05/03/74" << valid << QDate(2074, 3, 5);
     QTest::newRow("letters") << "ab/03/2024" << invalid << QDate();
+    QTest::newRow("a third slash") << "05/03/2024/1" << invalid << QDate();
+    QTest::newRow("day past any number") << "99999999999/03/2024" << invalid << QDate();
+    QTest::newRow("digits of another script") << QString::fromUtf8("05/03/\u0662\u0660\u0662\u0664") << invalid << QDate();
 }
 
 void TstDateEdit::parse()

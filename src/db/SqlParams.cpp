@@ -8,8 +8,13 @@ bool Param::isNull() const { return boundValue(*this).isNull(); }
 
 const Param* Params::find(const QString& name) const
 {
+    // Case folds one character into one, so names of other lengths never match; a name is
+    // nearly always written as it was set, which a plain comparison finds first.
     for (const Param& p : m_list)
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (p.name == name)
+            return &p;
+    for (const Param& p : m_list)
+        if (p.name.size() == name.size() && p.name.compare(name, Qt::CaseInsensitive) == 0)
             return &p;
     return nullptr;
 }

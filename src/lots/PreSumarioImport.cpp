@@ -199,6 +199,8 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
     // the number format's digits and the year two-digit years are read around: asked once
     const bool digitosAscii = m_locale.zeroDigit() == QLatin1String("0");
     const int anoCorrente = QDate::currentDate().year();
+    // one list of parameters for every line, its values replaced line by line
+    db::Params p;
     const int total = int(linhas.size());
     for (int i = 0; i < total; ++i) {
         if (progresso && !progresso(i, total)) {
@@ -233,7 +235,6 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
                 throw Recusa{QCoreApplication::translate("lots::PreSumarioImport",
                                                         "Nenhuma GTA da ordem de compra tem lugar para este D.I.A.")};
             }
-            db::Params p;
             p.setText(pNumero, campos.numeroDia);
             p.setInteger(pGta, gtas[linhaGta].gta);
             p.setText(pSexo, campos.sexo);

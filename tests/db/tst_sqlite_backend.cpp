@@ -46,6 +46,7 @@ private slots:
     void failedStatementRunsAgain();
     void oneStatementPerCall();
     void routineErrorsCarryTheirText();
+    void sequencesInsideTransactions();
     void busyFileIsWaitedFor();
     void lockHeldTooLongFails();
     void closingDropsTheOpenTransaction();
@@ -280,6 +281,94 @@ void TestSqliteBackend::routineErrorsCarryTheirText()
              QVariant(qint64(43)));
     QVERIFY(failureOf([&] { m_db->query(QStringLiteral("select TAVRO_PEC.SQ_NADA.NEXTVAL S from dual")); })
                 .contains(QStringLiteral("no such sequence: TAVRO_PEC.SQ_NADA")));
+}
+
+// Inside a transaction a session draws sequence numbers ahead; whatever happens to the
+// transaction, the table ends up holding the last number handed out, or more, and another
+// session never gets a number that was handed out.
+void TestSqliteBackend::sequencesInsideTransactions()
+{
+    m_db->executeNative(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS TAVRO_SEQUENCES (NAME TEXT PRIMARY KEY, VALUE INTEGER NOT NULL);"
+        "INSERT INTO TAVRO_SEQUENCES VALUES ('TAVRO_PEC.SQ_LOTE', 100);"
+        "CREATE TABLE LINHAS (ID INTEGER PRIMARY KEY, N INTEGER NOT NULL UNIQUE)"));
+    auto other = db::Connection::open(connectionString());
+    const auto next = [](db::Connection& c) {
+        return c.query(QStringLiteral("select TAVRO_PEC.SQ_LOTE.NEXTVAL S from dual")).value(0, QStringLiteral("S")).toLongLong();
+    };
+    const auto stored = [&] {
+        return m_db->query(QStringLiteral("select VALUE from TAVRO_SEQUENCES where NAME = 'TAVRO_PEC.SQ_LOTE'"))
+            .rows[0][0]
+            .toLongLong();
+    };
+    const auto insert = [&](int n) {
+        m_db->execute(QStringLiteral("insert into LINHAS (ID, N) values (TAVRO_PEC.SQ_LOTE.NEXTVAL, :N)"),
+                      Params().setInteger(QStringLiteral("N"), n));
+    };
+    const auto idOf = [&](int n) {
+        return m_db->query(QStringLiteral("select ID from LINHAS where N = :N"), Params().setInteger(QStringLiteral("N"), n))
+            .rows[0][0]
+            .toLongLong();
+    };
+
+    // one after another, and at the commit the table holds the last one handed out
+    m_db->startTransaction();
+    QCOMPARE(next(*m_db), 101);
+    QCOMPARE(next(*m_db), 102);
+    m_db->commit();
+    QCOMPARE(stored(), 102);
+    QCOMPARE(next(*other), 103);
+
+    // a rollback takes its numbers back with its rows
+    m_db->startTransaction();
+    QCOMPARE(next(*m_db), 104);
+    m_db->rollback();
+    QCOMPARE(next(*m_db), 104);
+
+    // a savepoint rolled back, with the draw made after it
+    m_db->startTransaction();
+    m_db->execute(QStringLiteral("SAVEPOINT S"));
+    insert(3);
+    m_db->execute(QStringLiteral("ROLLBACK TO S"));
+    insert(4);
+    m_db->commit();
+    QCOMPARE(idOf(4), 105);
+    QCOMPARE(stored(), 105);
+
+    // a failed statement, a write of the table by a statement
+    m_db->startTransaction();
+    insert(1);
+    QVERIFY(!failureOf([&] { insert(1); }).isEmpty());
+    insert(2);
+    m_db->execute(QStringLiteral("update TAVRO_SEQUENCES set VALUE = 500 where NAME = 'TAVRO_PEC.SQ_LOTE'"));
+    insert(5);
+    m_db->commit();
+    QCOMPARE(idOf(5), 501);
+    QCOMPARE(stored(), 501);
+    for (const int n : {1, 2})
+        QVERIFY(idOf(n) > 105 && idOf(n) < 501);
+    QCOMPARE(next(*other), 502);
+
+    // The first statement of a transaction draws its block and fails at its second row: SQLite
+    // undoes the whole statement, the draw included.
+    m_db->startTransaction();
+    QVERIFY(!failureOf([&] {
+                 m_db->execute(QStringLiteral("insert into LINHAS (ID, N) select TAVRO_PEC.SQ_LOTE.NEXTVAL, N from "
+                                              "(select 8 N union all select 1 N)"));
+             }).isEmpty());
+    insert(6);
+    m_db->commit();
+    QCOMPARE(m_db->query(QStringLiteral("select count(*) from LINHAS where N = 8")).rows[0][0].toLongLong(), 0);
+    QCOMPARE(stored(), idOf(6));
+    QCOMPARE(next(*other), idOf(6) + 1);
+
+    // a native script draws one number at a time and keeps none past its end
+    m_db->startTransaction();
+    QCOMPARE(next(*m_db), idOf(6) + 2);
+    m_db->executeNative(QStringLiteral("INSERT INTO LINHAS (ID, N) VALUES (tavro_nextval('TAVRO_PEC.SQ_LOTE'), 7)"));
+    m_db->commit();
+    QCOMPARE(idOf(7), idOf(6) + 3);
+    QCOMPARE(stored(), idOf(7));
 }
 
 // Several workstations on one file: a reader is never held up by a writer, and a second writer

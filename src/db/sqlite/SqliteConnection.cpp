@@ -8,6 +8,8 @@
 #include "db/OpenDatabaseFiles.h"
 #include "db/dialects/SqliteDialect.h"
 
+#include <QScopeGuard>
+
 #include <sqlite3.h>
 
 namespace db {
@@ -101,8 +103,10 @@ void SqliteConnection::commit()
 {
     // a closed connection lost its transaction: that is no success to report
     handle();
-    if (inTransaction())
+    if (inTransaction()) {
+        m_session->returnDrawnAhead();
         exec("COMMIT");
+    }
 }
 
 void SqliteConnection::rollback()
@@ -125,7 +129,20 @@ void SqliteConnection::close()
 
 const Dialect& SqliteConnection::dialect() const { return sqliteDialect(); }
 
-void SqliteConnection::executeNative(const QString& script) { exec(script.toUtf8().constData()); }
+void SqliteConnection::executeNative(const QString& script)
+{
+    // its statements run unseen by the session: no numbers drawn ahead during it or kept past it
+    handle();
+    m_session->returnDrawnAhead();
+    m_session->setDrawAhead(false);
+    const auto after = qScopeGuard([&] {
+        if (m_session) {
+            m_session->forgetDrawnAhead();
+            m_session->setDrawAhead(true);
+        }
+    });
+    exec(script.toUtf8().constData());
+}
 
 ResultSet SqliteConnection::run(const QString& sql, const QList<QVariant>& binds, const QList<ParamType>& types)
 {

@@ -71,30 +71,10 @@ QByteArray sequenceName(sqlite3_value* value)
 
 void nextvalFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    guarded(ctx, [&] {
-        SqliteSession* session = sessionOf(ctx);
-        sqlite3* handle = session->handle();
-        const QByteArray name = sequenceName(argv[0]);
-        // VALUE is the last number handed out; the update takes the write lock, so two
-        // workstations never get the same number. The new value comes back through
-        // tavro_drawn(), which the update calls on it: an UPDATE ... RETURNING would set its one
-        // row aside in a temporary table first, and an import draws a number per row. The
-        // statement runs straight on its prepared handle.
-        SqliteStatementCache::Lease lease = session->statementCache().acquire(
-            handle,
-            QByteArrayLiteral("UPDATE TAVRO_SEQUENCES SET VALUE = tavro_drawn(COALESCE(VALUE, 0) + 1) WHERE NAME = ?1"));
-        sqlite3_stmt* st = lease.get();
-        session->drawn = std::nullopt;
-        if (sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_STATIC) != SQLITE_OK
-            || sqlite3_step(st) != SQLITE_DONE)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
-        if (!session->drawn || sqlite3_changes64(handle) != 1)
-            throw DbError(QStringLiteral("no such sequence: %1").arg(QString::fromUtf8(name)));
-        sqlite3_result_int64(ctx, *session->drawn);
-    });
+    guarded(ctx, [&] { sqlite3_result_int64(ctx, sessionOf(ctx)->nextValue(sequenceName(argv[0]))); });
 }
 
-// The value a sequence's update writes, noted for nextvalFunction.
+// The value a sequence's update writes, noted for SqliteSession::nextValue().
 void drawnFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER) {

@@ -161,17 +161,109 @@ QByteArray firstKeyword(const char* sql)
     return QByteArray(start, p - start).toUpper();
 }
 
-bool changesRows(sqlite3_stmt* st)
+SqliteResultShape::Keyword keywordOf(sqlite3_stmt* st)
 {
+    using K = SqliteResultShape::Keyword;
     const QByteArray kw = firstKeyword(sqlite3_sql(st));
     if (kw == "INSERT" || kw == "UPDATE" || kw == "DELETE" || kw == "REPLACE")
-        return true;
-    return kw == "WITH" && !sqlite3_stmt_readonly(st);
+        return K::ChangesRows;
+    if (kw == "WITH")
+        return sqlite3_stmt_readonly(st) ? K::Other : K::ChangesRows;
+    if (kw == "COMMIT" || kw == "END" || kw == "RELEASE")
+        return K::Ends;
+    if (kw == "ROLLBACK")
+        return K::RollsBack;
+    return K::Other;
 }
 
 } // namespace
 
-SqliteSession::SqliteSession(sqlite3* handle, QString user) : m_handle(handle), m_user(std::move(user)) {}
+// How many numbers a session draws at once inside a transaction.
+constexpr qint64 kDrawnAhead = 64;
+
+// The connection's moments that end what the table says of a block drawn ahead.
+struct SequenceHooks {
+    static void changed(void* session, int, const char*, const char* table, sqlite3_int64)
+    {
+        auto* s = static_cast<SqliteSession*>(session);
+        if (!s->m_writingSequences && sqlite3_stricmp(table, "TAVRO_SEQUENCES") == 0)
+            s->m_ahead.clear();
+    }
+    // A commit that the session did not prepare for (RELEASE of the outermost savepoint, a native
+    // script): the numbers left are a gap.
+    static int committing(void* session)
+    {
+        static_cast<SqliteSession*>(session)->m_ahead.clear();
+        return 0;
+    }
+    static void rolledBack(void* session) { static_cast<SqliteSession*>(session)->m_ahead.clear(); }
+};
+
+SqliteSession::SqliteSession(sqlite3* handle, QString user) : m_handle(handle), m_user(std::move(user))
+{
+    sqlite3_update_hook(m_handle, &SequenceHooks::changed, this);
+    sqlite3_commit_hook(m_handle, &SequenceHooks::committing, this);
+    sqlite3_rollback_hook(m_handle, &SequenceHooks::rolledBack, this);
+}
+
+SqliteSession::~SqliteSession()
+{
+    sqlite3_update_hook(m_handle, nullptr, nullptr);
+    sqlite3_commit_hook(m_handle, nullptr, nullptr);
+    sqlite3_rollback_hook(m_handle, nullptr, nullptr);
+}
+
+qint64 SqliteSession::nextValue(const QByteArray& name)
+{
+    const bool ahead = m_drawAhead && sqlite3_get_autocommit(m_handle) == 0;
+    if (ahead)
+        for (DrawnAhead& block : m_ahead)
+            if (block.sequence == name && block.next <= block.last)
+                return block.next++;
+    const qint64 count = ahead ? kDrawnAhead : 1;
+    // The new value comes back through tavro_drawn(), which the update calls on it: an
+    // UPDATE ... RETURNING would set its one row aside in a temporary table first.
+    SqliteStatementCache::Lease lease = m_cache.acquire(
+        m_handle, QByteArrayLiteral("UPDATE TAVRO_SEQUENCES SET VALUE = tavro_drawn(COALESCE(VALUE, 0) + ?2) WHERE NAME = ?1"));
+    sqlite3_stmt* st = lease.get();
+    drawn = std::nullopt;
+    if (sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_STATIC) != SQLITE_OK
+        || sqlite3_bind_int64(st, 2, count) != SQLITE_OK)
+        throw sqliteError(m_handle);
+    m_writingSequences = true;
+    const int rc = sqlite3_step(st);
+    m_writingSequences = false;
+    if (rc != SQLITE_DONE)
+        throw sqliteError(m_handle);
+    if (!drawn || sqlite3_changes64(m_handle) != 1)
+        throw DbError(QStringLiteral("no such sequence: %1").arg(QString::fromUtf8(name)));
+    const qint64 first = *drawn - count + 1;
+    if (count > 1) {
+        std::erase_if(m_ahead, [&](const DrawnAhead& block) { return block.sequence == name; });
+        m_ahead.push_back({QByteArray(name.constData(), name.size()), first + 1, *drawn});
+    }
+    return first;
+}
+
+void SqliteSession::returnDrawnAhead()
+{
+    const std::vector<DrawnAhead> ahead = std::move(m_ahead);
+    m_ahead.clear();
+    for (const DrawnAhead& block : ahead) {
+        if (block.next > block.last)
+            continue;
+        // only while the table still holds the block's end; otherwise the numbers are a gap
+        SqliteStatementCache::Lease lease = m_cache.acquire(
+            m_handle, QByteArrayLiteral("UPDATE TAVRO_SEQUENCES SET VALUE = ?3 WHERE NAME = ?1 AND VALUE = ?2"));
+        sqlite3_stmt* st = lease.get();
+        sqlite3_bind_text(st, 1, block.sequence.constData(), int(block.sequence.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(st, 2, block.last);
+        sqlite3_bind_int64(st, 3, block.next - 1);
+        m_writingSequences = true;
+        sqlite3_step(st);
+        m_writingSequences = false;
+    }
+}
 
 ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds)
 {
@@ -194,6 +286,21 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
     ResultSet result;
     if (!st)
         return result;
+    SqliteResultShape& shape = lease.shape();
+    if (shape.keyword == SqliteResultShape::Keyword::Unknown)
+        shape.keyword = keywordOf(st);
+    // What a failed statement undid may include the draw of a block of numbers.
+    auto failed = qScopeGuard([&] { forgetDrawnAhead(); });
+    switch (shape.keyword) {
+    case SqliteResultShape::Keyword::Ends: // COMMIT, END, RELEASE
+        returnDrawnAhead();
+        break;
+    case SqliteResultShape::Keyword::RollsBack: // also ROLLBACK TO, which no hook reports
+        forgetDrawnAhead();
+        break;
+    default:
+        break;
+    }
 
     // The routines' answers live for one outermost statement, and only for one that reads.
     const bool outermost = m_depth == 0;
@@ -224,7 +331,6 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
     const int columnCount = sqlite3_column_count(st);
     // A column without a declared type (an expression) is typed by its first non-null value;
     // integers followed by a fraction make it a float column instead of losing the fraction.
-    SqliteResultShape& shape = lease.shape();
     const int prepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
     if (shape.prepared != prepared || int(shape.declared.size()) != columnCount) {
         // first run, or SQLite prepared the text again for a changed schema
@@ -276,7 +382,8 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
             shape.columns[c].type = columnTypes[c];
     result.columns = shape.columns;
 
-    result.rowsAffected = changesRows(st) ? sqlite3_changes64(m_handle) : 0;
+    result.rowsAffected = shape.keyword == SqliteResultShape::Keyword::ChangesRows ? sqlite3_changes64(m_handle) : 0;
+    failed.dismiss();
     return result;
 }
 
@@ -294,11 +401,13 @@ void SqliteSession::forEachRow(const QByteArray& sql, std::initializer_list<std:
             throw sqliteError(m_handle);
         ++index;
     }
+    auto failed = qScopeGuard([&] { forgetDrawnAhead(); });
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         row(st);
     if (rc != SQLITE_DONE)
         throw sqliteError(m_handle);
+    failed.dismiss();
 }
 
 } // namespace db

@@ -15,12 +15,14 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace db {
 
 class SqliteSession {
 public:
     SqliteSession(sqlite3* handle, QString user);
+    ~SqliteSession();
     SqliteSession(const SqliteSession&) = delete;
     SqliteSession& operator=(const SqliteSession&) = delete;
 
@@ -58,7 +60,20 @@ public:
     // A routine that writes forgets the answers kept so far.
     void forgetAnswers() { m_answers = RoutineAnswers(); }
 
-    // The number a sequence's update wrote last (see the next-value function).
+    // The next number of a sequence of table TAVRO_SEQUENCES, whose VALUE is the last number
+    // handed out. The update that draws it takes the write lock, so no two workstations get one
+    // number. Inside a transaction (which then holds that lock to its end) numbers are drawn a
+    // block at a time and handed out from the session; what is left of a block goes back to the
+    // table before the commit, so the numbers come out as if drawn one by one. A block is
+    // forgotten whenever the table may no longer hold its end (a statement failed, a rollback, a
+    // write of the table by another statement): that leaves a gap, never a number given twice.
+    qint64 nextValue(const QByteArray& name);
+    // Gives the numbers drawn ahead and not handed out back to their sequences (before a commit).
+    void returnDrawnAhead();
+    void forgetDrawnAhead() { m_ahead.clear(); }
+    // Off while statements run that the session does not see one by one (a native script).
+    void setDrawAhead(bool on) { m_drawAhead = on; }
+    // The number a sequence's update wrote last (see tavro_drawn).
     std::optional<qint64> drawn;
 
 private:
@@ -73,6 +88,16 @@ private:
     QByteArray m_lastUtf8;
     RoutineAnswers m_answers;
     bool m_answersValid = false;
+
+    struct DrawnAhead {
+        QByteArray sequence;
+        qint64 next;
+        qint64 last; // the table's VALUE
+    };
+    std::vector<DrawnAhead> m_ahead;
+    bool m_drawAhead = true;
+    bool m_writingSequences = false; // the session's own updates of TAVRO_SEQUENCES
+    friend struct SequenceHooks;
 };
 
 } // namespace db

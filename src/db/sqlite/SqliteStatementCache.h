@@ -19,6 +19,9 @@ namespace db {
 // What the results of a statement look like, learnt at a run and kept with the statement for the
 // next ones: names and declared types cost a copy and a parse per column otherwise.
 struct SqliteResultShape {
+    // What the statement's first word makes of it (the text, and so the word, never changes).
+    enum class Keyword { Unknown, ChangesRows, Ends, RollsBack, Other };
+    Keyword keyword = Keyword::Unknown;
     int prepared = -1; // the statement's SQLITE_STMTSTATUS_REPREPARE count when learnt
     std::vector<std::optional<FieldType>> declared;
     QList<Column> columns; // of the last result, shared with it when the types came out the same

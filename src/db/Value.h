@@ -17,27 +17,36 @@ enum class ParamType { Unknown, Text, Integer, Float, DateTime, Blob };
 // ISO text to the second: the form dates take where the backend has no date type of its own, and
 // the form of a bound date. Written by hand for the years of four digits (every bound date goes
 // through here; QDateTime::toString goes through the locale's formatter); empty when invalid.
-inline QString isoDateTime(const QDateTime& dt)
+// The 19 characters into out (char or char16_t); false, with nothing written, for an invalid date
+// or a year that is not of four digits.
+template <typename Char>
+inline bool writeIsoDateTime(const QDateTime& dt, Char* out)
 {
     const QDate d = dt.date();
     if (!dt.isValid() || d.year() < 1 || d.year() > 9999)
-        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return false;
     const QTime t = dt.time();
-    char16_t text[19];
-    char16_t* p = text;
-    const auto put = [&p](int value, int digits, char16_t after) {
+    Char* p = out;
+    const auto put = [&p](int value, int digits, char after) {
         for (int k = digits - 1; k >= 0; --k, value /= 10)
-            p[k] = char16_t(u'0' + value % 10);
+            p[k] = Char('0' + value % 10);
         p += digits;
         if (after)
-            *p++ = after;
+            *p++ = Char(after);
     };
-    put(d.year(), 4, u'-');
-    put(d.month(), 2, u'-');
-    put(d.day(), 2, u' ');
-    put(t.hour(), 2, u':');
-    put(t.minute(), 2, u':');
+    put(d.year(), 4, '-');
+    put(d.month(), 2, '-');
+    put(d.day(), 2, ' ');
+    put(t.hour(), 2, ':');
+    put(t.minute(), 2, ':');
     put(t.second(), 2, 0);
+    return true;
+}
+inline QString isoDateTime(const QDateTime& dt)
+{
+    char16_t text[19];
+    if (!writeIsoDateTime(dt, text))
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 // Reads "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd"; an invalid QDateTime for anything else. Called for

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
-#include <string>
+#include <cstring>
 #include <vector>
 
 namespace db {
@@ -161,15 +161,19 @@ void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool onTheLeft)
                 sqlite3_result_text(ctx, ascii, int(length), SQLITE_TRANSIENT);
                 return;
             }
-            std::string whole;
-            whole.reserve(size_t(length));
-            if (!onTheLeft)
-                whole.append(ascii, size_t(sizeAscii));
-            for (qint64 i = 0; i < length - sizeAscii; ++i)
-                whole.push_back(fillAscii[i % fillSize]);
-            if (onTheLeft)
-                whole.append(ascii, size_t(sizeAscii));
-            sqlite3_result_text(ctx, whole.data(), int(whole.size()), SQLITE_TRANSIENT);
+            // made in SQLite's own allocator, which keeps it as the result without a copy
+            char* whole = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(length) + 1));
+            if (!whole) {
+                sqlite3_result_error_nomem(ctx);
+                return;
+            }
+            const qint64 fill = length - sizeAscii;
+            char* text = onTheLeft ? whole + fill : whole;
+            char* padding = onTheLeft ? whole : whole + sizeAscii;
+            std::memcpy(text, ascii, size_t(sizeAscii));
+            for (qint64 i = 0; i < fill; ++i)
+                padding[i] = fillAscii[i % fillSize];
+            sqlite3_result_text64(ctx, whole, sqlite3_uint64(length), sqlite3_free, SQLITE_UTF8);
             return;
         }
         const QList<uint> s = text(argv[0]).toUcs4();

@@ -15,6 +15,27 @@ namespace db {
 
 namespace {
 
+// Text bound in a buffer of SQLite's own allocator, which SQLite then keeps instead of copying;
+// ASCII (codes, numbers, dates) goes over byte for byte.
+int bindText(sqlite3_stmt* st, int index, QStringView text)
+{
+    const qsizetype n = text.size();
+    char* buffer = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(n) + 1));
+    if (!buffer)
+        return SQLITE_NOMEM;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            sqlite3_free(buffer);
+            const QByteArray utf8 = text.toUtf8();
+            return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        buffer[i] = char(c);
+    }
+    // SQLite frees the buffer also when the bind fails
+    return sqlite3_bind_text64(st, index, buffer, sqlite3_uint64(n), sqlite3_free, SQLITE_UTF8);
+}
+
 void bindValue(sqlite3* handle, sqlite3_stmt* st, int index, const QVariant& v, ParamType type)
 {
     int rc = SQLITE_OK;
@@ -32,15 +53,15 @@ void bindValue(sqlite3* handle, sqlite3_stmt* st, int index, const QVariant& v, 
             break;
         case ParamType::DateTime: {
             // dates are kept as ISO text to the second, which also sorts and compares as dates
-            QString text;
-            if (v.typeId() == QMetaType::QDateTime)
-                text = isoDateTime(v.toDateTime());
+            char iso[19];
+            if (v.typeId() == QMetaType::QDateTime && writeIsoDateTime(*static_cast<const QDateTime*>(v.constData()), iso))
+                rc = sqlite3_bind_text(st, index, iso, 19, SQLITE_TRANSIENT);
+            else if (v.typeId() == QMetaType::QDateTime)
+                rc = bindText(st, index, isoDateTime(v.toDateTime()));
             else if (v.typeId() == QMetaType::QDate)
-                text = isoDateTime(v.toDate().startOfDay());
+                rc = bindText(st, index, isoDateTime(v.toDate().startOfDay()));
             else
-                text = v.toString();
-            const QByteArray utf8 = text.toUtf8();
-            rc = sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+                rc = bindText(st, index, v.toString());
             break;
         }
         case ParamType::Blob: {
@@ -51,11 +72,10 @@ void bindValue(sqlite3* handle, sqlite3_stmt* st, int index, const QVariant& v, 
             break;
         }
         case ParamType::Text:
-        case ParamType::Unknown: {
-            const QByteArray utf8 = v.toString().toUtf8();
-            rc = sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        case ParamType::Unknown:
+            rc = v.typeId() == QMetaType::QString ? bindText(st, index, *static_cast<const QString*>(v.constData()))
+                                                  : bindText(st, index, v.toString());
             break;
-        }
         }
     }
     if (rc != SQLITE_OK)

@@ -38,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(age.has_value() == error.isEmpty(), "an age or an error");
         if (age)
             FUZZ_CHECK(*age >= -9 && *age <= 99, "two columns give at most two digits");
+        if (locale.zeroDigit() == QLatin1String("0"))
+            FUZZ_CHECK(cut.idade(locale, nullptr, true) == age, "plain digits read directly as the format reads them");
         error.clear();
         const std::optional<QDate> born = cut.nascimento(&error, 2026);
         FUZZ_CHECK(born.has_value() == error.isEmpty(), "a date or an error");

@@ -38,7 +38,10 @@ private slots:
     {
         TestDb a;
         db::ConnectionProxy proxy;
+        QVERIFY(!proxy.inProcess());
         proxy.attach(&a.db());
+        // what the target is: the embedded database runs in this process, a server does not
+        QCOMPARE(proxy.inProcess(), a->dialect().name() == QLatin1String("sqlite"));
         proxy.startTransaction();
         QVERIFY(a->inTransaction());
         proxy.execute(QStringLiteral("INSERT INTO TAVRO_PEC.RACA (ID_RACA, DESCRICAO) VALUES (2, 'Gir')"));

@@ -186,21 +186,20 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
         for (; atual < linhaGta; ++atual)
             q.next();
     };
-    const auto duplicada = [&](const PreSumarioLine& campos) {
-        return !m_conn.query(kVerificaDIA, db::Params().setText(QStringLiteral("NUMERO_DIA"), campos.numeroDia))
-                    .isEmpty();
-    };
-
     const QString pNumero = QStringLiteral("NUMERO_DIA"), pGta = QStringLiteral("ID_GTA"),
                   pSexo = QStringLiteral("SEXO"), pNascimento = QStringLiteral("DATA_NASCIMENTO"),
                   pDesclassificado = QStringLiteral("DESCLASSIFICADO"), pIdade = QStringLiteral("IDADE_MESES");
+    // one list of parameters for every line, its values replaced line by line
+    db::Params p;
+    const auto duplicada = [&](const PreSumarioLine& campos) {
+        p.setText(pNumero, campos.numeroDia);
+        return !m_conn.query(kVerificaDIA, p).isEmpty();
+    };
     // where statements cost no round trip, the duplicate test runs before a plain insert
     const bool testeAParte = m_conn.inProcess();
     // the number format's digits and the year two-digit years are read around: asked once
     const bool digitosAscii = m_locale.zeroDigit() == QLatin1String("0");
     const int anoCorrente = QDate::currentDate().year();
-    // one list of parameters for every line, its values replaced line by line
-    db::Params p;
     const int total = int(linhas.size());
     for (int i = 0; i < total; ++i) {
         if (progresso && !progresso(i, total)) {
@@ -247,9 +246,7 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
             try {
                 if (!testeAParte)
                     gravadas = m_conn.execute(kInsereDIASeNovo, p);
-                else if (!m_conn.query(kVerificaDIA, p).isEmpty())
-                    gravadas = 0;
-                else
+                else if (!duplicada(campos))
                     gravadas = m_conn.execute(kInsereDIA, p);
             } catch (const db::DbError&) {
                 // the line was counted before its insert failed

@@ -76,12 +76,9 @@ DateEdit::Parse DateEdit::parse(const QString& text, QDate* date, int currentYea
             ok = false;
         }
     }
-    if (part != 2) {
-        bool blank = true;
-        for (const QChar c : text)
-            blank = blank && (c == u'_' || c == u' ');
-        return blank ? Parse::Empty : Parse::Invalid;
-    }
+    // without its two slashes, only a text of the mask's blanks alone is an empty date
+    if (part != 2)
+        return part == 0 && ok && digits[0] == 0 ? Parse::Empty : Parse::Invalid;
     if (ok && digits[0] == 0 && digits[1] == 0 && digits[2] == 0)
         return Parse::Empty;
     if (!ok || digits[0] == 0 || digits[1] == 0 || digits[2] == 0)

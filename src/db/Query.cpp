@@ -42,8 +42,17 @@ void Query::takeText(const QString& text)
 {
     close();
     m_text = text;
+    // a text known by its shared data first, then by what it says (shared from then on): texts of
+    // one statement with other clauses switched are often of one length and differ far in
     for (const KnownText& known : std::as_const(m_knownTexts)) {
+        if (sharesText(known.text, text)) {
+            m_params.rebuild(known.paramNames);
+            return;
+        }
+    }
+    for (KnownText& known : m_knownTexts) {
         if (known.text == text) {
+            known.text = text;
             m_params.rebuild(known.paramNames);
             return;
         }
@@ -171,8 +180,9 @@ void Query::buildFields(const QList<Column>& columns)
 {
     // The same statement read again: the fields stand as they are.
     if (!m_fields.empty() && columns.size() == m_readColumns.size()
-        && std::equal(columns.begin(), columns.end(), m_readColumns.begin(),
-                      [](const Column& a, const Column& b) { return a.type == b.type && a.name == b.name; }))
+        && (columns.constData() == m_readColumns.constData()
+            || std::equal(columns.begin(), columns.end(), m_readColumns.begin(),
+                          [](const Column& a, const Column& b) { return a.type == b.type && a.name == b.name; })))
         return;
     m_readColumns = columns;
     QHash<QString, int> previous;

@@ -90,6 +90,11 @@ Params& Params::setValue(const QString& name, const QVariant& v)
 
 void Params::rebuild(const QStringList& names)
 {
+    // the same names in the same order: every parameter stays as it is
+    if (names.size() == m_list.size()
+        && std::equal(names.begin(), names.end(), m_list.cbegin(),
+                      [](const QString& n, const Param& p) { return sameText(n, p.name); }))
+        return;
     QList<Param> next;
     next.reserve(names.size());
     for (const QString& n : names) {
@@ -243,9 +248,11 @@ QVariant boundValue(const Param& p)
                 return QVariant();
             throw DbError(QStringLiteral("Valor inválido para o parâmetro %1: %2").arg(p.name, p.value.toString()));
         }
-        // dates are kept to the second
+        // dates are kept to the second; a local time set again costs a time-zone lookup, so only
+        // one with milliseconds is
         const QTime t = dt.time();
-        dt.setTime(QTime(t.hour(), t.minute(), t.second()));
+        if (t.msec() != 0)
+            dt.setTime(QTime(t.hour(), t.minute(), t.second()));
         return dt;
     }
     case ParamType::Blob:

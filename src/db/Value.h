@@ -14,6 +14,19 @@ enum class FieldType { Integer, Float, Text, DateTime, Blob };
 // Type of a bound parameter. Unknown takes the type from the QVariant at bind time.
 enum class ParamType { Unknown, Text, Integer, Float, DateTime, Blob };
 
+// Whether two texts share their data, and so are equal without reading them: a statement's text
+// switched back and forth by a screen is the same shared string, kilobytes long, on every search.
+inline bool sharesText(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+// Whether two texts are equal, answered at once when they share their data.
+inline bool sameText(const QString& a, const QString& b)
+{
+    return sharesText(a, b) || a == b;
+}
+
 // ISO text to the second: the form dates take where the backend has no date type of its own, and
 // the form of a bound date. Written by hand for the years of four digits (every bound date goes
 // through here; QDateTime::toString goes through the locale's formatter); empty when invalid.

@@ -2,6 +2,7 @@
 
 #include "TextRoutines.h"
 #include "db/Query.h"
+#include "db/Value.h"
 
 #include <array>
 
@@ -23,9 +24,16 @@ const QString& switchedText(const QString& sql, const QStringList& names, bool a
 {
     thread_local std::array<Switched, 8> kept;
     thread_local size_t next = 0;
+    // The text is most often one handed out here before, shared: found by its data first, then by
+    // what it says (and shared from then on), since texts switched apart are often of one length.
     for (const Switched& s : kept)
-        if (s.ativa == ativa && !s.to.isNull() && s.names == names && s.from == sql)
+        if (s.ativa == ativa && !s.to.isNull() && db::sharesText(s.from, sql) && s.names == names)
             return s.to;
+    for (Switched& s : kept)
+        if (s.ativa == ativa && !s.to.isNull() && s.names == names && s.from == sql) {
+            s.from = sql;
+            return s.to;
+        }
     Switched& s = kept[next];
     next = (next + 1) % kept.size();
     s = Switched{sql, names, ativa, AtivaClausulasTexto(sql, names, ativa)};

@@ -170,6 +170,11 @@ void TstQuery::setSqlRebuildsParameters_data()
         << QVariantMap{{"MINIMO", 5}}
         << "select * from TQ_ITEM where QTDE > :MINIMO\n/*P_ID(I)*/ and ID = :ID /*P_ID(F)*/"
         << QStringList{"MINIMO", "ID"} << QVariantList{5, QVariant()};
+    QTest::newRow("a text of the same length is another text")
+        << "select * from TQ_ITEM where ID = :AA"
+        << QVariantMap{{"AA", 2}}
+        << "select * from TQ_ITEM where ID = :BB"
+        << QStringList{"BB"} << QVariantList{QVariant()};
     QTest::newRow("names in comments count, names in quotes do not")
         << "select 1 from TQ_ITEM"
         << QVariantMap{}

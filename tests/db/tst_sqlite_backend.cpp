@@ -41,6 +41,7 @@ private slots:
     void declaredTypes();
     void expressionTypes_data();
     void expressionTypes();
+    void textsReadAsStored();
     void statementsAreKept();
     void statementsFollowSchemaChanges();
     void failedStatementRunsAgain();
@@ -194,6 +195,38 @@ void TestSqliteBackend::expressionTypes()
         }
         QCOMPARE(got.typeId(), expected[i].typeId());
         QCOMPARE(got, expected[i]);
+    }
+}
+
+// Texts read back row after row as they were written: a repeat of the row before, a text of the
+// same length that differs, the empty text, long texts, and texts beyond ASCII, among them one
+// whose UTF-8 bytes read as Latin-1 are the text of the row before (U+00C3 U+00A9, then "é").
+void TestSqliteBackend::textsReadAsStored()
+{
+    const QString longText(200, u'a');
+    const QStringList texts = {QStringLiteral("SP"), QStringLiteral("SP"), QStringLiteral("SC"), QString(),
+                               QStringLiteral(""), QStringLiteral("SC"), QStringLiteral("\u00c3\u00a9"),
+                               QStringLiteral("\u00e9"), QStringLiteral("\u00e9"), QStringLiteral("ab"),
+                               QStringLiteral("a\u00e9"), QStringLiteral("a\u00e9"), longText, longText,
+                               longText.left(199) + u'b', QStringLiteral("ontem"), QStringLiteral("SP")};
+    m_db->executeNative(QStringLiteral("CREATE TABLE TEXTOS (N INTEGER, T VARCHAR(200), D DATE)"));
+    for (int i = 0; i < texts.size(); ++i)
+        m_db->execute(QStringLiteral("insert into TEXTOS (N, T, D) values (:n, :t, :t)"),
+                      Params().setInteger(QStringLiteral("n"), i).setText(QStringLiteral("t"), texts[i]));
+    const db::ResultSet r = m_db->query(QStringLiteral("select T, D from TEXTOS order by N"));
+    QCOMPARE(r.rows.size(), texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString where = QStringLiteral("row %1").arg(i);
+        // a date column holding what is not a date reads it as text
+        for (int column : {0, 1}) {
+            const QVariant v = r.rows[i][column];
+            if (texts[i].isEmpty()) {
+                QVERIFY2(v.isNull() || v.toString().isEmpty(), qPrintable(where));
+                continue;
+            }
+            QVERIFY2(v.typeId() == QMetaType::QString, qPrintable(where));
+            QVERIFY2(v.toString() == texts[i], qPrintable(where + QStringLiteral(": ") + v.toString()));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 
 #include <QScopeGuard>
+#include <QVarLengthArray>
 
 #include <cstring>
 #include <optional>
@@ -103,9 +104,41 @@ QVariant storedValue(sqlite3_stmt* st, int column)
     }
 }
 
+// A column's text. Plain ASCII (codes, plates, most names of a plant) of a few characters is
+// widened by hand, since the UTF-8 decoder's setting-up costs more than the copy; anything else,
+// and the empty text, goes through the decoder. The same ASCII text as the column's last one
+// (a permit's state, its series, its species, row after row) is that text again, shared, with no
+// allocation: last holds the column's last ASCII text.
+QString textOf(const char* text, int size, QString& last)
+{
+    constexpr int kShort = 128;
+    if (size <= 0 || size > kShort)
+        return QString::fromUtf8(text, size);
+    if (last.size() == size) {
+        // last is ASCII: a byte of another text's UTF-8 (0x80 and up) matches none of its characters
+        const QChar* was = last.constData();
+        int i = 0;
+        while (i < size && was[i].unicode() == static_cast<unsigned char>(text[i]))
+            ++i;
+        if (i == size)
+            return last;
+    }
+    QString out(size, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (int i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80)
+            return QString::fromUtf8(text, size);
+        to[i] = c;
+    }
+    last = out;
+    return out;
+}
+
 // A column's value read straight into its field type, the way convertToFieldType() turns the
 // stored value: the usual pairs by hand, the rare ones (text in a number column...) through it.
-QVariant readValue(sqlite3_stmt* st, int column, int storage, FieldType type, DateTimeReader& dates)
+QVariant readValue(sqlite3_stmt* st, int column, int storage, FieldType type, DateTimeReader& dates,
+                   QString& lastText)
 {
     switch (storage) {
     case SQLITE_NULL:
@@ -124,12 +157,12 @@ QVariant readValue(sqlite3_stmt* st, int column, int storage, FieldType type, Da
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
         const int size = sqlite3_column_bytes(st, column);
         if (type == FieldType::Text)
-            return QString::fromUtf8(text, size);
+            return textOf(text, size, lastText);
         if (type == FieldType::DateTime) {
             const QDateTime dt = dates.iso(text, size);
             if (dt.isValid())
                 return dt;
-            return QString::fromUtf8(text, size);
+            return textOf(text, size, lastText);
         }
         break;
     }
@@ -364,10 +397,11 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
         for (int c = 0; c < columnCount; ++c)
             shape.columns.append(Column{QString::fromUtf8(sqlite3_column_name(st, c)), FieldType::Text});
     }
-    std::vector<FieldType> columnTypes(columnCount, FieldType::Text);
+    QVarLengthArray<FieldType, 128> columnTypes(columnCount);
     for (int c = 0; c < columnCount; ++c)
         columnTypes[c] = shape.declared[c].value_or(FieldType::Text);
-    std::vector<bool> inferred(columnCount, false);
+    QVarLengthArray<bool, 128> inferred(columnCount, false);
+    QVarLengthArray<QString, 64> lastText(columnCount);
     DateTimeReader& dates = m_dates;
     result.rows = ResultRows(columnCount);
     while (rc == SQLITE_ROW) {
@@ -387,7 +421,7 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
                     }
                 }
             }
-            result.rows.appendValue(readValue(st, c, storage, type, dates));
+            result.rows.appendValue(readValue(st, c, storage, type, dates, lastText[c]));
         }
         result.rows.endRow();
         rc = sqlite3_step(st);

@@ -1,4 +1,5 @@
 #include "DateTimeReader.h"
+#include "Value.h"
 
 #include <QTimeZone>
 
@@ -107,7 +108,7 @@ QDateTime DateTimeReader::make(int year, int month, int day, int hour, int minut
     const QTime time(hour, minute, second);
     QDateTime made;
     if (date.isValid() && time.isValid())
-        made = offsetSeconds == kLocal ? QDateTime(date, time)
+        made = offsetSeconds == kLocal ? wallTimeOf(QDateTime(date, time))
                                        : QDateTime(date, time, QTimeZone(offsetSeconds)).toLocalTime();
     if (m_made.size() >= kMaxKept)
         m_made.clear();

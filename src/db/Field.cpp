@@ -42,12 +42,22 @@ QDateTime parseDateTimeText(const QString& text)
     QDateTime dt = parseIsoDateTime(t);
     if (dt.isValid())
         return dt;
-    for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-ddTHH:mm:ss"}) {
-        dt = QDateTime::fromString(t, QLatin1String(f));
-        if (dt.isValid())
-            return dt;
+    // "dd/MM/yyyy[ HH:mm[:ss]]", date and time read apart: a local time that the zone skips
+    // (fromString moves it on, or gives nothing) is kept as the wall time typed
+    const qsizetype space = t.indexOf(u' ');
+    const QDate date = QDate::fromString(space < 0 ? t : t.left(space), QStringLiteral("dd/MM/yyyy"));
+    if (date.isValid()) {
+        QTime time(0, 0);
+        if (space >= 0) {
+            const QString rest = t.mid(space + 1);
+            time = QTime::fromString(rest, QStringLiteral("HH:mm:ss"));
+            if (!time.isValid())
+                time = QTime::fromString(rest, QStringLiteral("HH:mm"));
+        }
+        if (time.isValid())
+            return wallTimeOf(QDateTime(date, time));
     }
-    return {};
+    return wallTimeOf(QDateTime::fromString(t, QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
 }
 
 // A whole number by its type: the same rule that binds it as one.
@@ -117,11 +127,11 @@ QVariant Field::convert(const QVariant& value, FieldType type)
     case FieldType::DateTime: {
         QDateTime dt;
         if (value.typeId() == QMetaType::QDateTime)
-            dt = value.toDateTime();
+            dt = wallTimeOf(value.toDateTime());
         else if (value.typeId() == QMetaType::QDate)
-            dt = value.toDate().startOfDay();
+            dt = midnightOf(value.toDate());
         else if (isText)
-            dt = parseDateTimeText(value.toString());
+            dt = wallTimeOf(parseDateTimeText(value.toString()));
         if (!dt.isValid())
             throw conversionError(Conversion::DateTime, echoed(value));
         return toSecond(dt);

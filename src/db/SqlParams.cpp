@@ -60,7 +60,8 @@ Params& Params::setDateTime(const QString& name, const QDateTime& v)
 {
     Param& p = (*this)[name];
     p.type = ParamType::DateTime;
-    p.value = v.isValid() ? QVariant(v) : QVariant();
+    const QDateTime value = wallTimeOf(v);
+    p.value = value.isValid() ? QVariant(value) : QVariant();
     return *this;
 }
 
@@ -238,11 +239,11 @@ QVariant boundValue(const Param& p)
     case ParamType::DateTime: {
         QDateTime dt;
         if (p.value.typeId() == QMetaType::QDate)
-            dt = p.value.toDate().startOfDay();
+            dt = midnightOf(p.value.toDate());
         else if (p.value.typeId() == QMetaType::QString)
             dt = parseIsoDateTime(p.value.toString());
         else
-            dt = p.value.toDateTime();
+            dt = wallTimeOf(p.value.toDateTime());
         if (!dt.isValid()) {
             if (p.value.typeId() == QMetaType::QString && p.value.toString().isEmpty())
                 return QVariant();

@@ -27,6 +27,26 @@ inline bool sameText(const QString& a, const QString& b)
     return sharesText(a, b) || a == b;
 }
 
+// A local date and time that the time zone skips (the hour at which summer time begins; in Brazil
+// it began at midnight until 2019, so such a day had no 00:00) makes an invalid local QDateTime,
+// though its date and time are good. Such a value is kept as the wall time it was written in,
+// zone-less (Qt::UTC, as the import's dates), so that it is bound and read back as written
+// instead of refused or turned into text. Any other value comes back as it is.
+inline QDateTime wallTimeOf(const QDateTime& dt)
+{
+    if (dt.isValid() || !dt.date().isValid() || !dt.time().isValid())
+        return dt;
+    return QDateTime(dt.date(), dt.time(), Qt::UTC);
+}
+
+// A day at its midnight: the local one, or where the zone skips it, the wall time 00:00 (the hour
+// the day's dates are written at, which the day's start in local time, 01:00, is not). Invalid
+// for an invalid day.
+inline QDateTime midnightOf(const QDate& day)
+{
+    return day.isValid() ? wallTimeOf(QDateTime(day, QTime(0, 0))) : QDateTime();
+}
+
 // ISO text to the second: the form dates take where the backend has no date type of its own, and
 // the form of a bound date. Written by hand for the years of four digits (every bound date goes
 // through here; QDateTime::toString goes through the locale's formatter); empty when invalid.
@@ -89,7 +109,7 @@ inline QDateTime parseIsoDateTime(QStringView s)
     const QTime time(h, mi, se);
     if (!date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time);
+    return wallTimeOf(QDateTime(date, time));
 }
 
 } // namespace db

@@ -27,7 +27,7 @@ QString textForm(const QVariant& v)
     case QMetaType::QDate:
         // The database turns the text into a date by itself; ISO is the form both backends read
         // without a format of their own.
-        return db::isoDateTime(v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime());
+        return db::isoDateTime(v.typeId() == QMetaType::QDate ? db::midnightOf(v.toDate()) : v.toDateTime());
     default:
         return v.toString();
     }

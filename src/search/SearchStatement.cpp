@@ -1,6 +1,7 @@
 #include "SearchStatement.h"
 
 #include "db/QuotedIdentifier.h"
+#include "db/Value.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -105,7 +106,7 @@ QDateTime typedDate(const QString& text)
     if (!m.hasMatch())
         return {};
     const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    return d.isValid() ? d.startOfDay() : QDateTime();
+    return db::midnightOf(d);
 }
 
 QString dateDayExpression(const QString& expression) { return QStringLiteral("TRUNC(") + expression + QLatin1Char(')'); }

@@ -5,11 +5,14 @@
 #include "TestDb.h"
 #include "db/DbError.h"
 #include "db/Dialect.h"
+#include "db/Field.h"
 #include "db/Query.h"
 #include "db/SqlLog.h"
 
 #include <QScopeGuard>
 #include <QtTest>
+
+#include <ctime>
 
 using db::FieldType;
 using db::ParamType;
@@ -66,6 +69,7 @@ private slots:
     void cleanupTestCase();
     void boundValuesRoundTrip_data();
     void boundValuesRoundTrip();
+    void midnightSkippedBySummerTime();
     void emptyTextIsNull();
     void parameterUsedTwice();
     void transactions();
@@ -180,6 +184,57 @@ void TestConnection::boundValuesRoundTrip()
 
     // the same value bound into a condition finds the row it wrote
     QCOMPARE(count(c(), QStringLiteral("ID = :id and %1 = :v").arg(column), p), 1);
+}
+
+// Brazil's summer time began at midnight until 2019, so a day like 4 November 2018 had no 00:00
+// in local time. That day at midnight, bound in each way a screen binds a date and read back, is
+// the day as typed: not refused, not NULL, not text.
+void TestConnection::midnightSkippedBySummerTime()
+{
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    const QByteArray oldTz = qgetenv("TZ");
+    // the rule itself, so that no zone file is needed: UTC-3, summer time from the first Sunday of
+    // November at 00:00 to the third Sunday of February
+    qputenv("TZ", "BRT3BRST,M11.1.0/0,M2.3.0/0");
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (hadTz)
+            qputenv("TZ", oldTz);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    const QDate day(2018, 11, 4);
+    const QDateTime midnight(day, QTime(0, 0));
+    QVERIFY2(!midnight.isValid(), "under this rule the day has no local midnight");
+
+    Params p;
+    p.setInteger(QStringLiteral("id"), 900);
+    p.setDateTime(QStringLiteral("v"), midnight);
+    QCOMPARE(c().execute(QStringLiteral("insert into TAVRO.TESTE_VALORES (ID, DATA) values (:id, :v)"), p), 1);
+    const auto cleanup = qScopeGuard([&] { c().execute(QStringLiteral("delete from TAVRO.TESTE_VALORES where ID = 900")); });
+    const QVariant got = c().query(QStringLiteral("select DATA from TAVRO.TESTE_VALORES where ID = 900"))
+                             .rows.first()
+                             .first();
+    QCOMPARE(got.typeId(), QMetaType::QDateTime);
+    QVERIFY(got.toDateTime().isValid());
+    QCOMPARE(got.toDateTime().date(), day);
+    QCOMPARE(got.toDateTime().time(), QTime(0, 0));
+
+    // as a plain value, the way the list binds its date
+    Params plain;
+    plain.setValue(QStringLiteral("v"), midnight);
+    QCOMPARE(count(c(), QStringLiteral("ID = 900 and DATA = :v"), plain), 1);
+    plain.setValue(QStringLiteral("v"), day);
+    QCOMPARE(count(c(), QStringLiteral("ID = 900 and DATA = :v"), plain), 1);
+    // written into a dataset's field, as a value and as typed
+    for (const QVariant& typed : {QVariant(midnight), QVariant(day), QVariant(QStringLiteral("04/11/2018")),
+                                  QVariant(QStringLiteral("04/11/2018 00:00")),
+                                  QVariant(QStringLiteral("2018-11-04 00:00:00"))}) {
+        const QDateTime field = db::Field::convert(typed, FieldType::DateTime).toDateTime();
+        QCOMPARE(field.date(), day);
+        QCOMPARE(field.time(), QTime(0, 0));
+    }
 }
 
 void TestConnection::emptyTextIsNull()

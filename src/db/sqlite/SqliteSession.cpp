@@ -60,7 +60,7 @@ void bindValue(sqlite3* handle, sqlite3_stmt* st, int index, const QVariant& v, 
             else if (v.typeId() == QMetaType::QDateTime)
                 rc = bindText(st, index, isoDateTime(v.toDateTime()));
             else if (v.typeId() == QMetaType::QDate)
-                rc = bindText(st, index, isoDateTime(v.toDate().startOfDay()));
+                rc = bindText(st, index, isoDateTime(midnightOf(v.toDate())));
             else
                 rc = bindText(st, index, v.toString());
             break;

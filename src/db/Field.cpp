@@ -131,7 +131,7 @@ QVariant Field::convert(const QVariant& value, FieldType type)
         else if (value.typeId() == QMetaType::QDate)
             dt = midnightOf(value.toDate());
         else if (isText)
-            dt = wallTimeOf(parseDateTimeText(value.toString()));
+            dt = parseDateTimeText(value.toString());
         if (!dt.isValid())
             throw conversionError(Conversion::DateTime, echoed(value));
         return toSecond(dt);

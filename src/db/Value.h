@@ -55,8 +55,12 @@ inline QDateTime midnightOf(const QDate& day)
 template <typename Char>
 inline bool writeIsoDateTime(const QDateTime& dt, Char* out)
 {
-    const QDate d = dt.date();
-    if (!dt.isValid() || d.year() < 1 || d.year() > 9999)
+    if (!dt.isValid())
+        return false;
+    int year = 0, month = 0, day = 0;
+    // one calendar computation for the three (each of year(), month(), day() makes its own)
+    dt.date().getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
         return false;
     const QTime t = dt.time();
     Char* p = out;
@@ -67,9 +71,9 @@ inline bool writeIsoDateTime(const QDateTime& dt, Char* out)
         if (after)
             *p++ = Char(after);
     };
-    put(d.year(), 4, '-');
-    put(d.month(), 2, '-');
-    put(d.day(), 2, ' ');
+    put(year, 4, '-');
+    put(month, 2, '-');
+    put(day, 2, ' ');
     put(t.hour(), 2, ':');
     put(t.minute(), 2, ':');
     put(t.second(), 2, 0);

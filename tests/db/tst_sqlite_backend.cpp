@@ -208,7 +208,10 @@ void TestSqliteBackend::textsReadAsStored()
                                QStringLiteral(""), QStringLiteral("SC"), QStringLiteral("\u00c3\u00a9"),
                                QStringLiteral("\u00e9"), QStringLiteral("\u00e9"), QStringLiteral("ab"),
                                QStringLiteral("a\u00e9"), QStringLiteral("a\u00e9"), longText, longText,
-                               longText.left(199) + u'b', QStringLiteral("ontem"), QStringLiteral("SP")};
+                               longText.left(199) + u'b', QStringLiteral("ontem"), QStringLiteral("SP"),
+                               // texts bound past the statement's kept room, at its edge, and short again
+                               QString(5000, u'x'), QString(4096, u'y'), QString(4999, u'z') + u'\u00e9',
+                               QString(4095, u'w') + u'\u00e9', QStringLiteral("SP")};
     m_db->executeNative(QStringLiteral("CREATE TABLE TEXTOS (N INTEGER, T VARCHAR(200), D DATE)"));
     for (int i = 0; i < texts.size(); ++i)
         m_db->execute(QStringLiteral("insert into TEXTOS (N, T, D) values (:n, :t, :t)"),

@@ -230,6 +230,8 @@ void TestSqliteFunctions::textFunctions_data()
     QTest::newRow("substr before the start") << "substr('abc', -5)" << null;
     QTest::newRow("substr of no length") << "substr('abc', 2, 0)" << null;
     QTest::newRow("substr of a number") << "substr(12345, 2, 3)" << text("234");
+    QTest::newRow("substr of a whole number is text") << "substr(12345, 1, 9)" << text("12345");
+    QTest::newRow("substr of the whole text") << "substr('abc', 1)" << text("abc");
     QTest::newRow("substr of a fraction") << "substr(0.5, 1)" << text(".5");
     QTest::newRow("upper") << "upper('ação ü')" << text("AÇÃO Ü");
     QTest::newRow("lower") << "lower('ÉÍÓÚ Ç')" << text("éíóú ç");
@@ -251,8 +253,10 @@ void TestSqliteFunctions::textFunctions()
         QVERIFY2(got.isNull(), qPrintable(got.toString()));
     else if (expected.typeId() == QMetaType::Double)
         QVERIFY2(qAbs(got.toDouble() - expected.toDouble()) < 1e-12, qPrintable(got.toString()));
-    else
+    else {
+        QCOMPARE(got.typeId(), expected.typeId());
         QCOMPARE(got, expected);
+    }
 }
 
 void TestSqliteFunctions::listAggregateOrder_data()

@@ -230,7 +230,11 @@ void substrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             }
             count = std::min(count, length);
         }
-        if (ascii)
+        if (ascii && count == size)
+            // the whole text (a number cut to more than its length): the value itself, which
+            // SQLite copies only when it must (not a bound parameter's text)
+            sqlite3_result_value(ctx, argv[0]);
+        else if (ascii)
             sqlite3_result_text(ctx, ascii + from, int(count), SQLITE_TRANSIENT);
         else
             resultText(ctx, fromCodePoints(s, from, count));

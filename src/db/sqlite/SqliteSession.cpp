@@ -16,16 +16,36 @@ namespace db {
 
 namespace {
 
-// Text bound in a buffer of SQLite's own allocator, which SQLite then keeps instead of copying;
+// Text up to this size is bound from the statement's own buffer for its placeholder, which lives
+// with the statement in the cache and keeps its room from run to run: no allocation and no copy
+// by SQLite. Longer text goes to SQLite in a buffer of its own allocator, so that no cached
+// statement holds on to a large value.
+constexpr qsizetype kKeptBindSize = 4096;
+
 // ASCII (codes, numbers, dates) goes over byte for byte.
-int bindText(sqlite3_stmt* st, int index, QStringView text)
+int bindText(sqlite3_stmt* st, int index, QStringView text, QByteArray& kept)
 {
     const qsizetype n = text.size();
+    const QChar* chars = text.data();
+    qsizetype i = 0;
+    if (n <= kKeptBindSize) {
+        kept.resize(n);
+        char* out = kept.data();
+        for (; i < n && chars[i].unicode() < 0x80; ++i)
+            out[i] = char(chars[i].unicode());
+        if (i < n)
+            kept = text.toUtf8();
+        // SQLite reads the buffer until the statement is reset and its values cleared, when the
+        // statement goes back to the cache; the buffer is written again only on the next run
+        return sqlite3_bind_text64(st, index, kept.constData(), sqlite3_uint64(kept.size()), SQLITE_STATIC,
+                                   SQLITE_UTF8);
+    }
+    kept = QByteArray();
     char* buffer = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(n) + 1));
     if (!buffer)
         return SQLITE_NOMEM;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
+    for (; i < n; ++i) {
+        const char16_t c = chars[i].unicode();
         if (c >= 0x80) {
             sqlite3_free(buffer);
             const QByteArray utf8 = text.toUtf8();
@@ -37,7 +57,8 @@ int bindText(sqlite3_stmt* st, int index, QStringView text)
     return sqlite3_bind_text64(st, index, buffer, sqlite3_uint64(n), sqlite3_free, SQLITE_UTF8);
 }
 
-void bindValue(sqlite3* handle, sqlite3_stmt* st, int index, const QVariant& v, ParamType type)
+// kept: the statement's buffer for this placeholder (see bindText).
+void bindValue(sqlite3* handle, sqlite3_stmt* st, int index, const QVariant& v, ParamType type, QByteArray& kept)
 {
     int rc = SQLITE_OK;
     if (v.isNull()) {
@@ -54,15 +75,16 @@ void bindValue(sqlite3* handle, sqlite3_stmt* st, int index, const QVariant& v, 
             break;
         case ParamType::DateTime: {
             // dates are kept as ISO text to the second, which also sorts and compares as dates
-            char iso[19];
-            if (v.typeId() == QMetaType::QDateTime && writeIsoDateTime(*static_cast<const QDateTime*>(v.constData()), iso))
-                rc = sqlite3_bind_text(st, index, iso, 19, SQLITE_TRANSIENT);
+            kept.resize(19);
+            if (v.typeId() == QMetaType::QDateTime
+                && writeIsoDateTime(*static_cast<const QDateTime*>(v.constData()), kept.data()))
+                rc = sqlite3_bind_text(st, index, kept.constData(), 19, SQLITE_STATIC);
             else if (v.typeId() == QMetaType::QDateTime)
-                rc = bindText(st, index, isoDateTime(v.toDateTime()));
+                rc = bindText(st, index, isoDateTime(v.toDateTime()), kept);
             else if (v.typeId() == QMetaType::QDate)
-                rc = bindText(st, index, isoDateTime(midnightOf(v.toDate())));
+                rc = bindText(st, index, isoDateTime(midnightOf(v.toDate())), kept);
             else
-                rc = bindText(st, index, v.toString());
+                rc = bindText(st, index, v.toString(), kept);
             break;
         }
         case ParamType::Blob: {
@@ -74,8 +96,9 @@ void bindValue(sqlite3* handle, sqlite3_stmt* st, int index, const QVariant& v, 
         }
         case ParamType::Text:
         case ParamType::Unknown:
-            rc = v.typeId() == QMetaType::QString ? bindText(st, index, *static_cast<const QString*>(v.constData()))
-                                                  : bindText(st, index, v.toString());
+            rc = v.typeId() == QMetaType::QString
+                     ? bindText(st, index, *static_cast<const QString*>(v.constData()), kept)
+                     : bindText(st, index, v.toString(), kept);
             break;
         }
     }
@@ -375,8 +398,10 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
     const int placeholders = sqlite3_bind_parameter_count(st);
     if (binds.size() < placeholders)
         throw DbError(QStringLiteral("No value for placeholder ?%1 of: %2").arg(binds.size() + 1).arg(sql));
+    if (int(shape.bound.size()) < placeholders)
+        shape.bound.resize(placeholders);
     for (int i = 0; i < placeholders; ++i)
-        bindValue(m_handle, st, i + 1, binds[i], i < types.size() ? types[i] : ParamType::Unknown);
+        bindValue(m_handle, st, i + 1, binds[i], i < types.size() ? types[i] : ParamType::Unknown, shape.bound[i]);
 
     int rc = sqlite3_step(st);
     // Names and declared types are read after the first step: a statement that SQLite prepared

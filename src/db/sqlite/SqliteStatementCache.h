@@ -25,6 +25,9 @@ struct SqliteResultShape {
     int prepared = -1; // the statement's SQLITE_STMTSTATUS_REPREPARE count when learnt
     std::vector<std::optional<FieldType>> declared;
     QList<Column> columns; // of the last result, shared with it when the types came out the same
+    // The text bound to each placeholder in the current run, which SQLite reads without a copy
+    // until the statement comes back to the cache (reset, values cleared).
+    std::vector<QByteArray> bound;
 };
 
 class SqliteStatementCache {

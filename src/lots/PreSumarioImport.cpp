@@ -102,13 +102,18 @@ const QString PreSumarioImportador::kInsereDIASeNovo = QStringLiteral(
     ":DESCLASSIFICADO, :IDADE_MESES FROM DUAL \n"
     " WHERE NOT EXISTS (select 1 from tavro_pec.dia where  NUMERO_DIA = LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0'))");
 
-// The insert alone, after the duplicate test, where statements cost no round trip: an insert
-// that reads its own table in its select would have the database set the selected row aside
-// in a temporary table first, which costs more than the test.
+// The same for a database in this process (the embedded one), where that form is slow: an insert
+// whose select reads its own table has the row set aside in a temporary table first. There the
+// duplicate test is the unique index of DIA numbers, which every embedded database has: a number
+// in the table on any permit, rows of this file included, leaves the row out, and a row not
+// written again tells the import the line was a duplicate. Any other refusal (a permit that is
+// gone) still fails the line. A duplicate line draws its ID_DIA before the index turns it away,
+// so the sequence skips that number.
 const QString PreSumarioImportador::kInsereDIA = QStringLiteral(
     "INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DATA_NASCIMENTO, DESCLASSIFICADO, IDADE_MESES) \n"
     "VALUES (TAVRO_PEC.SQ_DIA.NEXTVAL, LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0'), :ID_GTA, :SEXO, :DATA_NASCIMENTO, "
-    ":DESCLASSIFICADO, :IDADE_MESES)");
+    ":DESCLASSIFICADO, :IDADE_MESES) \n"
+    "ON CONFLICT (NUMERO_DIA) DO NOTHING");
 
 namespace {
 
@@ -195,8 +200,8 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
         p.setText(pNumero, campos.numeroDia);
         return !m_conn.query(kVerificaDIA, p).isEmpty();
     };
-    // where statements cost no round trip, the duplicate test runs before a plain insert
-    const bool testeAParte = m_conn.inProcess();
+    // the insert whose duplicate test is the unique index, on a database in this process
+    const bool emProcesso = m_conn.inProcess();
     // the number format's digits and the year two-digit years are read around: asked once
     const bool digitosAscii = m_locale.zeroDigit() == QLatin1String("0");
     const int anoCorrente = QDate::currentDate().year();
@@ -244,10 +249,7 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
             p.setInteger(pIdade, *idade);
             qint64 gravadas = 0;
             try {
-                if (!testeAParte)
-                    gravadas = m_conn.execute(kInsereDIASeNovo, p);
-                else if (!duplicada(campos))
-                    gravadas = m_conn.execute(kInsereDIA, p);
+                gravadas = m_conn.execute(emProcesso ? kInsereDIA : kInsereDIASeNovo, p);
             } catch (const db::DbError&) {
                 // the line was counted before its insert failed
                 moveAte(linhaGta);

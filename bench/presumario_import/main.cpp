@@ -1,6 +1,6 @@
 // Imports a pre-summary of 10,000 lines into a database that already holds 500,000 DIAs, and
-// inserts the same rows again through the backend's own C API in one transaction, printing both
-// rates.
+// inserts the same rows again through the backend's own C API in one transaction, five rounds of
+// each, printing both rates (medians).
 //   presumario_import sqlite [FOLDER]      (default folder /var/tmp/tavro_bench_presumario)
 //   presumario_import postgres CONNINFO    (a server where a scratch database may be created)
 
@@ -17,12 +17,21 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int kExistentes = 500000;
 constexpr int kLinhas = 10000;
+constexpr int kRodadas = 5;
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 QString numero(int i) { return QStringLiteral("076%1").arg(i, 12, 10, QLatin1Char('0')); }
 
@@ -192,22 +201,37 @@ int main(int argc, char** argv)
         for (const QString& l : preSumario())
             linhas.append({int(linhas.size()) + 1, l});
         lots::PreSumarioImportador imp(*conn, 1, 1);
-        t.restart();
-        const lots::PreSumarioImportador::Resultado r = imp.importa(linhas, [](int, int) { return true; });
-        const double importa = t.nsecsElapsed() / 1e9;
-        if (r.importadas != kLinhas || !r.falhas.isEmpty()) {
-            out << "import wrote " << r.importadas << " lines, " << r.falhas.size() << " failed\n";
-            rc = 1;
+        // Rounds of the import and of the raw insert, each followed by the removal of its rows:
+        // the medians, since one round takes a few hundredths of a second on SQLite and a moment
+        // of a shared machine would decide a single one.
+        std::vector<double> importas, crus;
+        for (int rodada = 1; rodada <= kRodadas; ++rodada) {
+            t.restart();
+            const lots::PreSumarioImportador::Resultado r = imp.importa(linhas, [](int, int) { return true; });
+            importas.push_back(t.nsecsElapsed() / 1e9);
+            if (r.importadas != kLinhas || !r.falhas.isEmpty()) {
+                out << "import wrote " << r.importadas << " lines, " << r.falhas.size() << " failed\n";
+                rc = 1;
+            }
+            conn->execute(QStringLiteral("DELETE FROM TAVRO_PEC.DIA WHERE ID_GTA = 1"));
+            crus.push_back(sqlite ? cruSqlite(arquivo) : cruPostgres((connStr).toUtf8()));
+            conn->execute(QStringLiteral("DELETE FROM TAVRO_PEC.DIA WHERE ID_GTA = 1"));
+            out << QStringLiteral("round %1: import %2 lines/s, raw %3 rows/s\n")
+                       .arg(rodada)
+                       .arg(kLinhas / importas.back(), 0, 'f', 0)
+                       .arg(kLinhas / crus.back(), 0, 'f', 0);
+            out.flush();
         }
-        conn->execute(QStringLiteral("DELETE FROM TAVRO_PEC.DIA WHERE ID_GTA = 1"));
         conn->close();
 
-        const double cru = sqlite ? cruSqlite(arquivo) : cruPostgres((connStr).toUtf8());
+        const double importa = mediana(importas), cru = mediana(crus);
         const double taxaImporta = kLinhas / importa, taxaCru = kLinhas / cru;
-        out << QStringLiteral("import of %1 lines (duplicate test, permit, insert; one transaction): %2 s, %3 lines/s\n")
-                   .arg(kLinhas).arg(importa, 0, 'f', 2).arg(taxaImporta, 0, 'f', 0);
-        out << QStringLiteral("raw C API insert of the same rows (one transaction, prepared):      %1 s, %2 rows/s\n")
-                   .arg(cru, 0, 'f', 2).arg(taxaCru, 0, 'f', 0);
+        out << QStringLiteral("import of %1 lines (duplicate test, permit, insert; one transaction), median of %2 rounds: "
+                              "%3 s, %4 lines/s\n")
+                   .arg(kLinhas).arg(kRodadas).arg(importa, 0, 'f', 3).arg(taxaImporta, 0, 'f', 0);
+        out << QStringLiteral("raw C API insert of the same rows (one transaction, prepared), median of %1 rounds: "
+                              "%2 s, %3 rows/s\n")
+                   .arg(kRodadas).arg(cru, 0, 'f', 3).arg(taxaCru, 0, 'f', 0);
         out << QStringLiteral("ratio import/raw: %1 (goal >= 0.5)\n").arg(taxaImporta / taxaCru, 0, 'f', 2);
     } catch (const db::DbError& e) {
         out << "error: " << e.message() << '\n';

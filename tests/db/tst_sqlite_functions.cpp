@@ -139,6 +139,7 @@ void TestSqliteFunctions::badMasksFail_data()
     QTest::newRow("number mask") << "to_char(5, '9X9')" << "invalid number format model";
     QTest::newRow("date mask") << "to_char('2024-03-05 00:00:00', 'DD/XX')" << "date format not recognized";
     QTest::newRow("trunc unit") << "trunc('2024-03-05 00:00:00', 'XX')" << "bad precision specifier";
+    QTest::newRow("trunc of a day that is none") << "trunc('2024-02-30 10:00:00')" << "invalid number";
     QTest::newRow("number mask on text") << "to_char('abc', '99')" << "invalid number";
     QTest::newRow("months of a non-date") << "months_between('abc', '2024-03-05')" << "literal does not match";
 }
@@ -177,6 +178,9 @@ void TestSqliteFunctions::truncate_data()
     QTest::newRow("to hundreds") << QVariant(qint64(1299)) << QVariant(-2) << QVariant(qint64(1200)) << integer;
     QTest::newRow("negative to hundreds") << QVariant(qint64(-1299)) << QVariant(-2) << QVariant(qint64(-1200)) << integer;
     QTest::newRow("date to the day") << QVariant(d) << QVariant() << QVariant(at(3, 15)) << date;
+    QTest::newRow("day as text") << QVariant(QStringLiteral("2024-03-15")) << QVariant() << QVariant(at(3, 15)) << date;
+    QTest::newRow("date text with a T") << QVariant(QStringLiteral("2024-03-15T13:45:10")) << QVariant()
+                                        << QVariant(at(3, 15)) << date;
     QTest::newRow("date to the month") << QVariant(d) << QVariant(QStringLiteral("MM")) << QVariant(at(3, 1)) << date;
     QTest::newRow("date to the year") << QVariant(d) << QVariant(QStringLiteral("YYYY")) << QVariant(at(1, 1)) << date;
     QTest::newRow("date to the quarter") << QVariant(d) << QVariant(QStringLiteral("Q")) << QVariant(at(1, 1)) << date;

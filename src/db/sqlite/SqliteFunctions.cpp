@@ -2,6 +2,7 @@
 
 #include "SqliteSession.h"
 #include "SqliteValues.h"
+#include "db/DateTimeReader.h"
 
 #include <algorithm>
 #include <ctime>
@@ -35,17 +36,24 @@ QString fromCodePoints(const QList<uint>& points, qsizetype from, qsizetype coun
 
 // The local time straight from the C library: a statement calls it once per row, and a local
 // QDateTime would ask for the time zone (re-reading the zone file) on every call.
+// The text of the last second asked for is kept: the rows of one statement mostly fall in it.
 void sysdateFunction(sqlite3_context* ctx, int, sqlite3_value**)
 {
+    thread_local time_t lastSecond = -1;
+    thread_local char lastText[20];
     const time_t now = time(nullptr);
-    tm local{};
-    char text[32];
-    if (!localtime_r(&now, &local)
-        || strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) != 19) {
-        guarded(ctx, [&] { resultText(ctx, isoDateTime(QDateTime::currentDateTime())); });
-        return;
+    if (now != lastSecond) {
+        tm local{};
+        char text[32];
+        if (!localtime_r(&now, &local)
+            || strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) != 19) {
+            guarded(ctx, [&] { resultText(ctx, isoDateTime(QDateTime::currentDateTime())); });
+            return;
+        }
+        std::memcpy(lastText, text, 19);
+        lastSecond = now;
     }
-    sqlite3_result_text(ctx, text, 19, SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, lastText, 19, SQLITE_TRANSIENT);
 }
 
 void userFunction(sqlite3_context* ctx, int, sqlite3_value**)
@@ -91,6 +99,19 @@ void truncFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         if (anyNull(argc, argv)) {
             sqlite3_result_null(ctx);
             return;
+        }
+        // a date as the database keeps it, cut to its day on the bytes: the midnight of TRUNC(SYSDATE)
+        // and of a column's dates, row after row
+        if (argc == 1 && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+            const int size = sqlite3_value_bytes(argv[0]);
+            if (DateTimeReader::isIso(bytes, size)) {
+                char day[19];
+                std::memcpy(day, bytes, 10);
+                std::memcpy(day + 10, " 00:00:00", 9);
+                sqlite3_result_text(ctx, day, 19, SQLITE_TRANSIENT);
+                return;
+            }
         }
         if (const std::optional<OracleDate> d = date(argv[0])) {
             resultText(ctx, (argc > 1 ? d->truncated(text(argv[1])) : d->truncated()).toText());

@@ -115,7 +115,7 @@ ResultSet Connection::runAll(const QString& sql, const Params& params)
 const QList<RenderedStatement>& Connection::rendered(const QString& sql)
 {
     // The text run last is most often the one run next; comparing it costs less than hashing it.
-    if (m_lastRendered && m_lastRenderedText == sql)
+    if (m_lastRendered && sameText(m_lastRenderedText, sql))
         return *m_lastRendered;
     auto it = m_renderCache.constFind(sql);
     if (it != m_renderCache.constEnd()) {

@@ -453,9 +453,10 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
     }
     if (rc != SQLITE_DONE)
         throw sqliteError(m_handle);
+    // read with at(): the list is shared with the last result, and a write access would copy it
     bool sameTypes = true;
     for (int c = 0; c < columnCount && sameTypes; ++c)
-        sameTypes = shape.columns[c].type == columnTypes[c];
+        sameTypes = shape.columns.at(c).type == columnTypes[c];
     if (!sameTypes)
         for (int c = 0; c < columnCount; ++c)
             shape.columns[c].type = columnTypes[c];

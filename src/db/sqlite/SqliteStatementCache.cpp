@@ -24,7 +24,8 @@ SqliteStatementCache::Lease::~Lease()
 SqliteStatementCache::Lease SqliteStatementCache::acquire(sqlite3* handle, const QByteArray& sql)
 {
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (it->sql == sql) {
+        // the same shared bytes first: the session hands back the text it was given last
+        if ((it->sql.constData() == sql.constData() && it->sql.size() == sql.size()) || it->sql == sql) {
             SqliteStatementPtr statement = std::move(it->statement);
             std::unique_ptr<SqliteResultShape> shape = std::move(it->shape);
             m_entries.erase(it);

@@ -16,10 +16,10 @@ namespace db {
 
 namespace {
 
-// Text up to this size is bound from the statement's own buffer for its placeholder, which lives
-// with the statement in the cache and keeps its room from run to run: no allocation and no copy
-// by SQLite. Longer text goes to SQLite in a buffer of its own allocator, so that no cached
-// statement holds on to a large value.
+// Text up to this size (in UTF-8) is bound from the statement's own buffer for its placeholder,
+// which lives with the statement in the cache and keeps its room from run to run: no allocation
+// and no copy by SQLite. Longer text is copied by SQLite, so that no cached statement holds on to
+// a large value.
 constexpr qsizetype kKeptBindSize = 4096;
 
 // ASCII (codes, numbers, dates) goes over byte for byte.
@@ -27,34 +27,22 @@ int bindText(sqlite3_stmt* st, int index, QStringView text, QByteArray& kept)
 {
     const qsizetype n = text.size();
     const QChar* chars = text.data();
+    kept.resize(n);
+    char* out = kept.data();
     qsizetype i = 0;
-    if (n <= kKeptBindSize) {
-        kept.resize(n);
-        char* out = kept.data();
-        for (; i < n && chars[i].unicode() < 0x80; ++i)
-            out[i] = char(chars[i].unicode());
-        if (i < n)
-            kept = text.toUtf8();
+    for (; i < n && chars[i].unicode() < 0x80; ++i)
+        out[i] = char(chars[i].unicode());
+    if (i < n)
+        kept = text.toUtf8();
+    if (kept.size() <= kKeptBindSize)
         // SQLite reads the buffer until the statement is reset and its values cleared, when the
         // statement goes back to the cache; the buffer is written again only on the next run
         return sqlite3_bind_text64(st, index, kept.constData(), sqlite3_uint64(kept.size()), SQLITE_STATIC,
                                    SQLITE_UTF8);
-    }
+    const int rc = sqlite3_bind_text64(st, index, kept.constData(), sqlite3_uint64(kept.size()), SQLITE_TRANSIENT,
+                                       SQLITE_UTF8);
     kept = QByteArray();
-    char* buffer = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(n) + 1));
-    if (!buffer)
-        return SQLITE_NOMEM;
-    for (; i < n; ++i) {
-        const char16_t c = chars[i].unicode();
-        if (c >= 0x80) {
-            sqlite3_free(buffer);
-            const QByteArray utf8 = text.toUtf8();
-            return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        }
-        buffer[i] = char(c);
-    }
-    // SQLite frees the buffer also when the bind fails
-    return sqlite3_bind_text64(st, index, buffer, sqlite3_uint64(n), sqlite3_free, SQLITE_UTF8);
+    return rc;
 }
 
 // kept: the statement's buffer for this placeholder (see bindText).

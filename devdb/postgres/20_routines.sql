@@ -276,7 +276,9 @@ $$;
 -- Sequence numbers of the slaughter lots into which the receipt's cattle went, ascending.
 -- This routine and the species one below run once per row of the lot list. In PL/pgSQL their plans
 -- are kept for the session; a SQL function (not inlinable, it reads tables) is planned again on
--- every execution of the statement that calls it.
+-- every execution of the statement that calls it. Where their arguments are columns the module
+-- writes their queries into its statement instead (PostgresDialect::inlinedRoutine): a change here
+-- goes there too.
 CREATE OR REPLACE FUNCTION tavro_pec.pkg_gta__concatena_sequencia_lote(id_recebimento_gado double precision)
 RETURNS text
 LANGUAGE plpgsql STABLE AS $$

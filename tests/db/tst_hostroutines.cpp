@@ -496,8 +496,8 @@ void TestHostRoutines::concatenationsOverColumns()
     QCOMPARE(again.value(3, QStringLiteral("SEQUENCIA")).toString(), QStringLiteral("7, 10"));
 }
 
-// With columns for arguments the backend may write the routines into the statement (SQLite does);
-// with an expression it calls them. Both answer the same for every receipt and lot, none included.
+// With columns for arguments the routines are written into the statement; with an expression they
+// are called. Both answer the same for every receipt and lot, none included.
 void TestHostRoutines::perRowRoutinesInPlaceAnswerAsCalled()
 {
     TestDb t;

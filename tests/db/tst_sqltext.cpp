@@ -325,10 +325,20 @@ void TestSqlText::statements_data()
                   "   AND G.ID_GTA IN (SELECT D.ID_GTA FROM TAVRO_PEC__DIA D WHERE D.NUMERO_DIA = ?2)"
                   "/*P_NUMERO_DIA(F)*/"})
         << lines({"SELECT G.*, COALESCE(LA.DATA, TRUNC(LOCALTIMESTAMP(0))) DATA,\n"
-                  "       SUBSTR(tavro_pec.pkg_item_recebimento_gado__especie_gado_recebimento(R.ID_RECEBIMENTO_GADO, "
-                  "G.ID_LOTE_ABATE), 1, 100) ESPECIE,\n"
-                  "       CASE WHEN G.ID_LOTE_ABATE IS NULL THEN tavro_pec.pkg_gta__concatena_sequencia_lote"
-                  "(R.ID_RECEBIMENTO_GADO) ELSE CAST(LA.SEQUENCIA AS VARCHAR(10)) END SEQUENCIA\n"
+                  "       SUBSTR((SELECT coalesce(string_agg(tavro_e.nome, ', ' ORDER BY tavro_e.nome), 'Bovina')"
+                  " FROM (SELECT DISTINCT CASE tavro_g.especie_animal WHEN 'B' THEN 'Bovina' WHEN 'S' THEN 'Suína'"
+                  " WHEN 'O' THEN 'Ovina' WHEN 'E' THEN 'Equina' WHEN 'L' THEN 'Bubalina'"
+                  " ELSE tavro_g.especie_animal END AS nome FROM tavro_pec.gta tavro_g"
+                  " WHERE tavro_g.id_recebimento_gado = R.ID_RECEBIMENTO_GADO"
+                  " AND (G.ID_LOTE_ABATE IS NULL OR tavro_g.id_lote_abate = G.ID_LOTE_ABATE)"
+                  " AND tavro_g.especie_animal IS NOT NULL) tavro_e), 1, 100) ESPECIE,\n"
+                  "       CASE WHEN G.ID_LOTE_ABATE IS NULL THEN (SELECT string_agg(tavro_s.sequencia::text, ', '"
+                  " ORDER BY tavro_s.sequencia) FROM (SELECT DISTINCT tavro_l.sequencia"
+                  " FROM tavro_pec.item_recebimento_gado tavro_i"
+                  " JOIN tavro_pec.lote_abate_curral tavro_c ON tavro_c.id_item_recebimento_gado = tavro_i.id_item_recebimento_gado"
+                  " JOIN tavro_pec.lote_abate tavro_l ON tavro_l.id_lote_abate = tavro_c.id_lote_abate"
+                  " WHERE tavro_i.id_recebimento_gado = R.ID_RECEBIMENTO_GADO AND tavro_l.sequencia IS NOT NULL)"
+                  " tavro_s) ELSE CAST(LA.SEQUENCIA AS VARCHAR(10)) END SEQUENCIA\n"
                   "  FROM TAVRO_PEC.RECEBIMENTO_GADO R\n"
                   "  JOIN TAVRO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO\n"
                   "  LEFT JOIN TAVRO_PEC.GTA G ON G.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO\n"
@@ -578,7 +588,7 @@ void TestSqlText::hostRoutineLookup()
 void TestSqlText::perRowRoutinesWrittenInPlace_data()
 {
     QTest::addColumn<QString>("call");
-    QTest::addColumn<bool>("inPlace"); // on SQLite; PostgreSQL always calls the routine
+    QTest::addColumn<bool>("inPlace"); // on both backends
 
     const QString seq = QStringLiteral("tavro_pec.pkg_gta.concatena_sequencia_lote");
     const QString esp = QStringLiteral("TAVRO_PEC.PKG_ITEM_RECEBIMENTO_GADO.ESPECIE_GADO_RECEBIMENTO");
@@ -595,8 +605,8 @@ void TestSqlText::perRowRoutinesWrittenInPlace_data()
     QTest::newRow("another routine") << QStringLiteral("tavro_pec.pkg_gta.concatena_motivos_desclas(D.ID_DIA)") << false;
 }
 
-// The routines the lot list calls per row become part of the statement on SQLite, where a call
-// would run a statement of its own per row.
+// The routines the lot list calls per row become part of the statement on both backends, where a
+// call would run a statement of its own per row.
 void TestSqlText::perRowRoutinesWrittenInPlace()
 {
     QFETCH(QString, call);
@@ -612,7 +622,13 @@ void TestSqlText::perRowRoutinesWrittenInPlace()
         QVERIFY2(lite.contains(QLatin1String("= R.ID_RECEBIMENTO_GADO ")), qPrintable(lite));
         QVERIFY2(!lite.contains(QLatin1String("/* r */")), qPrintable(lite));
     }
-    QVERIFY2(pg.contains(QLatin1String("tavro_pec.pkg_")) && !pg.contains(QLatin1String("(SELECT ")), qPrintable(pg));
+    QVERIFY2(pg.contains(QLatin1String("(SELECT ")) == inPlace, qPrintable(pg));
+    QVERIFY2(pg.contains(QLatin1String("tavro_pec.pkg_")) != inPlace, qPrintable(pg));
+    QVERIFY2(pg.endsWith(QLatin1String(", 1, 100) X from TAVRO_PEC.RECEBIMENTO_GADO R")), qPrintable(pg));
+    if (inPlace) {
+        QVERIFY2(pg.contains(QLatin1String("= R.ID_RECEBIMENTO_GADO ")), qPrintable(pg));
+        QVERIFY2(!pg.contains(QLatin1String("/* r */")), qPrintable(pg));
+    }
 }
 
 void TestSqlText::findParamNames_data()

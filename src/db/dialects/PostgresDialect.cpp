@@ -32,6 +32,41 @@ QString PostgresDialect::routineName(QStringView schema, QStringView package, QS
     return out.append(routine).toLower();
 }
 
+// The lot list's two per-row routines, written into the statement when their arguments are columns:
+// called, each runs a statement of its own per row (about 6 us each on the server), which the
+// server cannot fold into the caller's plan. The texts answer as the functions of
+// devdb/postgres/20_routines.sql do, which a test checks row by row.
+QString PostgresDialect::inlinedRoutine(QStringView schema, QStringView package, QStringView routine,
+                                        const QList<QStringView>& columns) const
+{
+    const auto is = [](QStringView name, const char* upper) {
+        return name.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
+    };
+    if (!is(schema, "TAVRO_PEC"))
+        return {};
+    // the inner names start with tavro_ so that no column of the caller is taken for theirs
+    if (is(package, "PKG_GTA") && is(routine, "CONCATENA_SEQUENCIA_LOTE") && columns.size() == 1)
+        return QStringLiteral(
+                   "(SELECT string_agg(tavro_s.sequencia::text, ', ' ORDER BY tavro_s.sequencia)"
+                   " FROM (SELECT DISTINCT tavro_l.sequencia"
+                   " FROM tavro_pec.item_recebimento_gado tavro_i"
+                   " JOIN tavro_pec.lote_abate_curral tavro_c ON tavro_c.id_item_recebimento_gado = tavro_i.id_item_recebimento_gado"
+                   " JOIN tavro_pec.lote_abate tavro_l ON tavro_l.id_lote_abate = tavro_c.id_lote_abate"
+                   " WHERE tavro_i.id_recebimento_gado = %1 AND tavro_l.sequencia IS NOT NULL) tavro_s)")
+            .arg(columns[0]);
+    if (is(package, "PKG_ITEM_RECEBIMENTO_GADO") && is(routine, "ESPECIE_GADO_RECEBIMENTO") && columns.size() == 2)
+        return QStringLiteral(
+                   "(SELECT coalesce(string_agg(tavro_e.nome, ', ' ORDER BY tavro_e.nome), 'Bovina')"
+                   " FROM (SELECT DISTINCT CASE tavro_g.especie_animal WHEN 'B' THEN 'Bovina' WHEN 'S' THEN 'Suína'"
+                   " WHEN 'O' THEN 'Ovina' WHEN 'E' THEN 'Equina' WHEN 'L' THEN 'Bubalina'"
+                   " ELSE tavro_g.especie_animal END AS nome"
+                   " FROM tavro_pec.gta tavro_g"
+                   " WHERE tavro_g.id_recebimento_gado = %1 AND (%2 IS NULL OR tavro_g.id_lote_abate = %2)"
+                   " AND tavro_g.especie_animal IS NOT NULL) tavro_e)")
+            .arg(columns[0], columns[1]);
+    return {};
+}
+
 QString PostgresDialect::currentDateTime() const { return QStringLiteral("LOCALTIMESTAMP(0)"); }
 
 QString PostgresDialect::currentUser() const { return QStringLiteral("UPPER(SESSION_USER)"); }

@@ -13,6 +13,8 @@ public:
     QString tableName(QStringView schema, QStringView table) const override;
     QString nextSequenceValue(QStringView schema, QStringView sequence) const override;
     QString routineName(QStringView schema, QStringView package, QStringView routine) const override;
+    QString inlinedRoutine(QStringView schema, QStringView package, QStringView routine,
+                           const QList<QStringView>& columns) const override;
     QString currentDateTime() const override;
     QString currentUser() const override;
     QString listAggregate(QStringView value, QStringView separator, QStringView orderBy) const override;

@@ -101,9 +101,14 @@ QDateTime DateTimeReader::make(int year, int month, int day, int hour, int minut
     // 14 bits of year, 4 of month, 5 of day, 5 of hour, 6 of minute, 6 of second, 22 of offset
     const quint64 key = quint64(year) | quint64(month) << 14 | quint64(day) << 18 | quint64(hour) << 23
                       | quint64(minute) << 28 | quint64(second) << 34 | quint64(offsetSeconds + (1 << 21)) << 40;
+    Recent& recent = m_recent[(key * 0x9E3779B97F4A7C15ull) >> 58];
+    if (recent.key == key)
+        return recent.made;
     const auto found = m_made.constFind(key);
-    if (found != m_made.constEnd())
+    if (found != m_made.constEnd()) {
+        recent = Recent{key, *found};
         return *found;
+    }
     const QDate date(year, month, day);
     const QTime time(hour, minute, second);
     QDateTime made;
@@ -113,6 +118,7 @@ QDateTime DateTimeReader::make(int year, int month, int day, int hour, int minut
     if (m_made.size() >= kMaxKept)
         m_made.clear();
     m_made.insert(key, made);
+    recent = Recent{key, made};
     return made;
 }
 

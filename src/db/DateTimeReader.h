@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <array>
+
 namespace db {
 
 class DateTimeReader {
@@ -34,6 +36,13 @@ private:
     // A plain bound: past it the dates kept are forgotten and made afresh.
     static constexpr qsizetype kMaxKept = 1 << 16;
     QHash<quint64, QDateTime> m_made;
+    // The values made last, found by their key's hash before the table: a result's dates are
+    // mostly a few days read again and again.
+    struct Recent {
+        quint64 key = 0; // no key is 0
+        QDateTime made;
+    };
+    std::array<Recent, 64> m_recent;
 };
 
 } // namespace db

@@ -178,12 +178,17 @@ qint64 Query::execute()
 
 void Query::buildFields(const QList<Column>& columns)
 {
-    // The same statement read again: the fields stand as they are.
-    if (!m_fields.empty() && columns.size() == m_readColumns.size()
-        && (columns.constData() == m_readColumns.constData()
-            || std::equal(columns.begin(), columns.end(), m_readColumns.begin(),
-                          [](const Column& a, const Column& b) { return a.type == b.type && a.name == b.name; })))
-        return;
+    // The same statement read again: the fields stand as they are. The columns read are kept as
+    // the list last given, which a statement's next result most often shares.
+    if (!m_fields.empty() && columns.size() == m_readColumns.size()) {
+        if (columns.constData() == m_readColumns.constData())
+            return;
+        if (std::equal(columns.begin(), columns.end(), m_readColumns.begin(),
+                       [](const Column& a, const Column& b) { return a.type == b.type && a.name == b.name; })) {
+            m_readColumns = columns;
+            return;
+        }
+    }
     m_readColumns = columns;
     QHash<QString, int> previous;
     for (int i = 0; i < int(m_fields.size()); ++i)

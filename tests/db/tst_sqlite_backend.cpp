@@ -4,6 +4,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/TextBlocks.h"
 #include "db/sqlite/SqliteConnection.h"
 #include "db/sqlite/SqliteSession.h"
 
@@ -42,6 +43,7 @@ private slots:
     void expressionTypes_data();
     void expressionTypes();
     void textsReadAsStored();
+    void textsOutliveTheirBlocks();
     void statementsAreKept();
     void statementsFollowSchemaChanges();
     void failedStatementRunsAgain();
@@ -231,6 +233,51 @@ void TestSqliteBackend::textsReadAsStored()
             QVERIFY2(v.toString() == texts[i], qPrintable(where + QStringLiteral(": ") + v.toString()));
         }
     }
+}
+
+// A result's short texts share a few blocks: each text stays whole and independent after the
+// result and the other texts are gone, and writing to one never shows in another.
+void TestSqliteBackend::textsOutliveTheirBlocks()
+{
+    {
+        db::TextBlocks blocks;
+        QVERIFY(blocks.ascii("a\xc3\xa9", 3).isNull()); // not ASCII: the caller decodes it
+        QVERIFY(blocks.ascii("", 0).isNull());
+        QVERIFY(blocks.ascii(QByteArray(db::TextBlocks::kBlockChars, 'x').constData(), db::TextBlocks::kBlockChars)
+                    .isNull());
+    }
+    QStringList kept;
+    QString first, second;
+    {
+        db::TextBlocks blocks;
+        first = blocks.ascii("SP", 2);
+        second = blocks.ascii("SC", 2);
+        // past the first blocks, and one text as long as a block can hold
+        for (int i = 0; i < 3000; ++i) {
+            const QByteArray t = QByteArray::number(i) + QByteArray(i % 50, '-');
+            kept << blocks.ascii(t.constData(), t.size());
+        }
+        const QByteArray big(db::TextBlocks::kBlockChars - 1, 'b');
+        kept << blocks.ascii(big.constData(), big.size());
+    }
+    QCOMPARE(kept.size(), 3001);
+    for (int i = 0; i < 3000; ++i)
+        QCOMPARE(kept[i], QString::number(i) + QString(i % 50, u'-'));
+    QCOMPARE(kept.last(), QString(db::TextBlocks::kBlockChars - 1, u'b'));
+    // ends in a null character, as any QString's data
+    QCOMPARE(first.utf16()[2], u'\0');
+    QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t*>(kept[7].utf16())), kept[7]);
+    // writing to a text that shares its block with others copies it first
+    first.append(QStringLiteral("XYZ"));
+    QCOMPARE(first, QStringLiteral("SPXYZ"));
+    QCOMPARE(second, QStringLiteral("SC"));
+    // the last text of its block may grow in place
+    kept.clear();
+    QString alone = second;
+    second.clear();
+    alone.append(QString(100, u'c'));
+    QCOMPARE(alone, QStringLiteral("SC") + QString(100, u'c'));
+    QCOMPARE(first, QStringLiteral("SPXYZ"));
 }
 
 void TestSqliteBackend::statementsAreKept()

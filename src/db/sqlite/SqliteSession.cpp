@@ -4,6 +4,7 @@
 #include "SqliteFieldTypes.h"
 #include "db/DateTimeReader.h"
 #include "db/DbError.h"
+#include "db/TextBlocks.h"
 
 #include <QScopeGuard>
 #include <QVarLengthArray>
@@ -116,11 +117,12 @@ QVariant storedValue(sqlite3_stmt* st, int column)
 }
 
 // A column's text. Plain ASCII (codes, plates, most names of a plant) of a few characters is
-// widened by hand, since the UTF-8 decoder's setting-up costs more than the copy; anything else,
-// and the empty text, goes through the decoder. The same ASCII text as the column's last one
-// (a permit's state, its series, its species, row after row) is that text again, shared, with no
-// allocation: last holds the column's last ASCII text.
-QString textOf(const char* text, int size, QString& last)
+// widened by hand into the result's text blocks, since the UTF-8 decoder's setting-up and an
+// allocation per text cost more than the copy; anything else, and the empty text, goes through the
+// decoder. The same ASCII text as the column's last one (a permit's state, its series, its
+// species, row after row) is that text again, shared, with no copy: last holds the column's last
+// ASCII text.
+QString textOf(const char* text, int size, QString& last, TextBlocks& blocks)
 {
     constexpr int kShort = 128;
     if (size <= 0 || size > kShort)
@@ -134,22 +136,26 @@ QString textOf(const char* text, int size, QString& last)
         if (i == size)
             return last;
     }
-    QString out(size, Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    for (int i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80)
-            return QString::fromUtf8(text, size);
-        to[i] = c;
-    }
+    QString out = blocks.ascii(text, size);
+    if (out.isNull())
+        return QString::fromUtf8(text, size);
     last = out;
     return out;
 }
 
+// What a column of a result read last: a list's rows often repeat a value (a lot's day, a
+// permit's species) and the next row's same value is taken from here.
+struct ColumnMemo {
+    QString text; // the last ASCII text (see textOf)
+    QDateTime date; // the last date read from a text, and that text
+    char dateText[19] = {};
+    int dateSize = 0;
+};
+
 // A column's value read straight into its field type, the way convertToFieldType() turns the
 // stored value: the usual pairs by hand, the rare ones (text in a number column...) through it.
 QVariant readValue(sqlite3_stmt* st, int column, int storage, FieldType type, DateTimeReader& dates,
-                   QString& lastText)
+                   ColumnMemo& memo, TextBlocks& blocks)
 {
     switch (storage) {
     case SQLITE_NULL:
@@ -168,12 +174,21 @@ QVariant readValue(sqlite3_stmt* st, int column, int storage, FieldType type, Da
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
         const int size = sqlite3_column_bytes(st, column);
         if (type == FieldType::Text)
-            return textOf(text, size, lastText);
+            return textOf(text, size, memo.text, blocks);
         if (type == FieldType::DateTime) {
+            if (size == memo.dateSize && size > 0 && std::memcmp(text, memo.dateText, size_t(size)) == 0)
+                return memo.date;
             const QDateTime dt = dates.iso(text, size);
-            if (dt.isValid())
+            if (dt.isValid()) {
+                // iso() reads 10 or 19 characters only
+                if (size <= int(sizeof memo.dateText)) {
+                    std::memcpy(memo.dateText, text, size_t(size));
+                    memo.dateSize = size;
+                    memo.date = dt;
+                }
                 return dt;
-            return textOf(text, size, lastText);
+            }
+            return textOf(text, size, memo.text, blocks);
         }
         break;
     }
@@ -414,7 +429,8 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
     for (int c = 0; c < columnCount; ++c)
         columnTypes[c] = shape.declared[c].value_or(FieldType::Text);
     QVarLengthArray<bool, 128> inferred(columnCount, false);
-    QVarLengthArray<QString, 64> lastText(columnCount);
+    QVarLengthArray<ColumnMemo, 128> memos(columnCount);
+    TextBlocks blocks;
     DateTimeReader& dates = m_dates;
     result.rows = ResultRows(columnCount);
     while (rc == SQLITE_ROW) {
@@ -434,7 +450,7 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
                     }
                 }
             }
-            result.rows.appendValue(readValue(st, c, storage, type, dates, lastText[c]));
+            result.rows.appendValue(readValue(st, c, storage, type, dates, memos[c], blocks));
         }
         result.rows.endRow();
         rc = sqlite3_step(st);

@@ -174,6 +174,15 @@ public:
         new (m_chunks.back() + m_filled) QVariant(std::move(v));
         ++m_filled;
     }
+    // The same, with the value made in its place by make() (a function returning a QVariant).
+    template <typename Make>
+    void appendValueMadeBy(Make&& make)
+    {
+        if (m_filled == m_capacity) [[unlikely]]
+            grow();
+        new (m_chunks.back() + m_filled) QVariant(make());
+        ++m_filled;
+    }
     void endRow()
     {
         if (m_columns == 0) [[unlikely]] {

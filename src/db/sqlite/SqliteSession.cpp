@@ -450,7 +450,7 @@ ResultSet SqliteSession::run(const QString& sql, const QList<QVariant>& binds, c
                     }
                 }
             }
-            result.rows.appendValue(readValue(st, c, storage, type, dates, memos[c], blocks));
+            result.rows.appendValueMadeBy([&] { return readValue(st, c, storage, type, dates, memos[c], blocks); });
         }
         result.rows.endRow();
         rc = sqlite3_step(st);

@@ -59,4 +59,18 @@ bool isHostSchema(QStringView name)
     return false;
 }
 
+PerRowRoutine perRowRoutine(QStringView schema, QStringView package, QStringView routine, qsizetype arguments)
+{
+    const auto is = [](QStringView name, const char* upper) {
+        return name.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
+    };
+    if (!is(schema, "TAVRO_PEC"))
+        return PerRowRoutine::None;
+    if (is(package, "PKG_GTA") && is(routine, "CONCATENA_SEQUENCIA_LOTE") && arguments == 1)
+        return PerRowRoutine::LotSequences;
+    if (is(package, "PKG_ITEM_RECEBIMENTO_GADO") && is(routine, "ESPECIE_GADO_RECEBIMENTO") && arguments == 2)
+        return PerRowRoutine::ReceiptSpecies;
+    return PerRowRoutine::None;
+}
+
 } // namespace db

@@ -30,4 +30,16 @@ const HostRoutine* findHostRoutine(QStringView schema, QStringView package, QStr
 // Whether the name is one of the host's schemas (TAVRO, TAVRO_PEC, ...), without regard to case.
 bool isHostSchema(QStringView name);
 
+// The routines that the lot list calls for every row, which a dialect may write into the statement
+// (Dialect::inlinedRoutine).
+enum class PerRowRoutine {
+    None,
+    LotSequences,   // TAVRO_PEC.PKG_GTA.CONCATENA_SEQUENCIA_LOTE(receipt)
+    ReceiptSpecies, // TAVRO_PEC.PKG_ITEM_RECEBIMENTO_GADO.ESPECIE_GADO_RECEBIMENTO(receipt, lot)
+};
+
+// Which of them a call with that many arguments is, names compared without regard to case; None
+// for any other routine or number of arguments.
+PerRowRoutine perRowRoutine(QStringView schema, QStringView package, QStringView routine, qsizetype arguments);
+
 } // namespace db

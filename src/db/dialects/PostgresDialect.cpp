@@ -1,4 +1,5 @@
 #include "PostgresDialect.h"
+#include "HostRoutines.h"
 
 namespace db {
 
@@ -39,13 +40,9 @@ QString PostgresDialect::routineName(QStringView schema, QStringView package, QS
 QString PostgresDialect::inlinedRoutine(QStringView schema, QStringView package, QStringView routine,
                                         const QList<QStringView>& columns) const
 {
-    const auto is = [](QStringView name, const char* upper) {
-        return name.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
-    };
-    if (!is(schema, "TAVRO_PEC"))
-        return {};
     // the inner names start with tavro_ so that no column of the caller is taken for theirs
-    if (is(package, "PKG_GTA") && is(routine, "CONCATENA_SEQUENCIA_LOTE") && columns.size() == 1)
+    switch (perRowRoutine(schema, package, routine, columns.size())) {
+    case PerRowRoutine::LotSequences:
         return QStringLiteral(
                    "(SELECT string_agg(tavro_s.sequencia::text, ', ' ORDER BY tavro_s.sequencia)"
                    " FROM (SELECT DISTINCT tavro_l.sequencia"
@@ -54,7 +51,7 @@ QString PostgresDialect::inlinedRoutine(QStringView schema, QStringView package,
                    " JOIN tavro_pec.lote_abate tavro_l ON tavro_l.id_lote_abate = tavro_c.id_lote_abate"
                    " WHERE tavro_i.id_recebimento_gado = %1 AND tavro_l.sequencia IS NOT NULL) tavro_s)")
             .arg(columns[0]);
-    if (is(package, "PKG_ITEM_RECEBIMENTO_GADO") && is(routine, "ESPECIE_GADO_RECEBIMENTO") && columns.size() == 2)
+    case PerRowRoutine::ReceiptSpecies:
         return QStringLiteral(
                    "(SELECT coalesce(string_agg(tavro_e.nome, ', ' ORDER BY tavro_e.nome), 'Bovina')"
                    " FROM (SELECT DISTINCT CASE tavro_g.especie_animal WHEN 'B' THEN 'Bovina' WHEN 'S' THEN 'Suína'"
@@ -64,6 +61,9 @@ QString PostgresDialect::inlinedRoutine(QStringView schema, QStringView package,
                    " WHERE tavro_g.id_recebimento_gado = %1 AND (%2 IS NULL OR tavro_g.id_lote_abate = %2)"
                    " AND tavro_g.especie_animal IS NOT NULL) tavro_e)")
             .arg(columns[0], columns[1]);
+    case PerRowRoutine::None:
+        break;
+    }
     return {};
 }
 

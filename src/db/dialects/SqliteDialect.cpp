@@ -1,4 +1,5 @@
 #include "SqliteDialect.h"
+#include "HostRoutines.h"
 
 namespace db {
 
@@ -39,13 +40,9 @@ QString SqliteDialect::routineName(QStringView schema, QStringView package, QStr
 QString SqliteDialect::inlinedRoutine(QStringView schema, QStringView package, QStringView routine,
                                       const QList<QStringView>& columns) const
 {
-    const auto is = [](QStringView name, const char* upper) {
-        return name.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
-    };
-    if (!is(schema, "TAVRO_PEC"))
-        return {};
     // the inner names start with tavro_ so that no column of the caller is taken for theirs
-    if (is(package, "PKG_GTA") && is(routine, "CONCATENA_SEQUENCIA_LOTE") && columns.size() == 1)
+    switch (perRowRoutine(schema, package, routine, columns.size())) {
+    case PerRowRoutine::LotSequences:
         return QStringLiteral(
                    "(SELECT group_concat(tavro_s.SEQUENCIA, ', ') FROM (SELECT DISTINCT tavro_l.SEQUENCIA"
                    " FROM TAVRO_PEC__ITEM_RECEBIMENTO_GADO tavro_i"
@@ -54,7 +51,7 @@ QString SqliteDialect::inlinedRoutine(QStringView schema, QStringView package, Q
                    " WHERE tavro_i.ID_RECEBIMENTO_GADO = %1 AND tavro_l.SEQUENCIA IS NOT NULL"
                    " ORDER BY tavro_l.SEQUENCIA) tavro_s)")
             .arg(columns[0]);
-    if (is(package, "PKG_ITEM_RECEBIMENTO_GADO") && is(routine, "ESPECIE_GADO_RECEBIMENTO") && columns.size() == 2)
+    case PerRowRoutine::ReceiptSpecies:
         return QStringLiteral(
                    "(SELECT COALESCE(group_concat(tavro_e.NOME, ', '), 'Bovina') FROM (SELECT DISTINCT"
                    " CASE tavro_g.ESPECIE_ANIMAL WHEN 'B' THEN 'Bovina' WHEN 'S' THEN 'Suína' WHEN 'O' THEN 'Ovina'"
@@ -63,6 +60,9 @@ QString SqliteDialect::inlinedRoutine(QStringView schema, QStringView package, Q
                    " WHERE tavro_g.ID_RECEBIMENTO_GADO = %1 AND (%2 IS NULL OR tavro_g.ID_LOTE_ABATE = %2)"
                    " AND tavro_g.ESPECIE_ANIMAL IS NOT NULL ORDER BY 1) tavro_e)")
             .arg(columns[0], columns[1]);
+    case PerRowRoutine::None:
+        break;
+    }
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "ToolBarGlyphs.h"
 
+#include "widgets/DeferredIcon.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -142,14 +144,15 @@ QIcon drawnGlyph(Glyph glyph)
 
 } // namespace
 
-// Every screen's toolbar shows the same few glyphs: each is drawn once and shared. The glyphs go
+// Every screen's toolbar shows the same few glyphs: each is drawn once and shared, and only when a
+// button that shows it is first painted. The glyphs go
 // with the library's other statics (a pointer kept past a dlclose would be memory nobody can free).
 QIcon toolBarGlyph(Glyph glyph)
 {
     static QHash<int, QIcon> drawn;
     auto it = drawn.constFind(int(glyph));
     if (it == drawn.constEnd())
-        it = drawn.insert(int(glyph), drawnGlyph(glyph));
+        it = drawn.insert(int(glyph), widgets::deferredIcon([glyph] { return drawnGlyph(glyph); }));
     return *it;
 }
 

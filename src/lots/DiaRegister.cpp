@@ -17,6 +17,7 @@
 #include "widgets/DBEdit.h"
 #include "widgets/DBTableView.h"
 #include "widgets/DataSource.h"
+#include "widgets/DeferredIcon.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/GridFilterModel.h"
 #include "widgets/GridFooter.h"
@@ -119,8 +120,9 @@ QStringList exclusaoDosMarcados(qint64 idGta)
             QStringLiteral("End;")};
 }
 
-// Two arrows passing each other: DIAs leaving for another permit.
-QIcon glyphTransferir()
+// Two arrows passing each other: DIAs leaving for another permit. Drawn when the button is first
+// painted.
+QIcon drawnTransferir()
 {
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
@@ -174,7 +176,7 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
       B_Adiciona(botaoPainel("B_Adiciona", framework::toolBarGlyph(framework::Glyph::Novo))),
       B_AlteraDIA(botaoPainel("B_AlteraDIA", framework::toolBarGlyph(framework::Glyph::Altera))),
       B_Exclui(botaoPainel("B_Exclui", framework::toolBarGlyph(framework::Glyph::Exclui))),
-      b_tranferir(botaoPainel("b_tranferir", glyphTransferir())),
+      b_tranferir(botaoPainel("b_tranferir", widgets::deferredIcon(drawnTransferir))),
       b_SelecionarTodos(botaoPainel("b_SelecionarTodos", search::tickGlyph(search::TickChange::SelectAll))),
       b_DesmarcarTodos(botaoPainel("b_DesmarcarTodos", search::tickGlyph(search::TickChange::ClearAll))),
       b_InverterSelecao(botaoPainel("b_InverterSelecao", search::tickGlyph(search::TickChange::Invert))),

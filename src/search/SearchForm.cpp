@@ -61,7 +61,6 @@ SearchForm::SearchForm(db::Connection* database, const Design& design, QWidget* 
     auto* searchRow = new QHBoxLayout;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox1->setMinimumWidth(140);
     for (const QString& op : design.operators)
         ComboBox2->addItem(op, op); // the caption in the user's language comes with retranslateUi
@@ -191,6 +190,10 @@ void SearchForm::applyStyle(pgStyle style)
 
 void SearchForm::fillColumnList(const QStringList& names, int defaultField)
 {
+    // The box's width follows each search's columns. The policy is set with the first list: setting
+    // it builds the box's popup, which the dialog, made when the module loads, need not have before.
+    if (ComboBox1->sizeAdjustPolicy() != QComboBox::AdjustToContents)
+        ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox1->clear();
     for (const QString& name : names)
         ComboBox1->addItem(columnCaption(name), name);

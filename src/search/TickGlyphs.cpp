@@ -1,5 +1,9 @@
 #include "TickGlyphs.h"
 
+#include "widgets/DeferredIcon.h"
+
+#include <QHash>
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -47,12 +51,20 @@ QPixmap picture(TickChange change, int size)
 
 } // namespace
 
+// Drawn once, when a button that shows it is first painted; shared by every button after that. The
+// glyphs go with the library's other statics.
 QIcon tickGlyph(TickChange change)
 {
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(picture(change, size));
-    return icon;
+    static QHash<int, QIcon> drawn;
+    auto it = drawn.constFind(int(change));
+    if (it == drawn.constEnd())
+        it = drawn.insert(int(change), widgets::deferredIcon([change] {
+                              QIcon icon;
+                              for (int size : {16, 32})
+                                  icon.addPixmap(picture(change, size));
+                              return icon;
+                          }));
+    return *it;
 }
 
 } // namespace search

@@ -202,12 +202,16 @@ void DBGrid::applyColumns()
     for (int i = 0; i < n; ++i) {
         const GridColumn c = m_table->column(i);
         setColumnHidden(i, !c.visible);
+        QAbstractItemDelegate* delegate = m_texts;
         switch (c.kind) {
-        case GridColumn::Kind::CheckBox: setItemDelegateForColumn(i, m_checkBoxes); break;
-        case GridColumn::Kind::Memo: setItemDelegateForColumn(i, m_memos); break;
-        case GridColumn::Kind::PickList: setItemDelegateForColumn(i, m_pickLists); break;
-        case GridColumn::Kind::Text: setItemDelegateForColumn(i, m_texts); break;
+        case GridColumn::Kind::CheckBox: delegate = m_checkBoxes; break;
+        case GridColumn::Kind::Memo: delegate = m_memos; break;
+        case GridColumn::Kind::PickList: delegate = m_pickLists; break;
+        case GridColumn::Kind::Text: break;
         }
+        // the view counts a delegate's columns over all of them on every call: only on a change
+        if (itemDelegateForColumn(i) != delegate)
+            setItemDelegateForColumn(i, delegate);
         if (c.visible)
             setColumnWidth(i, m_designWidths.at(i));
         bands << c.band;

@@ -1,14 +1,19 @@
 #include "DateEdit.h"
 
+#include "DeferredIcon.h"
 #include "ErrorReporter.h"
 #include "InputError.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 namespace widgets {
@@ -17,16 +22,38 @@ namespace {
 
 const QString kMask = QStringLiteral("99/99/9999;_");
 
-// The calendar button's arrow. The style reads it from its image files on every call, and a
-// screen holds dozens of date boxes: it is made once per style. It goes with the library's other
-// statics (a pointer kept past a dlclose would be memory nobody can free).
+// The calendar button's arrow: the style's own down arrow, drawn when a date box is first painted.
+// (The style's ready-made arrow icon is read from an image file, which first loads every image
+// format plugin to ask which one reads it.) A screen holds dozens of date boxes: the arrow is made
+// once per style. It goes with the library's other statics (a pointer kept past a dlclose would be
+// memory nobody can free).
+QIcon drawnArrow(const QPointer<QStyle>& style)
+{
+    QStyle* s = style ? style.data() : QApplication::style();
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pm(16 * scale, 16 * scale);
+        pm.setDevicePixelRatio(scale);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        QStyleOption option;
+        option.rect = QRect(0, 0, 16, 16);
+        option.palette = QApplication::palette();
+        option.state = QStyle::State_Enabled;
+        s->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &p);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 QIcon calendarArrow(QStyle* style)
 {
     static QPointer<QStyle> madeBy;
     static QIcon icon;
     if (madeBy != style || icon.isNull()) {
-        icon = style->standardIcon(QStyle::SP_ArrowDown);
         madeBy = style;
+        icon = deferredIcon([drawnBy = QPointer<QStyle>(style)] { return drawnArrow(drawnBy); });
     }
     return icon;
 }

@@ -145,8 +145,8 @@ QIcon drawnGlyph(Glyph glyph)
 } // namespace
 
 // Every screen's toolbar shows the same few glyphs: each is drawn once and shared, and only when a
-// button that shows it is first painted. The glyphs go
-// with the library's other statics (a pointer kept past a dlclose would be memory nobody can free).
+// button that shows it is first painted. The glyphs go with the library's other statics (a pointer
+// kept past a dlclose would be memory nobody can free).
 QIcon toolBarGlyph(Glyph glyph)
 {
     static QHash<int, QIcon> drawn;

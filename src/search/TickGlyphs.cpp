@@ -3,7 +3,6 @@
 #include "widgets/DeferredIcon.h"
 
 #include <QHash>
-
 #include <QPainter>
 #include <QPixmap>
 

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace framework {
 
@@ -116,30 +115,20 @@ void grava(QPainter& p)
     p.drawRect(QRectF(3.5, 9.5, 9, 5));
 }
 
-QIcon drawnGlyph(Glyph glyph)
+void drawGlyph(QPainter& p, Glyph glyph)
 {
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pm(16 * scale, 16 * scale);
-        pm.setDevicePixelRatio(scale);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        switch (glyph) {
-        case Glyph::Sair: sair(p); break;
-        case Glyph::Novo: novo(p); break;
-        case Glyph::Altera: altera(p); break;
-        case Glyph::Exclui: exclui(p); break;
-        case Glyph::Localiza: lupa(p); break;
-        case Glyph::Pesquisa: pesquisa(p); break;
-        case Glyph::Filtro: filtro(p); break;
-        case Glyph::Imprime: imprime(p); break;
-        case Glyph::Grava: grava(p); break;
-        }
-        p.end();
-        icon.addPixmap(pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (glyph) {
+    case Glyph::Sair: sair(p); break;
+    case Glyph::Novo: novo(p); break;
+    case Glyph::Altera: altera(p); break;
+    case Glyph::Exclui: exclui(p); break;
+    case Glyph::Localiza: lupa(p); break;
+    case Glyph::Pesquisa: pesquisa(p); break;
+    case Glyph::Filtro: filtro(p); break;
+    case Glyph::Imprime: imprime(p); break;
+    case Glyph::Grava: grava(p); break;
     }
-    return icon;
 }
 
 } // namespace
@@ -152,7 +141,7 @@ QIcon toolBarGlyph(Glyph glyph)
     static QHash<int, QIcon> drawn;
     auto it = drawn.constFind(int(glyph));
     if (it == drawn.constEnd())
-        it = drawn.insert(int(glyph), widgets::deferredIcon([glyph] { return drawnGlyph(glyph); }));
+        it = drawn.insert(int(glyph), widgets::deferredDrawing([glyph](QPainter& p) { drawGlyph(p, glyph); }));
     return *it;
 }
 

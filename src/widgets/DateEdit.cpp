@@ -10,7 +10,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
@@ -27,24 +26,13 @@ const QString kMask = QStringLiteral("99/99/9999;_");
 // format plugin to ask which one reads it.) A screen holds dozens of date boxes: the arrow is made
 // once per style. It goes with the library's other statics (a pointer kept past a dlclose would be
 // memory nobody can free).
-QIcon drawnArrow(const QPointer<QStyle>& style)
+void drawArrow(QPainter& p, const QPointer<QStyle>& style)
 {
-    QStyle* s = style ? style.data() : QApplication::style();
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pm(16 * scale, 16 * scale);
-        pm.setDevicePixelRatio(scale);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        QStyleOption option;
-        option.rect = QRect(0, 0, 16, 16);
-        option.palette = QApplication::palette();
-        option.state = QStyle::State_Enabled;
-        s->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &p);
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+    QStyleOption option;
+    option.rect = QRect(0, 0, 16, 16);
+    option.palette = QApplication::palette();
+    option.state = QStyle::State_Enabled;
+    (style ? style.data() : QApplication::style())->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &p);
 }
 
 QIcon calendarArrow(QStyle* style)
@@ -53,7 +41,7 @@ QIcon calendarArrow(QStyle* style)
     static QIcon icon;
     if (madeBy != style || icon.isNull()) {
         madeBy = style;
-        icon = deferredIcon([drawnBy = QPointer<QStyle>(style)] { return drawnArrow(drawnBy); });
+        icon = deferredDrawing([drawnBy = QPointer<QStyle>(style)](QPainter& p) { drawArrow(p, drawnBy); });
     }
     return icon;
 }

@@ -2,6 +2,7 @@
 
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmap>
 
 #include <memory>
 
@@ -64,6 +65,23 @@ QIcon deferredIcon(std::function<QIcon()> make)
     auto made = std::make_shared<Made>();
     made->make = std::move(make);
     return QIcon(new DeferredIconEngine(std::move(made)));
+}
+
+QIcon deferredDrawing(std::function<void(QPainter&)> draw)
+{
+    return deferredIcon([draw = std::move(draw)] {
+        QIcon icon;
+        for (const int scale : {1, 2}) {
+            QPixmap pm(16 * scale, 16 * scale);
+            pm.setDevicePixelRatio(scale);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            draw(p);
+            p.end();
+            icon.addPixmap(pm);
+        }
+        return icon;
+    });
 }
 
 } // namespace widgets

@@ -312,7 +312,7 @@ TF_LotesRastreadosD7::TF_LotesRastreadosD7(QWidget* parent)
     // Until the first search nothing can be created, altered or deleted.
     setComandos(false, false, false);
 
-    F_LotesRastreadosD7Detalhe = new TF_LotesRastreadosD7Detalhe(this);
+    F_LotesRastreadosD7Detalhe.setMaker([this] { return new TF_LotesRastreadosD7Detalhe(this); });
     // every column of the grid in view
     resize(1140, 560);
     retranslateUi();
@@ -719,7 +719,7 @@ void TF_LotesRastreadosD7::MainTableBeforePost(db::Query& dataSet)
 
 void TF_LotesRastreadosD7::focaDetalhe(const QString& objectName)
 {
-    if (!F_LotesRastreadosD7Detalhe)
+    if (!F_LotesRastreadosD7Detalhe.made())
         return;
     auto* w = F_LotesRastreadosD7Detalhe->findChild<QWidget*>(objectName);
     if (canTakeFocus(w))
@@ -728,8 +728,8 @@ void TF_LotesRastreadosD7::focaDetalhe(const QString& objectName)
 
 QWidget* TF_LotesRastreadosD7::messageParent()
 {
-    if (F_LotesRastreadosD7Detalhe && F_LotesRastreadosD7Detalhe->isVisible())
-        return F_LotesRastreadosD7Detalhe;
+    if (TF_LotesRastreadosD7Detalhe* detalhe = F_LotesRastreadosD7Detalhe.made(); detalhe && detalhe->isVisible())
+        return detalhe;
     return this;
 }
 

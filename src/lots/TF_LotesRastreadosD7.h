@@ -13,6 +13,7 @@
 
 #include "db/Query.h"
 #include "widgets/DataSource.h"
+#include "widgets/MadeOnFirstUse.h"
 
 #include <QVariant>
 
@@ -58,8 +59,9 @@ public:
     QToolButton* const b_InverterSelecao;
     widgets::DBGrid* const cxGrid3DBBandedTableView1;
 
-    // The GTA detail screen: created with the list, owned by it, released with it.
-    TF_LotesRastreadosD7Detalhe* F_LotesRastreadosD7Detalhe = nullptr;
+    // The GTA detail screen: made the first time the list reaches it (a new, altered or deleted GTA),
+    // owned by the list, released with it. Until then the list opens without building it.
+    widgets::MadeOnFirstUse<TF_LotesRastreadosD7Detalhe> F_LotesRastreadosD7Detalhe;
 
     // The search of the list (B_Localiza): what choosing a company, leaving the date box or a
     // filled DIA box, a deletion and the closing of the detail screen run.

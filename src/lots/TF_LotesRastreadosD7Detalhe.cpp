@@ -329,8 +329,8 @@ void TF_LotesRastreadosD7Detalhe::devolveFoco(QWidget* w)
 
 search::TF_PesquisaGlobal5& TF_LotesRastreadosD7Detalhe::pesquisa()
 {
-    if (search::F_PesquisaGlobal5)
-        return *search::F_PesquisaGlobal5;
+    if (search::TF_PesquisaGlobal5* shared = search::F_PesquisaGlobal5.get())
+        return *shared;
     if (!m_pesquisa)
         m_pesquisa = new search::TF_PesquisaGlobal5(m_lista->database(), this);
     return *m_pesquisa;

@@ -138,8 +138,8 @@ void TF_LotesRastreadosTransferir::retranslateUi()
 
 search::TF_PesquisaGlobal5& TF_LotesRastreadosTransferir::pesquisa()
 {
-    if (search::F_PesquisaGlobal5)
-        return *search::F_PesquisaGlobal5;
+    if (search::TF_PesquisaGlobal5* shared = search::F_PesquisaGlobal5.get())
+        return *shared;
     if (!m_pesquisa)
         m_pesquisa = new search::TF_PesquisaGlobal5(&host::Database1(), this);
     return *m_pesquisa;

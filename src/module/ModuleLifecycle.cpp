@@ -73,9 +73,9 @@ void ModuleLifecycle::ensureApplication()
 
 void ModuleLifecycle::createModuleObjects()
 {
-    // in the order of start-up: the shared search dialogs, the error dialog, the data module
-    if (!search::F_PesquisaGlobal)
-        search::createSharedSearchDialogs();
+    // in the order of start-up: the shared search dialogs (each made on first use), the error
+    // dialog, the data module
+    search::createSharedSearchDialogs();
     if (!m_erro) {
         m_erro = std::make_unique<host::TF_Erro>();
         host::F_Erro = m_erro.get();

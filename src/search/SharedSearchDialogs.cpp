@@ -12,10 +12,10 @@
 
 namespace search {
 
-TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
-TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
-TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+widgets::MadeOnFirstUse<TF_PesquisaGlobal> F_PesquisaGlobal;
+widgets::MadeOnFirstUse<TF_PesquisaGlobal2> F_PesquisaGlobal2;
+widgets::MadeOnFirstUse<TF_PesquisaGlobal5> F_PesquisaGlobal5;
+widgets::MadeOnFirstUse<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
 
 namespace {
 
@@ -25,6 +25,9 @@ struct Owned {
     std::unique_ptr<TF_PesquisaGlobal2> pesquisaGlobal2;
     std::unique_ptr<TF_PesquisaGlobal5> pesquisaGlobal5;
     std::unique_ptr<TF_PesquisaGlobal5Report> pesquisaGlobal5Report;
+    // the connection of the dialogs made from now on
+    db::Connection* database = nullptr;
+    bool ready = false;
 };
 
 Owned& owned()
@@ -34,18 +37,26 @@ Owned& owned()
 }
 
 template <class T>
-void create(std::unique_ptr<T>& holder, T*& global, db::Connection* database)
+void ready(std::unique_ptr<T>& holder, widgets::MadeOnFirstUse<T>& global)
 {
-    if (holder)
-        return;
-    holder = std::make_unique<T>(database);
-    global = holder.get();
+    global.setMaker([&holder]() -> T* {
+        if (!holder)
+            holder = std::make_unique<T>(owned().database);
+        return holder.get();
+    });
 }
 
 template <class T>
-void release(std::unique_ptr<T>& holder, T*& global)
+void setDatabase(const std::unique_ptr<T>& holder, db::Connection* database)
 {
-    global = nullptr;
+    if (holder)
+        holder->setDatabase(database);
+}
+
+template <class T>
+void release(std::unique_ptr<T>& holder, widgets::MadeOnFirstUse<T>& global)
+{
+    global.setMaker({});
     holder.reset();
 }
 
@@ -54,23 +65,26 @@ void release(std::unique_ptr<T>& holder, T*& global)
 void createSharedSearchDialogs(db::Connection* database)
 {
     Owned& o = owned();
-    create(o.pesquisaGlobal, F_PesquisaGlobal, database);
-    create(o.pesquisaGlobal2, F_PesquisaGlobal2, database);
-    create(o.pesquisaGlobal5, F_PesquisaGlobal5, database);
-    create(o.pesquisaGlobal5Report, F_PesquisaGlobal5Report, database);
+    if (o.ready)
+        return;
+    o.ready = true;
+    o.database = database;
+    ready(o.pesquisaGlobal, F_PesquisaGlobal);
+    ready(o.pesquisaGlobal2, F_PesquisaGlobal2);
+    ready(o.pesquisaGlobal5, F_PesquisaGlobal5);
+    ready(o.pesquisaGlobal5Report, F_PesquisaGlobal5Report);
 }
+
+bool sharedSearchDialogsReady() { return owned().ready; }
 
 void setSharedSearchDatabase(db::Connection* database)
 {
     Owned& o = owned();
-    if (o.pesquisaGlobal)
-        o.pesquisaGlobal->setDatabase(database);
-    if (o.pesquisaGlobal2)
-        o.pesquisaGlobal2->setDatabase(database);
-    if (o.pesquisaGlobal5)
-        o.pesquisaGlobal5->setDatabase(database);
-    if (o.pesquisaGlobal5Report)
-        o.pesquisaGlobal5Report->setDatabase(database);
+    o.database = database;
+    setDatabase(o.pesquisaGlobal, database);
+    setDatabase(o.pesquisaGlobal2, database);
+    setDatabase(o.pesquisaGlobal5, database);
+    setDatabase(o.pesquisaGlobal5Report, database);
 }
 
 void releaseSharedSearchDialogs()
@@ -80,6 +94,8 @@ void releaseSharedSearchDialogs()
     release(o.pesquisaGlobal2, F_PesquisaGlobal2);
     release(o.pesquisaGlobal5, F_PesquisaGlobal5);
     release(o.pesquisaGlobal5Report, F_PesquisaGlobal5Report);
+    o.database = nullptr;
+    o.ready = false;
 }
 
 void registerFilterDialog(db::Connection* fallback)

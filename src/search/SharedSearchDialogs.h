@@ -1,12 +1,16 @@
 #pragma once
 // The search dialogs that live as long as the module: one instance of each global member and of
-// the parameterised search, created when the module loads and released by LibExit; callers reuse
-// them and never create or free one. Also the registration of the filter builder with the browse
-// screens.
+// the parameterised search, owned by the module and released by LibExit; callers reuse them and
+// never create or free one. Also the registration of the filter builder with the browse screens.
 //
-// Start-up creates them (createSharedSearchDialogs) before the shared data module exists; once its
-// connection is there, setSharedSearchDatabase hands it to them. releaseSharedSearchDialogs clears
-// each global before its dialog goes, so a second call finds nothing to release.
+// Start-up readies the globals (createSharedSearchDialogs) before the shared data module exists;
+// each dialog is made the first time a caller reaches it through its global, so that opening the
+// lot list does not wait for four dialogs it may never show. Once the data module's connection is
+// there, setSharedSearchDatabase hands it to the dialogs made and to those made later.
+// releaseSharedSearchDialogs releases the dialogs made and leaves each global making nothing more,
+// so a second call finds nothing to release.
+
+#include "widgets/MadeOnFirstUse.h"
 
 namespace db {
 class Connection;
@@ -19,18 +23,20 @@ class TF_PesquisaGlobal2;
 class TF_PesquisaGlobal5;
 class TF_PesquisaGlobal5Report;
 
-extern TF_PesquisaGlobal* F_PesquisaGlobal;
-extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
-extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
-extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
+extern widgets::MadeOnFirstUse<TF_PesquisaGlobal> F_PesquisaGlobal;
+extern widgets::MadeOnFirstUse<TF_PesquisaGlobal2> F_PesquisaGlobal2;
+extern widgets::MadeOnFirstUse<TF_PesquisaGlobal5> F_PesquisaGlobal5;
+extern widgets::MadeOnFirstUse<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
 
-// Creates, in this order, F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 and
-// F_PesquisaGlobal5Report (those that do not exist yet), their queries on database (which may be
-// given later). Runs no statement.
+// Readies F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 and F_PesquisaGlobal5Report, each
+// making its dialog on first use with its query on database (which may be given later). Dialogs
+// already made stay. Makes no window and runs no statement.
 void createSharedSearchDialogs(db::Connection* database = nullptr);
+// Whether createSharedSearchDialogs has readied the globals and no release has followed.
+bool sharedSearchDialogsReady();
 // The connection ("Data_Base") the shared dialogs' queries run on.
 void setSharedSearchDatabase(db::Connection* database);
-// Releases them in the same order. Must run while the application object still exists.
+// Releases the dialogs made, in the order above. Must run while the application object still exists.
 void releaseSharedSearchDialogs();
 
 // Lets the browse screens' filter button create TF_FiltroGlobal2. The dialog's criteria rows run on

@@ -289,12 +289,14 @@ Texts walkModule(int language)
     search::registerFilterDialog(&plant.dataModule.Database1());
     detalhetest::Answers answers;
     answers.question = widgets::MsgButton::No;
+    // made before the switch, so that what is read is their retranslation
+    const std::initializer_list<QWidget*> shared{search::F_PesquisaGlobal.get(), search::F_PesquisaGlobal2.get(),
+                                                 search::F_PesquisaGlobal5Report.get()};
     plant.dataModule.siLangDispatcher_Main().setActiveLanguage(language);
     QApplication::processEvents(); // the shared dialogs retranslate on a posted event
 
-    for (QWidget* shared : std::initializer_list<QWidget*>{search::F_PesquisaGlobal, search::F_PesquisaGlobal2,
-                                                          search::F_PesquisaGlobal5Report})
-        walk(out, shared->objectName(), shared);
+    for (QWidget* dialog : shared)
+        walk(out, dialog->objectName(), dialog);
     search::TF_PesquisaMultiplaSelecao multipla(&plant.dataModule.Database1());
     walk(out, QStringLiteral("F_PesquisaMultiplaSelecao"), &multipla);
     host::TF_Erro erro;

@@ -227,11 +227,14 @@ void TestLotesRastreados::opening()
     TF_LotesRastreadosD7 screen;
     Controls c(screen);
     QVERIFY(c.complete());
-    QVERIFY(screen.F_LotesRastreadosD7Detalhe);
-    QCOMPARE(screen.F_LotesRastreadosD7Detalhe->parent(), &screen);
     showActive(screen);
     QVERIFY(answers.errors.isEmpty());
     QCOMPARE(screen.windowTitle(), QStringLiteral("Lotes Rastreados"));
+    // the detail screen is made when first reached, owned by the list and hidden
+    QVERIFY(!screen.F_LotesRastreadosD7Detalhe.made());
+    QCOMPARE(screen.F_LotesRastreadosD7Detalhe->parent(), &screen);
+    QVERIFY(screen.F_LotesRastreadosD7Detalhe->isHidden());
+    QCOMPARE(screen.F_LotesRastreadosD7Detalhe.get(), screen.F_LotesRastreadosD7Detalhe.made());
 
     // the session's company, with its code in two digits behind the sign's blank, and tomorrow
     QCOMPARE(c.empresa->currentText(), QStringLiteral(" 01 - FRIGORÍFICO VALE DO ARAGUAIA S/A"));

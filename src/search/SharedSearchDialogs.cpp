@@ -27,7 +27,6 @@ struct Owned {
     std::unique_ptr<TF_PesquisaGlobal5Report> pesquisaGlobal5Report;
     // the connection of the dialogs made from now on
     db::Connection* database = nullptr;
-    bool ready = false;
 };
 
 Owned& owned()
@@ -65,17 +64,14 @@ void release(std::unique_ptr<T>& holder, widgets::MadeOnFirstUse<T>& global)
 void createSharedSearchDialogs(db::Connection* database)
 {
     Owned& o = owned();
-    if (o.ready)
+    if (F_PesquisaGlobal.canMake())
         return;
-    o.ready = true;
     o.database = database;
     ready(o.pesquisaGlobal, F_PesquisaGlobal);
     ready(o.pesquisaGlobal2, F_PesquisaGlobal2);
     ready(o.pesquisaGlobal5, F_PesquisaGlobal5);
     ready(o.pesquisaGlobal5Report, F_PesquisaGlobal5Report);
 }
-
-bool sharedSearchDialogsReady() { return owned().ready; }
 
 void setSharedSearchDatabase(db::Connection* database)
 {
@@ -95,7 +91,6 @@ void releaseSharedSearchDialogs()
     release(o.pesquisaGlobal5, F_PesquisaGlobal5);
     release(o.pesquisaGlobal5Report, F_PesquisaGlobal5Report);
     o.database = nullptr;
-    o.ready = false;
 }
 
 void registerFilterDialog(db::Connection* fallback)

@@ -30,10 +30,9 @@ extern widgets::MadeOnFirstUse<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report
 
 // Readies F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 and F_PesquisaGlobal5Report, each
 // making its dialog on first use with its query on database (which may be given later). Dialogs
-// already made stay. Makes no window and runs no statement.
+// already made stay. Makes no window and runs no statement. Until it runs, and after a release,
+// the globals' canMake() is false.
 void createSharedSearchDialogs(db::Connection* database = nullptr);
-// Whether createSharedSearchDialogs has readied the globals and no release has followed.
-bool sharedSearchDialogsReady();
 // The connection ("Data_Base") the shared dialogs' queries run on.
 void setSharedSearchDatabase(db::Connection* database);
 // Releases the dialogs made, in the order above. Must run while the application object still exists.

@@ -22,7 +22,6 @@ public:
     using Maker = std::function<T*()>;
 
     MadeOnFirstUse() = default;
-    explicit MadeOnFirstUse(Maker maker) : m_maker(std::move(maker)) {}
     MadeOnFirstUse(const MadeOnFirstUse&) = delete;
     MadeOnFirstUse& operator=(const MadeOnFirstUse&) = delete;
 

@@ -31,7 +31,8 @@ void TstSharedDialogs::lifecycle()
 
     QVERIFY(!F_PesquisaGlobal5.get()); // before start-up there is nothing to reach
     createSharedSearchDialogs();
-    QVERIFY(sharedSearchDialogsReady());
+    QVERIFY(F_PesquisaGlobal.canMake() && F_PesquisaGlobal2.canMake() && F_PesquisaGlobal5.canMake()
+            && F_PesquisaGlobal5Report.canMake());
     // start-up makes no window: each is made when first reached
     QVERIFY(!F_PesquisaGlobal.made() && !F_PesquisaGlobal2.made() && !F_PesquisaGlobal5.made()
             && !F_PesquisaGlobal5Report.made());
@@ -55,7 +56,8 @@ void TstSharedDialogs::lifecycle()
     QCOMPARE(F_PesquisaGlobal5Report->Query->connection(), later.get());
 
     releaseSharedSearchDialogs();
-    QVERIFY(!sharedSearchDialogsReady());
+    QVERIFY(!F_PesquisaGlobal.canMake() && !F_PesquisaGlobal2.canMake() && !F_PesquisaGlobal5.canMake()
+            && !F_PesquisaGlobal5Report.canMake());
     QVERIFY(five.isNull());
     QVERIFY(report.isNull());
     // released globals make nothing more

@@ -113,7 +113,7 @@ void TestPdf2Txt::columnsExact()
         ++diaLines;
         QVERIFY(line.left(15).trimmed().startsWith(QLatin1String("0760000")));
         QVERIFY(line.mid(23, 1) == QLatin1String("M") || line.mid(23, 1) == QLatin1String("F"));
-        QVERIFY(line.mid(27, 8).endsWith(QLatin1String("/23")));
+        QVERIFY(QDate::fromString(line.mid(27, 8), QStringLiteral("dd/MM/yy")).isValid());
     }
     QCOMPARE(diaLines, 45);
 }

@@ -41,11 +41,29 @@ namespace {
 constexpr qint64 kGtaVizinha = 900003; // second permit of order 100, on receipt 1001, 5 heads
 
 const QString kSucesso = QStringLiteral("DIA's impotados com sucesso!");
+// the day the ages of the lines below agree with their birth dates on
+const QDate kDia(2025, 5, 5);
+
+// The closing box's counts.
+QString contagem(int encontradas, int importadas, int duplicadas, int recusadas)
+{
+    return QStringLiteral("Linhas de D.I.A. no documento: %1. Importadas: %2. Já cadastradas (ignoradas): %3. "
+                          "Recusadas: %4.")
+        .arg(encontradas)
+        .arg(importadas)
+        .arg(duplicadas)
+        .arg(recusadas);
+}
+QString sucesso(int encontradas, int importadas, int duplicadas = 0)
+{
+    return kSucesso + QLatin1Char('\n') + contagem(encontradas, importadas, duplicadas, 0);
+}
 const QString kAlguns =
     QStringLiteral("Alguns DIA's não foram importados. Por favor verifique se o arquivo está correto.");
 const QString kSemLugar = QStringLiteral("Nenhuma GTA da ordem de compra tem lugar para este D.I.A.");
 
 // A DIA line of the pre-summary: number 1-15, age 18-19, sex 24, birth date 28-35, 48 long.
+// (14 months old on kDia)
 QString linha(const QString& numero, const QString& idade = QStringLiteral("14"), QChar sexo = QLatin1Char('M'),
               const QString& nascimento = QStringLiteral("05/03/24"))
 {
@@ -159,6 +177,7 @@ private:
     PreSumarioImportador::Resultado importa(const QStringList& textos, const PreSumarioImportador::Progresso& progresso = {})
     {
         PreSumarioImportador imp(plant().db(), detalhetest::kOrdem, detalhetest::kGta);
+        imp.setDataReferencia(kDia);
         return imp.importa(linhas(textos), progresso);
     }
     // The screen on the permit 900001; steps run with it up.
@@ -166,6 +185,7 @@ private:
     {
         detalhetest::ListScreen tela;
         return tela.alter(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+            d.PreSumario->setDataReferencia(kDia);
             steps(d);
             if (d.isVisible())
                 d.B_Sair->click();
@@ -192,26 +212,41 @@ void TestPreSumarioImport::linhasDeDia_data()
 {
     QTest::addColumn<QStringList>("textos");
     QTest::addColumn<QStringList>("esperados");
+    QTest::addColumn<QList<int>>("recusadas"); // line numbers
     const QString boa1 = linha(numero(1));
-    const QString boa2 = linha(numero(2), QStringLiteral("7"), QLatin1Char('F'));
+    const QString boa2 = linha(numero(2), QStringLiteral("7"), QLatin1Char('F'), QStringLiteral("05/10/24"));
+    // lines of 47 and 49 hold animals: refused with their reason, never passed over
     QTest::newRow("cabeçalhos, brancos e tamanhos")
         << QStringList{QStringLiteral("PRÉ-SUMÁRIO – ORDEM DE COMPRA 100"), QString(), QStringLiteral("   "),
                        boa1, linha(numero(3)).left(47), linha(numero(4)) + QLatin1Char('X'),
                        boa2 + QStringLiteral("  \t"), QStringLiteral("Total geral de animais: 2")}
-        << QStringList{gravado(1), gravado(2)};
-    QTest::newRow("só linhas de 48") << QStringList{boa1, boa2} << QStringList{gravado(1), gravado(2)};
+        << QStringList{gravado(1), gravado(2)} << QList<int>{5, 6};
+    QTest::newRow("só linhas de 48") << QStringList{boa1, boa2} << QStringList{gravado(1), gravado(2)} << QList<int>{};
+    // Rules and headings as wide as a DIA line are no animals: they take no place on the permit
+    // (10 heads, 5 there: the 3 animals fit).
+    QTest::newRow("réguas de 48") << QStringList{QString(48, QLatin1Char('-')), QStringLiteral("DIA            ID    SEXO NASC.     OBSERVACOES."),
+                                                 QString(48, QLatin1Char('=')), boa1, QString(48, QLatin1Char('-')), boa2,
+                                                 linha(numero(5))}
+                                  << QStringList{gravado(1), gravado(2), gravado(5)} << QList<int>{};
 }
 
 void TestPreSumarioImport::linhasDeDia()
 {
     QFETCH(QStringList, textos);
     QFETCH(QStringList, esperados);
+    QFETCH(QList<int>, recusadas);
+    duasGtas(plant());
+    diasExistentes(plant(), 5);
     const PreSumarioImportador::Resultado r = importa(textos);
     QCOMPARE(r.importadas, int(esperados.size()));
-    QVERIFY(r.falhas.isEmpty());
+    QList<int> falhas;
+    for (const auto& f : r.falhas)
+        falhas << f.linha;
+    QCOMPARE(falhas, recusadas);
+    QCOMPARE(r.encontradas, int(esperados.size() + recusadas.size()));
     const db::ResultSet rows = plant().db().query(
         QStringLiteral("SELECT NUMERO_DIA, ID_GTA, SEXO, IDADE_MESES, DATA_NASCIMENTO, DESCLASSIFICADO, ID_RACA, ID_IDADE"
-                       " FROM TAVRO_PEC.DIA ORDER BY NUMERO_DIA"));
+                       " FROM TAVRO_PEC.DIA WHERE ID_DIA > 5 ORDER BY NUMERO_DIA"));
     QCOMPARE(rows.rowCount(), int(esperados.size()));
     for (int i = 0; i < rows.rowCount(); ++i) {
         QCOMPARE(rows.value(i, "NUMERO_DIA").toString(), esperados[i]);
@@ -311,7 +346,7 @@ void TestPreSumarioImport::cancelaMantemAnteriores()
     QStringList textos;
     for (int n = 1; n <= 6; ++n)
         textos << linha(numero(n));
-    const PreSumarioImportador::Resultado r = importa(textos, [](int feitas, int) { return feitas < 3; });
+    const PreSumarioImportador::Resultado r = importa(textos, [](int feitas, qint64, qint64) { return feitas < 3; });
     QVERIFY(r.cancelada);
     QCOMPARE(r.importadas, 3);
     QVERIFY(!plant().db().inTransaction());
@@ -333,7 +368,7 @@ void TestPreSumarioImport::conexaoPerdida()
     QStringList textos;
     for (int n = 1; n <= 6; ++n)
         textos << linha(numero(n));
-    const PreSumarioImportador::Resultado r = importa(textos, [&](int feitas, int) {
+    const PreSumarioImportador::Resultado r = importa(textos, [&](int feitas, qint64, qint64) {
         if (feitas == 3)
             outra->executeNative(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
         return true;
@@ -404,7 +439,7 @@ void TestPreSumarioImport::conexaoPerdidaPeloBotao()
     QVERIFY2(listadas.startsWith(QStringLiteral("Linha 4: ")), qPrintable(listadas));
     QCOMPARE(depoisDaFalha, antes);
     QCOMPARE(naTelaDepoisDaFalha, 0);
-    QCOMPARE(answers.texts(), QStringList{kSucesso});
+    QCOMPARE(answers.texts(), QStringList{sucesso(6, 6)});
     QCOMPARE(naTelaNoFim, 6);
     QCOMPARE(outra->query(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA")).rows.first().first().toInt(), 6);
 }
@@ -450,12 +485,12 @@ void TestPreSumarioImport::botaoMensagensEFalhas()
     QVERIFY(naTela([&](TF_LotesRastreadosD7Detalhe& d) {
         d.PreSumario->setPastaPrograma(QFileInfo(QStringLiteral(PDF2TXT_PATH)).absolutePath());
         importaPeloBotao(d, todasRepetidas);
-        QCOMPARE(answers.texts(), QStringList{kSucesso});
+        QCOMPARE(answers.texts(), QStringList{sucesso(2, 0, 2)});
         QVERIFY(answers.errors.isEmpty());
 
         answers.asked.clear();
         bool fotografado = false;
-        QObject::connect(d.PreSumario, &PreSumarioImport::linhaImportando, d.PreSumario, [&](int i, int) {
+        QObject::connect(d.PreSumario, &PreSumarioImport::linhaImportando, d.PreSumario, [&](int i) {
             if (i == 6 && d.PreSumario->progresso()) {
                 d.PreSumario->progresso()->setLabelText(QStringLiteral("Linha 7 de 11"));
                 d.PreSumario->progresso()->setValue(6);
@@ -489,7 +524,7 @@ void TestPreSumarioImport::botaoMensagensEFalhas()
     }));
     QVERIFY(cabe);
     QCOMPARE(answers.texts().size(), 1);
-    QCOMPARE(answers.texts().first(), kAlguns + QLatin1Char('\n') + kSemLugar);
+    QCOMPARE(answers.texts().first(), kAlguns + QLatin1Char('\n') + kSemLugar + QLatin1Char('\n') + contagem(10, 7, 0, 3));
     const QStringList itens = listadas.split(QLatin1Char('\n'));
     QCOMPARE(itens.size(), 3);
     QVERIFY(itens[0].startsWith(QStringLiteral("Linha 3: ") + linha(numero(2), QStringLiteral("X1"))));
@@ -510,9 +545,10 @@ void TestPreSumarioImport::preSumarioEmPdf()
         d.PreSumario->setPastaPrograma(QFileInfo(QStringLiteral(PDF2TXT_PATH)).absolutePath());
         importaPeloBotao(d, pdf);
     }));
-    QCOMPARE(answers.texts(), QStringList{kSucesso});
+    QCOMPARE(answers.texts(), QStringList{sucesso(45, 45)});
     QVERIFY(answers.errors.isEmpty());
-    QVERIFY(QFile::exists(arquivos.filePath(QStringLiteral("Pré sumário; $(rm -rf x) 'lote'.txt"))));
+    // the converter's text went to a folder of the import's own, not beside the document
+    QVERIFY(!QFile::exists(arquivos.filePath(QStringLiteral("Pré sumário; $(rm -rf x) 'lote'.txt"))));
 
     const db::ResultSet rows = plant().db().query(QStringLiteral(
         "SELECT NUMERO_DIA, ID_GTA, SEXO, IDADE_MESES, DATA_NASCIMENTO, DESCLASSIFICADO FROM TAVRO_PEC.DIA"));
@@ -526,9 +562,9 @@ void TestPreSumarioImport::preSumarioEmPdf()
         QVERIFY2(linhaDe.contains(num), qPrintable(num));
         const int i = linhaDe.value(num);
         QCOMPARE(rows.value(i, "ID_GTA").toLongLong(), detalhetest::kGta);
-        QCOMPARE(rows.value(i, "IDADE_MESES").toInt(), 12 + n % 20);
+        QCOMPARE(rows.value(i, "IDADE_MESES").toInt(), presumariopdf::idade(n));
         QCOMPARE(rows.value(i, "SEXO").toString(), n % 2 ? QStringLiteral("M") : QStringLiteral("F"));
-        QCOMPARE(rows.value(i, "DATA_NASCIMENTO").toDateTime().date(), QDate(2023, 1 + n % 12, 1 + n % 28));
+        QCOMPARE(rows.value(i, "DATA_NASCIMENTO").toDateTime().date(), presumariopdf::nascimento(n));
         QCOMPARE(rows.value(i, "DESCLASSIFICADO").toInt(), 0);
     }
 }

@@ -21,12 +21,16 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QProcess>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
 #include <optional>
+
+#include <unistd.h>
 
 using detalhetest::Answers;
 using detalhetest::OnModal;
@@ -148,9 +152,48 @@ QString shotPath(const QString& name)
 
 } // namespace
 
+// ---- documents as offices make them
+
+namespace {
+
+// An animal the document lists, and whether it must arrive or be refused.
+struct Animal {
+    QString numero;
+    int idade = 0;
+    QString sexo;
+    QDate nascimento;
+    bool recusado = false;
+};
+
+QList<Animal> animaisDe(const QString& arquivo)
+{
+    QList<Animal> out;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+        const QList<QByteArray> c = linha.split('|');
+        if (c.size() == 5)
+            out.append({QString::fromLatin1(c[0]), c[1].toInt(), QString::fromLatin1(c[2]),
+                        QDate::fromString(QString::fromLatin1(c[3]), QStringLiteral("dd/MM/yyyy")), c[4] == "recusa"});
+    }
+    return out;
+}
+
+// What the import showed and left: the boxes, the lines it listed, the rows of the permit.
+struct Importacao {
+    QStringList caixas;
+    QStringList erros;
+    QStringList listadas; // "text → reason"
+    QHash<QString, QStringList> dias; // number → age, sex, birth date
+};
+
+} // namespace
+
 class TestPreSumarioImport : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init() { m_plant.emplace(); }
     void cleanup() { m_plant.reset(); }
 
@@ -171,6 +214,11 @@ private slots:
     void arquivosQueNaoSaoPreSumario();
     void conversorQueQuebraOuTrava_data();
     void conversorQueQuebraOuTrava();
+
+    void documentosDeEscritorio_data();
+    void documentosDeEscritorio();
+    void textoAntigoNaPastaSomenteLeitura();
+    void gtaFechadaNaoRecebe();
 
 private:
     Plant& plant() { return *m_plant; }
@@ -205,7 +253,41 @@ private:
         QVERIFY(escolhe.ran());
     }
 
+    // Imports a document through the button on the permit 900001; what was shown and written.
+    Importacao importaDocumento(const QString& documento)
+    {
+        Importacao r;
+        Answers answers;
+        bool ok = naTela([&](TF_LotesRastreadosD7Detalhe& d) {
+            d.PreSumario->setPastaPrograma(QFileInfo(QStringLiteral(PDF2TXT_PATH)).absolutePath());
+            d.PreSumario->setDataReferencia(QDate(2025, 6, 15));
+            OnNamedModal falhas(QStringLiteral("F_PreSumarioFalhas"), [&](QDialog& f) {
+                auto* grade = f.findChild<QTableWidget*>(QStringLiteral("GridFalhas"));
+                for (int i = 0; grade && i < grade->rowCount(); ++i)
+                    r.listadas << grade->item(i, 1)->text() + QStringLiteral(" → ") + grade->item(i, 2)->text();
+                f.accept();
+            });
+            QElapsedTimer relogio;
+            relogio.start();
+            importaPeloBotao(d, documento);
+            // a figure for the reader of the log, no goal: speed is measured in bench/
+            qInfo("%s: converted and imported in %lld ms", qPrintable(QFileInfo(documento).fileName()), relogio.elapsed());
+        });
+        if (!ok)
+            r.erros << QStringLiteral("the screen did not open");
+        r.caixas = answers.texts();
+        r.erros += answers.errors;
+        const db::ResultSet rows = plant().db().query(
+            QStringLiteral("SELECT NUMERO_DIA, IDADE_MESES, SEXO, DATA_NASCIMENTO FROM TAVRO_PEC.DIA WHERE ID_GTA = :G"),
+            db::Params().setInteger("G", detalhetest::kGta));
+        for (const auto& row : rows.rows)
+            r.dias.insert(row[0].toString(), {QString::number(row[1].toInt()), row[2].toString(),
+                                              row[3].toDateTime().date().toString(Qt::ISODate)});
+        return r;
+    }
+
     std::optional<Plant> m_plant;
+    QTemporaryDir m_documentos;
 };
 
 void TestPreSumarioImport::linhasDeDia_data()
@@ -601,6 +683,16 @@ void TestPreSumarioImport::arquivosQueNaoSaoPreSumario_data()
     QTest::newRow("bytes ao acaso como texto") << "acaso.txt" << bytes << naoTexto;
     QTest::newRow("programa como texto") << "programa.txt" << elf << naoTexto;
     QTest::newRow("PDF como texto") << "documento.txt" << documento << naoTexto;
+    // animals in a file that is neither a PDF nor a text: not read as if it were the text
+    QTest::newRow("planilha") << "dados.csv" << (linha(numero(1)) + QStringLiteral("\r\n")).toLatin1()
+                              << QStringLiteral("não é um pré-sumário em PDF (.pdf) nem em texto (.txt)");
+    QTest::newRow("texto sem animais") << "cabecalho.txt"
+                                       << QByteArray("PR\xc9-SUM\xc1RIO\r\n\r\n------------------------------------------------\r\n")
+                                       << QStringLiteral("Nenhuma linha de D.I.A. encontrada no documento");
+    // far beyond a pre-summary's size: refused before a line is read
+    QTest::newRow("texto enorme") << "enorme.txt"
+                                  << QByteArray(lots::PreSumarioReader::MaxBytes + 1, ' ')
+                                  << QStringLiteral("não parece um pré-sumário");
 }
 
 void TestPreSumarioImport::arquivosQueNaoSaoPreSumario()
@@ -676,6 +768,140 @@ void TestPreSumarioImport::conversorQueQuebraOuTrava()
     // what the converter left is not taken for the document
     QVERIFY(!QFile::exists(arquivos.filePath(QStringLiteral("presumario.txt"))));
     QCOMPARE(plant().scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA")).toInt(), 0);
+}
+
+void TestPreSumarioImport::initTestCase()
+{
+    // The documents are made by LibreOffice, enscript and groff through ghostscript, cairo,
+    // reportlab and qpdf (all Debian packages; scripts/install-deps.sh). A producer that is missing
+    // fails the test with its name: none is left out without a word. Making them all takes about
+    // a second, so they are made anew for every run.
+    QVERIFY(m_documentos.isValid());
+    QProcess gerador;
+    gerador.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(PRESUMARIO_SCRIPT), m_documentos.path()});
+    QVERIFY2(gerador.waitForFinished(300000), "the documents' producers did not finish");
+    QVERIFY2(gerador.exitStatus() == QProcess::NormalExit && gerador.exitCode() == 0,
+             qPrintable(QString::fromUtf8(gerador.readAllStandardError())));
+}
+
+void TestPreSumarioImport::documentosDeEscritorio_data()
+{
+    QTest::addColumn<QString>("documento");
+    const QStringList documentos = QDir(m_documentos.path()).entryList({QStringLiteral("*.animais")}, QDir::Files, QDir::Name);
+    // the producers and layouts the script makes; one missing would be a document not tried
+    QCOMPARE(documentos.size(), 15);
+    for (const QString& a : documentos) {
+        const QString base = QFileInfo(a).completeBaseName();
+        const QString pdf = m_documentos.filePath(base + QStringLiteral(".pdf"));
+        const QString txt = m_documentos.filePath(base + QStringLiteral(".txt"));
+        QTest::newRow(qPrintable(base)) << (QFileInfo::exists(pdf) ? pdf : txt);
+    }
+}
+
+// Every animal of the document arrives with its number, age, sex and birth date, or is refused and
+// listed with its reason; the closing box counts them.
+void TestPreSumarioImport::documentosDeEscritorio()
+{
+    QFETCH(QString, documento);
+    QVERIFY2(QFileInfo::exists(documento), qPrintable(documento));
+    const QList<Animal> animais =
+        animaisDe(QDir(QFileInfo(documento).absolutePath()).filePath(QFileInfo(documento).completeBaseName() + ".animais"));
+    plant().exec(QStringLiteral("UPDATE TAVRO_PEC.ITEM_RECEBIMENTO_GADO SET QUANTIDADE = 10000 WHERE ID_ITEM_RECEBIMENTO_GADO = 10"));
+    const Importacao r = importaDocumento(documento);
+
+    int recusados = 0;
+    for (const Animal& a : animais) {
+        const QString gravado = QLatin1Char('0') + a.numero;
+        if (a.recusado) {
+            ++recusados;
+            QVERIFY2(!r.dias.contains(gravado), qPrintable(a.numero));
+            bool listado = false;
+            for (const QString& l : r.listadas)
+                listado = listado || (l.contains(a.numero) && l.contains(QString::number(a.idade)));
+            QVERIFY2(listado, qPrintable(a.numero + QStringLiteral(" not listed: ") + r.listadas.join(" | ")));
+            continue;
+        }
+        QVERIFY2(r.dias.contains(gravado), qPrintable(a.numero + QStringLiteral(" missing; listed: ") + r.listadas.join(" | ")));
+        QCOMPARE(r.dias.value(gravado),
+                 (QStringList{QString::number(a.idade), a.sexo, a.nascimento.toString(Qt::ISODate)}));
+    }
+    QCOMPARE(r.dias.size(), int(animais.size()) - recusados);
+    QCOMPARE(r.listadas.size(), recusados);
+    QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(" | ")));
+    QCOMPARE(r.caixas.size(), 1);
+    if (animais.isEmpty())
+        QCOMPARE(r.caixas.first(), QStringLiteral("Nenhuma linha de D.I.A. encontrada no documento %1. Nenhum D.I.A. foi "
+                                                  "importado.").arg(QDir::toNativeSeparators(documento)));
+    else if (recusados == 0)
+        QCOMPARE(r.caixas.first(), sucesso(int(animais.size()), int(animais.size())));
+    else
+        QVERIFY2(r.caixas.first().startsWith(kAlguns)
+                     && r.caixas.first().endsWith(contagem(int(animais.size()), int(animais.size()) - recusados, 0, recusados)),
+                 qPrintable(r.caixas.first()));
+}
+
+// A folder the user cannot write to, holding an older text of another pre-summary beside the one
+// chosen: the import reads what the converter made of the chosen document in this run, and
+// leaves the old text alone.
+void TestPreSumarioImport::textoAntigoNaPastaSomenteLeitura()
+{
+    plant().exec(QStringLiteral("UPDATE TAVRO_PEC.ITEM_RECEBIMENTO_GADO SET QUANTIDADE = 1000 WHERE ID_ITEM_RECEBIMENTO_GADO = 10"));
+    // in the build tree, whose file system keeps the immutable flag (a tmpfs would not)
+    QTemporaryDir pasta(QDir::current().filePath(QStringLiteral("antigo-XXXXXX")));
+    QVERIFY(pasta.isValid());
+    const QString pdf = pasta.filePath(QStringLiteral("presumario.pdf"));
+    QVERIFY(QFile::copy(m_documentos.filePath(QStringLiteral("enscript_retrato.pdf")), pdf));
+    QStringList antigo;
+    for (int n = 1; n <= 5; ++n)
+        antigo << linha(numero(n));
+    const QString txt = pasta.filePath(QStringLiteral("presumario.txt"));
+    QVERIFY(escreve(txt, antigo));
+    QFile velho(txt);
+    QVERIFY(velho.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = velho.readAll();
+    velho.close();
+
+    // The folder made read-only: by its mode for a user, by the immutable flag for root (whom a
+    // mode does not stop). Undone on every way out.
+    const bool root = ::geteuid() == 0;
+    const auto trava = [&](bool sim) {
+        if (root)
+            return QProcess::execute(QStringLiteral("chattr"), {sim ? QStringLiteral("+i") : QStringLiteral("-i"), pasta.path()}) == 0;
+        return QFile::setPermissions(pasta.path(), sim ? QFile::ReadOwner | QFile::ExeOwner
+                                                       : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    QVERIFY2(trava(true), "could not make the folder read-only (chattr, e2fsprogs)");
+    const auto destrava = qScopeGuard([&] { trava(false); });
+    {
+        QFile prova(pasta.filePath(QStringLiteral("prova")));
+        QVERIFY2(!prova.open(QIODevice::WriteOnly), "the folder is still writable");
+    }
+
+    const Importacao r = importaDocumento(pdf);
+    const QList<Animal> animais = animaisDe(m_documentos.filePath(QStringLiteral("enscript_retrato.animais")));
+    QCOMPARE(r.dias.size(), int(animais.size()));
+    for (const Animal& a : animais)
+        QVERIFY(r.dias.contains(QLatin1Char('0') + a.numero));
+    for (int n = 1; n <= 5; ++n)
+        QVERIFY(!r.dias.contains(gravado(n)));
+    QCOMPARE(r.caixas, QStringList{sucesso(int(animais.size()), int(animais.size()))});
+    QVERIFY(velho.open(QIODevice::ReadOnly));
+    QCOMPARE(velho.readAll(), conteudo);
+}
+
+// A closed permit of the order takes no imported DIA: what the open ones cannot take is refused.
+void TestPreSumarioImport::gtaFechadaNaoRecebe()
+{
+    duasGtas(plant());
+    plant().exec(QStringLiteral("UPDATE TAVRO_PEC.GTA SET FECHADO = 1 WHERE ID_GTA = :G"), db::Params().setInteger("G", kGtaVizinha));
+    diasExistentes(plant(), 7);
+    const PreSumarioImportador::Resultado r =
+        importa({linha(numero(1)), linha(numero(2)), linha(numero(3)), linha(numero(4)), linha(numero(5))});
+    QCOMPARE(r.importadas, 3);
+    QCOMPARE(r.falhas.size(), 2);
+    QCOMPARE(r.falhas[0].motivo, kSemLugar);
+    QCOMPARE(plant().scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA WHERE ID_GTA = :G"),
+                            db::Params().setInteger("G", kGtaVizinha)).toInt(), 0);
 }
 
 QTEST_MAIN(TestPreSumarioImport)

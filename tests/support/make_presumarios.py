@@ -71,7 +71,7 @@ RULE = "-" * 48  # a rule exactly as wide as a DIA line
 
 def text_pages(list_, per_page, indent="", notes=False):
     pages = []
-    for start in range(0, len(list_), per_page):
+    for start in range(0, max(len(list_), 1), per_page):
         lines = HEADER + ["DIA            ID    SEXO NASC.     OBS.", RULE]
         for a in list_[start:start + per_page]:
             lines.append(indent + a.line())
@@ -104,6 +104,15 @@ run("qpdf", os.path.join(out, "enscript_paisagem.pdf"), "--rotate=+90:2", "--rot
     os.path.join(out, "enscript_misto.pdf"))
 os.remove(os.path.join(out, "enscript_paisagem.pdf"))
 write_expected("enscript_misto", a)
+
+# 5,000 animals on some 125 pages
+a = animals(11, 5000)
+enscript("enscript_5000", a)
+write_expected("enscript_5000", a)
+
+# headings and totals only: no animal at all
+enscript("enscript_sem_animais", [])
+write_expected("enscript_sem_animais", [])
 
 # every page rotated, and encrypted with an empty user password
 a = animals(3, 45)

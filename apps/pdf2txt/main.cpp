@@ -42,14 +42,16 @@ void keepPopplerMessage(const std::string& message, void* closure)
 
 std::string readEdge(std::ifstream& in, std::uintmax_t size, bool tail)
 {
-    const std::uintmax_t length = std::min<std::uintmax_t>(size, 1024);
+    // the head within its first KB; the end within the last 64 KB, since mail gateways and
+    // archivers append padding or a signature after it
+    const std::uintmax_t length = std::min<std::uintmax_t>(size, tail ? 64 * 1024 : 1024);
     std::string bytes(length, '\0');
     in.seekg(tail ? static_cast<std::streamoff>(size - length) : 0);
     in.read(bytes.data(), static_cast<std::streamsize>(length));
     return bytes;
 }
 
-// A PDF starts with its "%PDF-" header and ends with "%%EOF" (a little trailing junk aside). A file
+// A PDF starts with its "%PDF-" header and ends with "%%EOF" (some trailing bytes aside). A file
 // that was cut off in a copy or a download lacks the end; poppler would rebuild what it can of it
 // and the import would take half a document for the whole, so it is refused here.
 void checkEnvelope(const fs::path& path)
@@ -129,6 +131,10 @@ void convert(const fs::path& pdf, const fs::path& txt, const std::vector<std::st
 {
     checkEnvelope(pdf);
     std::unique_ptr<poppler::document> document(poppler::document::load_from_file(pdf.string()));
+    // What poppler says while it finds the document's objects (a cross-reference table that
+    // points beside them, which it rebuilds by reading the whole file) is no loss: every object is
+    // still read. What it says while it reads the pages' text is.
+    const std::size_t whileLoading = popplerMessages.size();
     if (!document)
         throw Failure{"o PDF está danificado e não pôde ser lido: " + pdf.string()};
     if (document->is_locked())
@@ -148,7 +154,7 @@ void convert(const fs::path& pdf, const fs::path& txt, const std::vector<std::st
     }
     // poppler reads past damage and gives what it can; for a list of animals that is worse than
     // nothing, since the missing ones would go unnoticed. Any complaint while reading is damage.
-    if (!popplerMessages.empty())
+    if (popplerMessages.size() > whileLoading)
         throw Failure{"o PDF está danificado: " + pdf.string()};
     const std::vector<std::u32string> lines = grid.lines();
     if (lines.empty())

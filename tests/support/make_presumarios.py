@@ -239,6 +239,20 @@ SimpleDocTemplate(os.path.join(out, "reportlab_tabela.pdf"), pagesize=A4).build(
      Paragraph("<font size=6>Documento gerado eletronicamente.</font>", styles["Normal"])])
 write_expected("reportlab_tabela", a)
 
+# reportlab: a form, each animal's line the value of a text field (its text is in the field's
+# appearance, where reportlab sets the blanks its own way)
+from reportlab.pdfgen import canvas  # noqa: E402
+
+a = animals(12, 30)
+form = canvas.Canvas(os.path.join(out, "reportlab_formulario.pdf"), pagesize=A4)
+form.setFont("Helvetica-Bold", 12)
+form.drawString(50, 800, HEADER[1])
+for i, x in enumerate(a):
+    form.acroForm.textfield(name="dia%d" % i, value=x.line(), x=50, y=770 - 22 * i, width=450, height=18,
+                            fontName="Helvetica", fontSize=10, borderWidth=0)
+form.save()
+write_expected("reportlab_formulario", a)
+
 # ---- plain texts as editors save them
 a = animals(10, 60)
 breeds = ["NELORE", "GUZERÁ", "TABAPUÃ", "ANGUS"]
@@ -253,7 +267,7 @@ with open(os.path.join(out, "texto_cp1252.txt"), "wb") as f:
 write_expected("texto_cp1252", a)
 # a remark with a control character a program left in it, and a form feed between pages
 lines = [x.line() for x in a[:30]]
-lines[7] = lines[7][:40] + "\x1b" + lines[7][40:]
+lines[7] = lines[7][:40] + "\x07" + lines[7][40:]
 with open(os.path.join(out, "texto_controle.txt"), "wb") as f:
     f.write(("\r\n".join(HEADER + lines[:15]) + "\r\n\f" + "\r\n".join(lines[15:]) + "\r\n").encode("cp1252"))
 write_expected("texto_controle", a[:30])

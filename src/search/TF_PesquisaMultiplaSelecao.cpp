@@ -14,7 +14,7 @@
 
 namespace search {
 
-QPointer<TF_PesquisaMultiplaSelecao> F_PesquisaMultiplaSelecao;
+constinit QPointer<TF_PesquisaMultiplaSelecao> F_PesquisaMultiplaSelecao;
 
 namespace {
 

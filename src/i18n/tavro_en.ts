@@ -833,6 +833,10 @@ Animals</translation>
         <source>Nenhuma linha de D.I.A. encontrada no documento %1. Nenhum D.I.A. foi importado.</source>
         <translation>No D.I.A. line found in the document %1. No D.I.A. was imported.</translation>
     </message>
+    <message>
+        <source>%1 linha(s) do arquivo não foram importadas; as primeiras %2:</source>
+        <translation>%1 line(s) of the file were not imported; the first %2:</translation>
+    </message>
 </context>
 <context>
     <name>lots::PreSumarioLine</name>
@@ -846,7 +850,7 @@ Animals</translation>
     </message>
     <message>
         <source>A linha não está nas colunas do pré-sumário (número 1 a 15, idade 18 a 19, sexo 24, nascimento 28 a 35).</source>
-        <translation>The line is not in the pre-summary's columns (number 1 to 15, age 18 to 19, sex 24, birth date 28 to 35).</translation>
+        <translation>The line is not in the pre-summary&apos;s columns (number 1 to 15, age 18 to 19, sex 24, birth date 28 to 35).</translation>
     </message>
     <message>
         <source>O número do D.I.A. &apos;%1&apos; não tem %2 algarismos.</source>

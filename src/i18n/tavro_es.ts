@@ -833,6 +833,10 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
         <source>Nenhuma linha de D.I.A. encontrada no documento %1. Nenhum D.I.A. foi importado.</source>
         <translation>No se encontró ninguna línea de D.I.A. en el documento %1. No se importó ningún D.I.A.</translation>
     </message>
+    <message>
+        <source>%1 linha(s) do arquivo não foram importadas; as primeiras %2:</source>
+        <translation>%1 línea(s) del archivo no se importaron; las primeras %2:</translation>
+    </message>
 </context>
 <context>
     <name>lots::PreSumarioLine</name>

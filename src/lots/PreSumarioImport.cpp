@@ -296,9 +296,9 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const Fonte& fonte
             contador = conta;
             ++r.importadas;
         } catch (const Recusa& recusa) {
-            r.falhas.append({linha.number, linha.text, recusa.motivo});
+            r.recusa({linha.number, linha.text, recusa.motivo});
         } catch (const db::DbError& e) {
-            r.falhas.append({linha.number, linha.text, e.message()});
+            r.recusa({linha.number, linha.text, e.message()});
             // A failed statement undoes only itself; a transaction that is gone (the connection
             // dropped, the server rolled it back) took every line of the file with it.
             if (!m_conn.inTransaction() || m_conn.transactionLost()) {
@@ -549,7 +549,7 @@ void PreSumarioImport::mostraResultado(const QString& documento)
                                  .arg(r.encontradas)
                                  .arg(r.importadas)
                                  .arg(r.duplicadas)
-                                 .arg(r.falhas.size());
+                                 .arg(r.recusadas);
     if (r.conexaoPerdida) {
         widgets::MessageService::error(
             &m_tela, tr("A conexão com o banco de dados foi perdida na linha %1. Nenhum D.I.A. deste arquivo foi "
@@ -570,7 +570,7 @@ void PreSumarioImport::mostraResultado(const QString& documento)
     } else if (!r.falhas.isEmpty()) {
         widgets::MessageService::error(
             &m_tela, tr("Alguns DIA's não foram importados. Por favor verifique se o arquivo está correto.") +
-                         QLatin1Char('\n') + r.falhas.last().motivo + QLatin1Char('\n') + contagem);
+                         QLatin1Char('\n') + r.ultimoMotivo + QLatin1Char('\n') + contagem);
     } else {
         widgets::MessageService::information(&m_tela, tr("DIA's impotados com sucesso!") + QLatin1Char('\n') + contagem);
     }
@@ -584,7 +584,13 @@ void PreSumarioImport::mostraFalhas()
     dialogo.setObjectName(QStringLiteral("F_PreSumarioFalhas"));
     dialogo.setWindowTitle(tr("Linhas não importadas"));
     auto* layout = new QVBoxLayout(&dialogo);
-    auto* titulo = new QLabel(tr("%1 linha(s) do arquivo não foram importadas:").arg(m_resultado.falhas.size()), &dialogo);
+    const int listadas = int(m_resultado.falhas.size());
+    auto* titulo = new QLabel(listadas < m_resultado.recusadas
+                                  ? tr("%1 linha(s) do arquivo não foram importadas; as primeiras %2:")
+                                        .arg(m_resultado.recusadas)
+                                        .arg(listadas)
+                                  : tr("%1 linha(s) do arquivo não foram importadas:").arg(listadas),
+                              &dialogo);
     layout->addWidget(titulo);
     // One row per line: its number, its text as read, and the reason, which takes the width left
     // and wraps, so that a long database message reads whole at any size of the window.

@@ -42,7 +42,19 @@ public:
         int encontradas = 0;       // DIA lines in the text (imported, duplicates and refused)
         int importadas = 0;        // DIAs written (and kept: committed)
         int duplicadas = 0;
-        QList<Falha> falhas;       // in the order of the file
+        QList<Falha> falhas;       // in the order of the file, the first MaxListadas of them
+        int recusadas = 0;         // DIA lines refused, all of them
+        QString ultimoMotivo;      // the reason of the last one
+        // A file of a hundred thousand lines that no permit has room for would otherwise keep
+        // (and list) every one of them.
+        static constexpr int MaxListadas = 1000;
+        void recusa(Falha falha)
+        {
+            ++recusadas;
+            ultimoMotivo = falha.motivo;
+            if (falhas.size() < MaxListadas)
+                falhas.append(std::move(falha));
+        }
         bool cancelada = false;    // the user stopped it; what came before is kept
         int ultimaLinha = 0;       // the last line looked at
         bool conexaoPerdida = false; // the transaction was lost: nothing of this file was kept

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -25,6 +26,7 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 #include <QtTest>
 
@@ -219,6 +221,7 @@ private slots:
     void documentosDeEscritorio();
     void textoAntigoNaPastaSomenteLeitura();
     void gtaFechadaNaoRecebe();
+    void arquivoLongoEmPartes();
 
 private:
     Plant& plant() { return *m_plant; }
@@ -902,6 +905,50 @@ void TestPreSumarioImport::gtaFechadaNaoRecebe()
     QCOMPARE(r.falhas[0].motivo, kSemLugar);
     QCOMPARE(plant().scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA WHERE ID_GTA = :G"),
                             db::Params().setInteger("G", kGtaVizinha)).toInt(), 0);
+}
+
+// A text of 20,000 animal lines for a permit of 20 heads: read in pieces with the bar moving along
+// the file, the 20 imported, the rest refused and counted, the first thousand listed.
+void TestPreSumarioImport::arquivoLongoEmPartes()
+{
+    QTemporaryDir arquivos;
+    const QString txt = arquivos.filePath(QStringLiteral("longo.txt"));
+    QStringList textos;
+    for (int n = 1; n <= 20000; ++n)
+        textos << QStringLiteral("0761%1  14    M   05/03/24  SISBOV-0001").arg(n, 11, 10, QLatin1Char('0'));
+    QVERIFY(escreve(txt, textos));
+    Answers answers;
+    QList<int> valores;
+    QString titulo;
+    int listadas = 0;
+    QVERIFY(naTela([&](TF_LotesRastreadosD7Detalhe& d) {
+        d.PreSumario->setPastaPrograma(QFileInfo(QStringLiteral(PDF2TXT_PATH)).absolutePath());
+        QObject::connect(d.PreSumario, &PreSumarioImport::linhaImportando, d.PreSumario, [&](int i) {
+            // the bar is drawn a few times a second: a pause at the middle of the file makes the
+            // next line draw it
+            if (i == 10000)
+                QThread::msleep(150);
+            if (d.PreSumario->progresso() && (i == 0 || i == 10001))
+                valores << d.PreSumario->progresso()->value() << d.PreSumario->progresso()->maximum();
+        });
+        OnNamedModal falhas(QStringLiteral("F_PreSumarioFalhas"), [&](QDialog& f) {
+            if (auto* l = f.findChild<QLabel*>())
+                titulo = l->text();
+            if (auto* grade = f.findChild<QTableWidget*>(QStringLiteral("GridFalhas")))
+                listadas = grade->rowCount();
+            f.accept();
+        });
+        importaPeloBotao(d, txt);
+    }));
+    QCOMPARE(plant().scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA")).toInt(), 20);
+    QCOMPARE(answers.texts().size(), 1);
+    QVERIFY2(answers.texts().first().endsWith(contagem(20000, 20, 0, 19980)), qPrintable(answers.texts().first()));
+    QCOMPARE(listadas, PreSumarioImportador::Resultado::MaxListadas);
+    QCOMPARE(titulo, QStringLiteral("19980 linha(s) do arquivo não foram importadas; as primeiras 1000:"));
+    // the bar followed the bytes read: empty at the start, half way at the middle line
+    QCOMPARE(valores.size(), 4);
+    QCOMPARE(valores[0], 0);
+    QVERIFY2(qAbs(valores[2] * 2 - valores[3]) <= valores[3] / 50, qPrintable(QString::number(valores[2])));
 }
 
 QTEST_MAIN(TestPreSumarioImport)

@@ -686,6 +686,13 @@ void TestPreSumarioImport::arquivosQueNaoSaoPreSumario_data()
     QTest::newRow("bytes ao acaso como texto") << "acaso.txt" << bytes << naoTexto;
     QTest::newRow("programa como texto") << "programa.txt" << elf << naoTexto;
     QTest::newRow("PDF como texto") << "documento.txt" << documento << naoTexto;
+    // documents the layout cannot come from, refused with their reason
+    for (const auto& [nome, motivo] : {std::pair{"qpdf_senha.pdf", "o PDF está protegido por senha"},
+                                       std::pair{"cairo_digitalizado.pdf", "o PDF não tem texto (um documento digitalizado?)"}}) {
+        QFile f(m_documentos.filePath(QString::fromLatin1(nome)));
+        QVERIFY2(f.open(QIODevice::ReadOnly), nome);
+        QTest::newRow(nome) << QString::fromLatin1(nome) << f.readAll() << QString::fromUtf8(motivo);
+    }
     // animals in a file that is neither a PDF nor a text: not read as if it were the text
     QTest::newRow("planilha") << "dados.csv" << (linha(numero(1)) + QStringLiteral("\r\n")).toLatin1()
                               << QStringLiteral("não é um pré-sumário em PDF (.pdf) nem em texto (.txt)");

@@ -123,6 +123,9 @@ run("qpdf", "--encrypt", "", "dono", "256", "--", os.path.join(out, "enscript_ba
 os.remove(os.path.join(out, "enscript_base.pdf"))
 write_expected("qpdf_girado", a)
 write_expected("qpdf_cifrado", a)
+# locked by a password the user would have to type
+run("qpdf", "--encrypt", "segredo", "dono", "256", "--", os.path.join(out, "enscript_retrato.pdf"),
+    os.path.join(out, "qpdf_senha.pdf"))
 
 # ---- groff (Times, proportional) through ps2pdf: whole lines, the body indented under a header
 # at the margin, notes in 7-point print among the animals, 3-digit ages
@@ -218,6 +221,24 @@ for page, chunk in enumerate((a[:24], a[24:])):
     cr.show_page()
 surface.finish()
 write_expected("cairo_girado", a)
+
+# a scan: the page is a picture of the pre-summary, with no text in it
+picture = cairo.ImageSurface(cairo.FORMAT_RGB24, 1240, 1754)
+pc = cairo.Context(picture)
+pc.set_source_rgb(1, 1, 1)
+pc.paint()
+pc.set_source_rgb(0, 0, 0)
+pc.select_font_face("DejaVu Sans Mono")
+pc.set_font_size(22)
+for i, x in enumerate(animals(13, 40)):
+    pc.move_to(80, 120 + 34 * i)
+    pc.show_text(x.line())
+scan = cairo.PDFSurface(os.path.join(out, "cairo_digitalizado.pdf"), 595, 842)
+sc = cairo.Context(scan)
+sc.scale(595 / 1240, 842 / 1754)
+sc.set_source_surface(picture, 0, 0)
+sc.paint()
+scan.finish()
 
 # ---- reportlab: a table with grid lines in Helvetica, a 3-digit age, a remark with accents
 from reportlab.lib import colors  # noqa: E402

@@ -16,6 +16,12 @@ QString field(const QString& line, int first, int last)
     return line.mid(first - 1, last - first + 1).trimmed();
 }
 
+// The same without a copy, for the tests made on every line.
+QStringView fieldView(const QString& line, int first, int last)
+{
+    return QStringView(line).mid(first - 1, last - first + 1).trimmed();
+}
+
 QString tr(const char* text)
 {
     return QCoreApplication::translate("lots::PreSumarioLine", text);
@@ -80,7 +86,7 @@ QString runAt(const QString& line, int position)
 
 bool PreSumarioLine::isDiaLine(const QString& line)
 {
-    if (line.trimmed().size() == DiaLineLength && digits(field(line, 1, 15), 1, 16))
+    if (QStringView(line).trimmed().size() == DiaLineLength && digits(fieldView(line, 1, 15), 1, 16))
         return true;
     const QList<QStringView> w = words(line, 4);
     return w.size() == 4 && digits(w[0], 9, 16) && digits(w[1], 1, 4) && w[2].size() == 1 && w[2][0].isLetter()
@@ -93,7 +99,7 @@ QString PreSumarioLine::foraDasColunas(const QString& line)
         return tr("A linha não está nas colunas do pré-sumário (número 1 a 15, idade 18 a 19, sexo 24, nascimento 28 a 35).");
     // A DIA number has 15 digits: a shorter one is a number cut (a line break inside a table
     // cell) or misplaced, and would be stored as another animal's.
-    const QString numero = field(line, 1, 15);
+    const QStringView numero = fieldView(line, 1, 15);
     if (!digits(numero, NumeroLength, NumeroLength) && blank(line, 16, 17))
         return tr("O número do D.I.A. '%1' não tem %2 algarismos.").arg(numero).arg(NumeroLength);
     if (!blank(line, 17, 17) || !blank(line, 20, 20))
@@ -102,7 +108,7 @@ QString PreSumarioLine::foraDasColunas(const QString& line)
         return tr("A data de nascimento '%1' não cabe nas colunas 28 a 35 do pré-sumário.").arg(runAt(line, 28).isEmpty() ? runAt(line, 27) : runAt(line, 28));
     if (!blank(line, 16, 16) || !blank(line, 21, 23) || !blank(line, 25, 26))
         return tr("A linha não está nas colunas do pré-sumário (número 1 a 15, idade 18 a 19, sexo 24, nascimento 28 a 35).");
-    const qsizetype length = line.trimmed().size();
+    const qsizetype length = QStringView(line).trimmed().size();
     if (length != DiaLineLength)
         return tr("A linha tem %1 caracteres; uma linha de D.I.A. do pré-sumário tem %2.").arg(length).arg(DiaLineLength);
     return QString();

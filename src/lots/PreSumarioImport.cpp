@@ -141,12 +141,8 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
                                                               const Progresso& progresso)
 {
     qsizetype i = 0;
-    return importa([&](PreSumarioReader::Line& linha) {
-        if (i >= linhas.size())
-            return false;
-        linha = linhas[i++];
-        return true;
-    }, linhas.size(), [&] { return qint64(i); }, progresso);
+    return importa([&]() -> const PreSumarioReader::Line* { return i < linhas.size() ? &linhas[i++] : nullptr; },
+                   linhas.size(), [&] { return qint64(i); }, progresso);
 }
 
 PreSumarioImportador::Resultado PreSumarioImportador::importa(const Fonte& fonte, qint64 totalLido,
@@ -223,14 +219,15 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const Fonte& fonte
     const bool digitosAscii = m_locale.zeroDigit() == QLatin1String("0");
     const QDate hoje = m_dia.isValid() ? m_dia : QDate::currentDate();
     const int anoCorrente = hoje.year();
-    PreSumarioReader::Line linha;
     for (int lidas = 0;; ++lidas) {
         if (progresso && !progresso(lidas, lido(), totalLido)) {
             r.cancelada = true;
             break;
         }
-        if (!fonte(linha))
+        const PreSumarioReader::Line* proxima = fonte();
+        if (!proxima)
             break;
+        const PreSumarioReader::Line& linha = *proxima;
         r.ultimaLinha = linha.number;
         // Headings, rules and totals are not animals: they take no place on a permit.
         if (!PreSumarioLine::isDiaLine(linha.text))
@@ -527,8 +524,9 @@ void PreSumarioImport::ImportaArquivoPreSumario(const QString& arquivoTexto, con
         }
         return !progresso.wasCanceled();
     };
-    m_resultado = importador.importa([&](PreSumarioReader::Line& linha) { return leitor.next(&linha); },
-                                     leitor.size(), [&] { return leitor.position(); }, avanca);
+    PreSumarioReader::Line linha;
+    m_resultado = importador.importa([&] { return leitor.next(&linha) ? &linha : nullptr; }, leitor.size(),
+                                     [&] { return leitor.position(); }, avanca);
     m_progresso = nullptr;
     progresso.close();
     if (!leitor.error().isEmpty()) {

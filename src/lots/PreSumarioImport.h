@@ -63,8 +63,8 @@ public:
     // Called before each line with the count of lines read before it and how far the reading is
     // (of total, in the source's units: lines or bytes); false stops the import.
     using Progresso = std::function<bool(int feitas, qint64 lido, qint64 total)>;
-    // Gives the next line of the text; false at its end.
-    using Fonte = std::function<bool(PreSumarioReader::Line& linha)>;
+    // Gives the next line of the text (kept until the next call); null at its end.
+    using Fonte = std::function<const PreSumarioReader::Line*()>;
 
     // The permits of the order ordemCompra, starting with idGta.
     PreSumarioImportador(db::Connection& conn, qint64 ordemCompra, qint64 idGta);

@@ -86,8 +86,26 @@ QString runAt(const QString& line, int position)
 
 bool PreSumarioLine::isDiaLine(const QString& line)
 {
-    if (QStringView(line).trimmed().size() == DiaLineLength && digits(fieldView(line, 1, 15), 1, 16))
+    if (inLayout(line) || fourFields(line))
         return true;
+    // A DIA number followed by a birth date, with a field missing between (a scan's text layer
+    // that did not read the sex letter): an animal all the same, which must not go unnoticed.
+    const QList<QStringView> w = words(line, 5);
+    if (w.size() < 3 || !digits(w[0], NumeroLength, NumeroLength))
+        return false;
+    for (qsizetype i = 1; i < w.size(); ++i)
+        if (looksLikeDate(w[i]))
+            return true;
+    return false;
+}
+
+bool PreSumarioLine::inLayout(const QString& line)
+{
+    return QStringView(line).trimmed().size() == DiaLineLength && digits(fieldView(line, 1, 15), 1, 16);
+}
+
+bool PreSumarioLine::fourFields(const QString& line)
+{
     const QList<QStringView> w = words(line, 4);
     return w.size() == 4 && digits(w[0], 9, 16) && digits(w[1], 1, 4) && w[2].size() == 1 && w[2][0].isLetter()
         && looksLikeDate(w[3]);
@@ -95,6 +113,8 @@ bool PreSumarioLine::isDiaLine(const QString& line)
 
 QString PreSumarioLine::foraDasColunas(const QString& line)
 {
+    if (!inLayout(line) && !fourFields(line))
+        return tr("A linha não traz os quatro campos do D.I.A. em ordem (número, idade, sexo, nascimento).");
     if (line.isEmpty() || line[0].isSpace())
         return tr("A linha não está nas colunas do pré-sumário (número 1 a 15, idade 18 a 19, sexo 24, nascimento 28 a 35).");
     // A DIA number has 15 digits: a shorter one is a number cut (a line break inside a table

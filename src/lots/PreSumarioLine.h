@@ -25,8 +25,12 @@ struct PreSumarioLine {
 
     // A DIA line: 48 long with digits where the number goes (headings and rules of that length
     // are not), or any line that holds an animal's fields in their order (a number, an age, a sex,
-    // a date) whatever its length, so that such a line is never passed over without a word.
+    // a date) whatever its length, or a 15-digit number and a date with a field missing between,
+    // so that such a line is never passed over without a word.
     static bool isDiaLine(const QString& line);
+    // 48 long with digits where the number goes; the four fields in their order, whatever the line.
+    static bool inLayout(const QString& line);
+    static bool fourFields(const QString& line);
     // Empty when the DIA line stands in the layout's columns, else why it does not (a number not of
     // 15 digits, an age or a date wider than its columns, a field moved, its length): the line is
     // then refused whole.

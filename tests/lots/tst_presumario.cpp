@@ -63,6 +63,10 @@ void TestPreSumario::lines_data()
         << QStringLiteral("A linha tem 47 caracteres; uma linha de D.I.A. do pré-sumário tem 48.");
     QTest::newRow("49") << line48 + "X" << true << QStringList{"076000000000123", "24", "M", "01/02/23"}
                         << QStringLiteral("A linha tem 49 caracteres");
+    QTest::newRow("the sex not read (a scan's text)")
+        << QStringLiteral("076013000000001    19         14/11/23   SISBOV-0001") << true
+        << QStringList{"076013000000001", "", "", "14/11"}
+        << QStringLiteral("A linha não traz os quatro campos do D.I.A. em ordem");
     QTest::newRow("blank") << QString() << false << QStringList{"", "", "", ""} << QString();
     QTest::newRow("heading") << QStringLiteral("PRÉ-SUMÁRIO – ORDEM DE COMPRA 12345") << false
                              << QStringList{"PRÉ-SUMÁRIO – O", "EM", "C", "RA 12345"} << QString();

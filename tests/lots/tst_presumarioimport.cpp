@@ -165,6 +165,7 @@ struct Animal {
     QString sexo;
     QDate nascimento;
     bool recusado = false;
+    bool qualquer = false; // an OCR program decides: arrives right or is refused
 };
 
 QList<Animal> animaisDe(const QString& arquivo)
@@ -177,7 +178,8 @@ QList<Animal> animaisDe(const QString& arquivo)
         const QList<QByteArray> c = linha.split('|');
         if (c.size() == 5)
             out.append({QString::fromLatin1(c[0]), c[1].toInt(), QString::fromLatin1(c[2]),
-                        QDate::fromString(QString::fromLatin1(c[3]), QStringLiteral("dd/MM/yyyy")), c[4] == "recusa"});
+                        QDate::fromString(QString::fromLatin1(c[3]), QStringLiteral("dd/MM/yyyy")), c[4] == "recusa",
+                        c[4] == "qualquer"});
     }
     return out;
 }
@@ -799,7 +801,7 @@ void TestPreSumarioImport::documentosDeEscritorio_data()
     QTest::addColumn<QString>("documento");
     const QStringList documentos = QDir(m_documentos.path()).entryList({QStringLiteral("*.animais")}, QDir::Files, QDir::Name);
     // the producers and layouts the script makes; one missing would be a document not tried
-    QCOMPARE(documentos.size(), 16);
+    QCOMPARE(documentos.size(), 17);
     for (const QString& a : documentos) {
         const QString base = QFileInfo(a).completeBaseName();
         const QString pdf = m_documentos.filePath(base + QStringLiteral(".pdf"));
@@ -822,6 +824,14 @@ void TestPreSumarioImport::documentosDeEscritorio()
     int recusados = 0;
     for (const Animal& a : animais) {
         const QString gravado = QLatin1Char('0') + a.numero;
+        if (a.qualquer) {
+            if (r.dias.contains(gravado))
+                QCOMPARE(r.dias.value(gravado),
+                         (QStringList{QString::number(a.idade), a.sexo, a.nascimento.toString(Qt::ISODate)}));
+            else
+                ++recusados;
+            continue;
+        }
         if (a.recusado) {
             ++recusados;
             QVERIFY2(!r.dias.contains(gravado), qPrintable(a.numero));
@@ -835,6 +845,7 @@ void TestPreSumarioImport::documentosDeEscritorio()
         QCOMPARE(r.dias.value(gravado),
                  (QStringList{QString::number(a.idade), a.sexo, a.nascimento.toString(Qt::ISODate)}));
     }
+    // nothing but the document's animals arrived, and each one left out is listed
     QCOMPARE(r.dias.size(), int(animais.size()) - recusados);
     QCOMPARE(r.listadas.size(), recusados);
     QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(" | ")));

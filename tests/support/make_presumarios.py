@@ -1,13 +1,13 @@
 #!/usr/bin/python3
 """Makes pre-summary documents the way offices make them, with programs other than ours:
-LibreOffice (headless), enscript and groff through ghostscript's ps2pdf, cairo, reportlab and
-qpdf; and plain texts as editors save them (UTF-8 without a mark, Windows-1252).
+LibreOffice (headless), enscript and groff through ghostscript's ps2pdf, cairo, reportlab, qpdf
+and ocrmypdf; and plain texts as editors save them (UTF-8 without a mark, Windows-1252).
 
     make_presumarios.py FOLDER
 
 Each document DOC comes with DOC.animais: one line per animal it lists,
-"number|age|sex|dd/mm/yyyy|expected", expected "ok" (it must arrive) or "recusa" (it must be
-refused, with its reason). The ages agree with the birth dates on REFERENCE below. A producer that
+"number|age|sex|dd/mm/yyyy|expected", expected "ok" (it must arrive), "recusa" (it must be
+refused, with its reason) or "qualquer" (either, where an OCR program decides what is read). The ages agree with the birth dates on REFERENCE below. A producer that
 is missing or fails ends the script with exit code 1 and its name: nothing is left out quietly.
 """
 
@@ -239,6 +239,12 @@ sc.scale(595 / 1240, 842 / 1754)
 sc.set_source_surface(picture, 0, 0)
 sc.paint()
 scan.finish()
+
+# the scan with the text layer an OCR program lays over it (what it reads of each animal is its
+# own business: every animal must arrive right or be refused, and nothing else arrive)
+a = animals(13, 40, expected="qualquer")
+run("ocrmypdf", "-q", "-l", "eng", os.path.join(out, "cairo_digitalizado.pdf"), os.path.join(out, "ocrmypdf_digitalizado.pdf"))
+write_expected("ocrmypdf_digitalizado", a)
 
 # ---- reportlab: a table with grid lines in Helvetica, a 3-digit age, a remark with accents
 from reportlab.lib import colors  # noqa: E402

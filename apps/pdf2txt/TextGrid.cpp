@@ -49,10 +49,11 @@ std::size_t place(std::u32string& line, const std::u32string& text, std::size_t 
     return line.size();
 }
 
-// The first of four words in a row that are an animal's number, age, sex and birth date.
-std::size_t animalAt(const std::vector<const Word*>& words)
+// The first of four words in a row, from the word from on, that are an animal's number, age, sex
+// and birth date.
+std::size_t animalAt(const std::vector<const Word*>& words, std::size_t from = 0)
 {
-    for (std::size_t k = 0; k + 4 <= words.size(); ++k)
+    for (std::size_t k = from; k + 4 <= words.size(); ++k)
         if (digits(words[k]->text, 15, 15) && digits(words[k + 1]->text, 1, 4) && isSex(words[k + 2]->text)
             && isDate(words[k + 3]->text))
             return k;
@@ -66,37 +67,47 @@ void TextGrid::addPage(std::vector<Word> words)
     m_pages.push_back(std::move(words));
 }
 
-std::u32string TextGrid::diaLine(const std::vector<const Word*>& words)
+std::vector<std::u32string> TextGrid::diaLines(const std::vector<const Word*>& words)
 {
-    const std::size_t k = animalAt(words);
-    if (k == std::u32string::npos)
-        return {};
-    std::u32string line;
-    place(line, words[k]->text, 1);
-    // the age ends at column 19: an age of three digits begins before it, and the import, which
-    // reads 18 to 19, refuses it rather than cut it
-    const std::u32string& age = words[k + 1]->text;
-    place(line, age, age.size() >= 19 ? 1 : 20 - age.size());
-    place(line, words[k + 2]->text, 24);
-    place(line, words[k + 3]->text, 28);
-    // The rest as printed: its words one blank apart at least, their gaps measured in the width
-    // of the rest's own characters.
-    double pitch = 0;
-    std::size_t characters = 0;
-    for (std::size_t i = k + 4; i < words.size(); ++i) {
-        pitch += words[i]->right - words[i]->left.front();
-        characters += words[i]->text.size();
-    }
-    pitch = characters ? pitch / characters : 0;
-    for (std::size_t i = k + 4; i < words.size(); ++i) {
-        std::size_t column = 38;
-        if (i > k + 4 && pitch > 0) {
-            const double gap = (words[i]->left.front() - words[i - 1]->right) / pitch;
-            column = line.size() + 1 + std::max<std::size_t>(1, std::lround(gap));
+    std::vector<std::u32string> out;
+    for (std::size_t k = animalAt(words); k != std::u32string::npos;) {
+        const std::size_t next = animalAt(words, k + 4);
+        std::u32string line;
+        place(line, words[k]->text, 1);
+        // the age ends at column 19: an age of three digits begins before it, and the import,
+        // which reads 18 to 19, refuses it rather than cut it
+        const std::u32string& age = words[k + 1]->text;
+        place(line, age, age.size() >= 19 ? 1 : 20 - age.size());
+        place(line, words[k + 2]->text, 24);
+        place(line, words[k + 3]->text, 28);
+        // The rest as printed, from column 38: the word after the date, and those that follow
+        // it closer than a few digits apart, one blank apart at least, their gaps measured in the
+        // width of their characters. A wider gap is another column: of a table (beyond the
+        // layout's columns) or of a page printed in two, whose animal gets its own line.
+        const std::size_t end = next == std::u32string::npos ? words.size() : next;
+        const double digit = (words[k]->right - words[k]->left.front()) / words[k]->text.size();
+        std::size_t last = std::min(k + 5, end);
+        while (last < end && words[last]->left.front() - words[last - 1]->right < 4 * digit)
+            ++last;
+        double pitch = 0;
+        std::size_t characters = 0;
+        for (std::size_t i = k + 4; i < last; ++i) {
+            pitch += words[i]->right - words[i]->left.front();
+            characters += words[i]->text.size();
         }
-        place(line, words[i]->text, column);
+        pitch = characters ? pitch / characters : 0;
+        for (std::size_t i = k + 4; i < last; ++i) {
+            std::size_t column = 38;
+            if (i > k + 4 && pitch > 0) {
+                const double gap = (words[i]->left.front() - words[i - 1]->right) / pitch;
+                column = line.size() + 1 + std::max<std::size_t>(1, std::lround(gap));
+            }
+            place(line, words[i]->text, column);
+        }
+        out.push_back(std::move(line));
+        k = next;
     }
-    return line;
+    return out;
 }
 
 std::vector<std::u32string> TextGrid::lines() const
@@ -115,7 +126,7 @@ std::vector<std::u32string> TextGrid::lines() const
         std::vector<std::vector<const Word*>> lines;
         for (std::size_t first = 0; first < order.size();) {
             std::size_t end = first + 1;
-            const double reach = std::max(std::min(order[first]->height, 1e9) / 2, 0.5);
+            const double reach = std::max(order[first]->height / 2, 0.5);
             while (end < order.size() && middle(order[end]) - middle(order[first]) < reach)
                 ++end;
             std::vector<const Word*> line(order.begin() + first, order.begin() + end);
@@ -135,9 +146,9 @@ std::vector<std::u32string> TextGrid::lines() const
             for (std::size_t i = 0; i < w.text.size(); ++i)
                 widths.push_back((i + 1 < w.left.size() ? w.left[i + 1] : w.right) - w.left[i]);
         }
-        std::vector<std::u32string> dia(lines.size());
+        std::vector<std::vector<std::u32string>> dia(lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            dia[i] = diaLine(lines[i]);
+            dia[i] = diaLines(lines[i]);
             if (!dia[i].empty()) {
                 const Word* number = lines[i][animalAt(lines[i])];
                 numberWidths.push_back((number->right - number->left.front()) / number->text.size());
@@ -147,7 +158,8 @@ std::vector<std::u32string> TextGrid::lines() const
 
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (!dia[i].empty()) {
-                out.push_back(std::move(dia[i]));
+                for (std::u32string& animal : dia[i])
+                    out.push_back(std::move(animal));
                 continue;
             }
             // Each word from the column its first character is printed at, its characters one

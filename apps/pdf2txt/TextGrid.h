@@ -6,7 +6,7 @@
 // A line that holds an animal of the pre-summary (a number of 15 digits, an age, a sex, a birth
 // date, in that order) is written in the pre-summary's own columns whatever the document's
 // font, indent or table: number from column 1, age ending at column 19, sex at 24, birth date
-// from 28, the rest from 38. Headings, notes and totals keep the column each character is printed
+// from 28, the rest from 38; two animals side by side (a page printed in two columns) give two lines. Headings, notes and totals keep the column each character is printed
 // at, counted in the width of the number's digits from the page's left-most character (the width
 // of the page's median character on a page without animals). A number cut by a line break (a table
 // cell too narrow) is no animal's number: its line stays as printed, and the import refuses it.
@@ -32,8 +32,9 @@ public:
     // The lines of every page, pages one after the other, without trailing blanks.
     std::vector<std::u32string> lines() const;
 
-    // The DIA line of an animal's fields, or empty when the words are no animal.
-    static std::u32string diaLine(const std::vector<const Word*>& words);
+    // The DIA lines of the animals among the words of one printed line (two or more where the
+    // page is printed in columns), none when there is no animal.
+    static std::vector<std::u32string> diaLines(const std::vector<const Word*>& words);
 
 private:
     std::vector<std::vector<Word>> m_pages;

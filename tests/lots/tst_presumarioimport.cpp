@@ -801,7 +801,7 @@ void TestPreSumarioImport::documentosDeEscritorio_data()
     QTest::addColumn<QString>("documento");
     const QStringList documentos = QDir(m_documentos.path()).entryList({QStringLiteral("*.animais")}, QDir::Files, QDir::Name);
     // the producers and layouts the script makes; one missing would be a document not tried
-    QCOMPARE(documentos.size(), 17);
+    QCOMPARE(documentos.size(), 18);
     for (const QString& a : documentos) {
         const QString base = QFileInfo(a).completeBaseName();
         const QString pdf = m_documentos.filePath(base + QStringLiteral(".pdf"));

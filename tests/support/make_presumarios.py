@@ -110,6 +110,11 @@ a = animals(11, 5000)
 enscript("enscript_5000", a)
 write_expected("enscript_5000", a)
 
+# enscript's own two columns to a landscape page: two animals side by side on every line
+a = animals(14, 150)
+enscript("enscript_duas_colunas", a, ("-2", "-r"))
+write_expected("enscript_duas_colunas", a)
+
 # headings and totals only: no animal at all
 enscript("enscript_sem_animais", [])
 write_expected("enscript_sem_animais", [])

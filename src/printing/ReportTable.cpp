@@ -44,7 +44,8 @@ QString labelBefore(const ReportBand& band, const ReportElement& field)
     return best ? captionOf(best->text) : QString();
 }
 
-// The heading printed over the element: the label of the band whose span covers most of it.
+// The heading printed over the element: of the labels over its span, the one printed lowest on
+// the band (a group header's column headings are its last line), covering most of it.
 QString headingOver(const ReportBand* band, const ReportElement& field)
 {
     if (!band)
@@ -56,7 +57,10 @@ QString headingOver(const ReportBand* band, const ReportElement& field)
             continue;
         const qreal overlap = std::min(e->geometry.right(), field.geometry.right())
                               - std::max(e->geometry.left(), field.geometry.left());
-        if (overlap > bestOverlap) {
+        if (overlap <= 0)
+            continue;
+        if (!best || e->geometry.top() > best->geometry.top()
+            || (e->geometry.top() == best->geometry.top() && overlap > bestOverlap)) {
             bestOverlap = overlap;
             best = e.get();
         }

@@ -144,18 +144,15 @@ QString SpreadsheetWriter::csvField(const ExportColumn& column, const QVariant& 
             return rfc4180(numberText(column, value.toDouble(), false, QLocale()));
         break;
     case Kind::Date:
+    case Kind::DateTime: {
         // day first where the language writes it so; elsewhere the one order no reader mistakes
-        if (value.typeId() == QMetaType::QDate)
-            return value.toDate().toString(QLocale().dateFormat(QLocale::ShortFormat).startsWith(u'd')
-                                               ? kDate
-                                               : QStringLiteral("yyyy-MM-dd"));
+        const bool dayFirst = QLocale().dateFormat(QLocale::ShortFormat).startsWith(u'd');
+        if (column.kind == Kind::Date && value.typeId() == QMetaType::QDate)
+            return value.toDate().toString(dayFirst ? kDate : QStringLiteral("yyyy-MM-dd"));
+        if (column.kind == Kind::DateTime && value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().toString(dayFirst ? kDateTime : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         break;
-    case Kind::DateTime:
-        if (value.typeId() == QMetaType::QDateTime)
-            return value.toDateTime().toString(QLocale().dateFormat(QLocale::ShortFormat).startsWith(u'd')
-                                                   ? kDateTime
-                                                   : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        break;
+    }
     case Kind::Integer:
         break;
     }

@@ -41,21 +41,6 @@ void insereDias(Plant& plant)
                db::Params().setInteger("I", ++id).setText("N", kSemBrinco).setInteger("G", kGta));
 }
 
-// Answers the export's file dialog: the file type picked, the name typed without a suffix; the
-// name it proposed is kept.
-QPointer<QTimer> answerExportDialog(const QString& base, bool csv, QString* proposed)
-{
-    return testkit::ModalDriver::onModal<QFileDialog>({}, [=](QFileDialog& d) {
-        QCOMPARE(d.objectName(), QStringLiteral("ExportDialog"));
-        auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        *proposed = name->text();
-        d.selectNameFilter(d.nameFilters().value(csv ? 1 : 0));
-        emit d.filterSelected(d.selectedNameFilter());
-        name->setText(base);
-        static_cast<QDialog&>(d).accept();
-    });
-}
-
 // The values of a column (by its caption) under the header, as openpyxl reads them; each must be a
 // text cell.
 QStringList textColumn(const XlsxSheet& sheet, const QString& caption)

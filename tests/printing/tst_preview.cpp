@@ -369,12 +369,7 @@ void tst_Preview::exportsTheReportsRows()
     const QString base = m_dir.filePath(QStringLiteral("exportado"));
     QString proposed;
     ModalDriver::onModal<TF_Preview>(generated, [&](TF_Preview& p) {
-        ModalDriver::onModal<QFileDialog>([](QFileDialog&) { return true; }, [&](QFileDialog& d) {
-            auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            proposed = name->text();
-            name->setText(base);
-            static_cast<QDialog&>(d).accept();
-        });
+        answerExportDialog(base, false, &proposed);
         // Ctrl+E, from the page box, as the button
         QTest::keyClick(p.NumEdit1, Qt::Key_E, Qt::ControlModifier);
     });

@@ -243,14 +243,7 @@ void TstPesquisaGlobal::exportsTheResultsAsShown()
     ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
         TF_PesquisaGlobal* d = dialogOf(w);
         typeAndSearch(d, QStringLiteral("grosso"));
-        testkit::ModalDriver::onModal<QFileDialog>({}, [&](QFileDialog& f) {
-            auto* name = f.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            proposed = name->text();
-            f.selectNameFilter(f.nameFilters().value(1));
-            emit f.filterSelected(f.selectedNameFilter());
-            name->setText(base);
-            static_cast<QDialog&>(f).accept();
-        });
+        answerExportDialog(base, true, &proposed);
         // Ctrl+E in the word box exports (it does not move to the end of the line)
         d->Word_Search->setFocus();
         QTest::keyClick(d->Word_Search, Qt::Key_E, Qt::ControlModifier);

@@ -1,12 +1,17 @@
 #include "SpreadsheetReader.h"
 
+#include "ModalDriver.h"
+
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -174,4 +179,23 @@ QList<QStringList> libreOfficeShown(const QString& fileName, int csvLanguage)
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return parseCsv(text, u';');
+}
+
+QPointer<QTimer> answerExportDialog(const QString& base, bool csv, QString* proposed, QStringList* fileTypes)
+{
+    return testkit::ModalDriver::onModal<QFileDialog>({}, [=](QFileDialog& d) {
+        QCOMPARE(d.objectName(), QStringLiteral("ExportDialog"));
+        // the module's dialog that never opens nor shows the database's files
+        QVERIFY(d.inherits("widgets::SafeFileDialog"));
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        if (proposed)
+            *proposed = name->text();
+        if (fileTypes)
+            *fileTypes = d.nameFilters();
+        d.selectNameFilter(d.nameFilters().value(csv ? 1 : 0));
+        emit d.filterSelected(d.selectedNameFilter());
+        name->setText(base);
+        static_cast<QDialog&>(d).accept();
+    });
 }

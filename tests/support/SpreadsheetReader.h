@@ -6,6 +6,7 @@
 // running at the same time never share (or wait for) one.
 
 #include <QList>
+#include <QPointer>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,14 @@ XlsxSheet readXlsx(const QString& fileName);
 // CSV file is read as that person opening it would: ';' between fields, UTF-8, in that language. On failure the list holds one
 // row with the error.
 QList<QStringList> libreOfficeShown(const QString& fileName, int csvLanguage = 1046);
+
+class QTimer;
+
+// Answers the next "Exporta" file dialog as a user does: checks that it is the module's safe export
+// dialog, keeps the name it proposes and its file types, picks the type (the workbook or the CSV)
+// and types the name without a suffix. Deleting the timer returned stops waiting for it.
+QPointer<QTimer> answerExportDialog(const QString& base, bool csv, QString* proposed = nullptr,
+                                    QStringList* fileTypes = nullptr);
 
 // Fields of CSV text ("a";"b""c";d) split as RFC 4180 says.
 QList<QStringList> parseCsv(const QString& text, QChar separator);

@@ -126,18 +126,7 @@ const QList<int> kShown = {0, 3, 1};
 QString exportThroughDialog(QWidget* parent, const ExportTable& table, const QString& base, bool csv,
                             QString* proposed = nullptr, QStringList* filters = nullptr)
 {
-    ModalDriver::onModal<QFileDialog>({}, [&](QFileDialog& d) {
-        if (proposed)
-            *proposed = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-        if (filters)
-            *filters = d.nameFilters();
-        QCOMPARE(d.objectName(), QStringLiteral("ExportDialog"));
-        QVERIFY(qobject_cast<SafeFileDialog*>(&d));
-        d.selectNameFilter(d.nameFilters().value(csv ? 1 : 0));
-        emit d.filterSelected(d.selectedNameFilter());
-        d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(base);
-        static_cast<QDialog&>(d).accept();
-    });
+    answerExportDialog(base, csv, proposed, filters);
     if (!SpreadsheetExport::exportTable(parent, table))
         return {};
     return base + (csv ? QStringLiteral(".csv") : QStringLiteral(".xlsx"));

@@ -1,5 +1,6 @@
 #include "SpreadsheetExport.h"
 
+#include "BusyCursor.h"
 #include "DBGrid.h"
 #include "MessageService.h"
 #include "SafeFileDialog.h"
@@ -160,6 +161,7 @@ bool SpreadsheetExport::exportTable(QWidget* parent, const ExportTable& table)
             ? SpreadsheetWriter::Format::Csv
             : SpreadsheetWriter::Format::Xlsx;
     try {
+        const BusyCursor busy;
         SpreadsheetWriter::write(table, fileName, format);
     } catch (const std::exception& e) {
         MessageService::error(parent, QString::fromUtf8(e.what()));

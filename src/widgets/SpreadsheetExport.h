@@ -1,7 +1,8 @@
 #pragma once
 // "Exporta": the rows a grid or a report shows, saved to a spreadsheet file (.xlsx or .csv). The
 // user picks the file in the module's safe file dialog, which proposes the title and the day as
-// its name; the file is written whole or not at all, and a failure is told in a message box.
+// its name; the file is written whole or not at all, under the busy cursor, and a failure is told
+// in a message box.
 
 #include "ExportTable.h"
 

@@ -19,9 +19,15 @@ namespace {
 
 using Kind = ExportColumn::Kind;
 
+// A tick shown with a text beside it ("R", "NR") gives that text; a bare tick its value (1 or 0).
+bool checkShowsText(const GridColumn& column)
+{
+    return column.kind == GridColumn::Kind::CheckBox && !(column.checkedText.isEmpty() && column.uncheckedText.isEmpty());
+}
+
 Kind kindOfField(const db::Field* field, const GridColumn& column)
 {
-    if (!field || column.kind == GridColumn::Kind::CheckBox || column.kind == GridColumn::Kind::PickList
+    if (!field || checkShowsText(column) || column.kind == GridColumn::Kind::PickList
         || column.kind == GridColumn::Kind::Memo)
         return Kind::Text;
     if (isIdentifierField(field->name()))
@@ -72,7 +78,7 @@ ExportTable SpreadsheetExport::tableOfGrid(const DBGrid& grid, const QString& ti
         out.kind = kindOfField(field, column);
         if (out.kind == Kind::Number)
             out.takeDisplayMask(column.displayFormat.isEmpty() ? field->displayFormat() : column.displayFormat);
-        const bool byDisplay = column.kind == GridColumn::Kind::CheckBox || column.kind == GridColumn::Kind::PickList;
+        const bool byDisplay = checkShowsText(column) || column.kind == GridColumn::Kind::PickList;
         const QString format = field ? (column.displayFormat.isEmpty() ? field->displayFormat() : column.displayFormat)
                                      : QString();
         table.columns << out;

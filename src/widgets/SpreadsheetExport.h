@@ -21,7 +21,8 @@ class SpreadsheetExport {
 public:
     // The rows as the grid shows them: its visible columns in their order on screen, its captions,
     // the rows its filter lets through in its order. Numbers stay numbers, dates dates; identifiers
-    // and every text stay text; check boxes and pick lists give the text they show.
+    // and every text stay text; pick lists and ticks with a text beside them give the text they show,
+    // bare ticks their value.
     static ExportTable tableOfGrid(const DBGrid& grid, const QString& title);
 
     // Asks for the file and writes the table; false when the user cancels or the writing fails

@@ -182,6 +182,12 @@ private slots:
             const XlsxSheet sheet = readXlsx(file);
             QCOMPARE(sheet.name, QStringLiteral("DIAs da GTA 123456"));
             QCOMPARE(textColumn(sheet, QStringLiteral("Documento de Identificação Animal")), expected);
+            // a bare tick is its value, a number
+            const qsizetype desclassificado = std::find_if(sheet.rows[0].cbegin(), sheet.rows[0].cend(), [](const XlsxCell& c) {
+                                                  return c.value == QLatin1String("Desclassificado");
+                                              }) - sheet.rows[0].cbegin();
+            QCOMPARE(sheet.rows[1].value(desclassificado).type, QStringLiteral("n"));
+            QCOMPARE(sheet.rows[1].value(desclassificado).value, QStringLiteral("0"));
         }
         QCOMPARE(shownColumn(libreOfficeShown(file, 1046), QStringLiteral("Documento de Identificação Animal")), expected);
     }

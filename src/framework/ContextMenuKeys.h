@@ -25,8 +25,6 @@ public:
     // The attached menu of focused or of a parent of it that takes that key, or nullptr.
     static ContextMenuKeys* takingKey(QWidget* focused, const QKeyEvent& key);
 
-    QWidget* target() const { return m_target; }
-
 signals:
     // The menu opens on the control, or one of its keys is pressed there: its entries act on it.
     void aboutToAct(QWidget* target);

@@ -135,6 +135,10 @@
         <source>Fechar a janela</source>
         <translation>Close the window</translation>
     </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xport</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_EntryGrid5</name>
@@ -209,6 +213,10 @@
     <message>
         <source>Fechar a janela</source>
         <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xport</translation>
     </message>
 </context>
 <context>
@@ -414,6 +422,10 @@
 Deseja continuar?</source>
         <translation>The &quot;Age Months&quot; given (%1) differs from the number of months between the birth date and today (%2).
 Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>DIAs da GTA %1</source>
+        <translation>DIAs of GTA %1</translation>
     </message>
 </context>
 <context>
@@ -1274,6 +1286,18 @@ Animals</translation>
         <source>Arquivo PDF (*.pdf)</source>
         <translation>PDF file (*.pdf)</translation>
     </message>
+    <message>
+        <source>Exporta</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xport</translation>
+    </message>
+    <message>
+        <source>Exportar as linhas do relatório para planilha (.xlsx ou .csv)</source>
+        <translation>Export the report&apos;s lines to a spreadsheet (.xlsx or .csv)</translation>
+    </message>
 </context>
 <context>
     <name>printing::TF_ProcessarContabilizacaoInconsistencia</name>
@@ -1510,6 +1534,10 @@ Animals</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xport</translation>
     </message>
 </context>
 <context>
@@ -1792,6 +1820,40 @@ Animals</translation>
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetExport</name>
+    <message>
+        <source>Exportação</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Exportar para planilha</source>
+        <translation>Export to spreadsheet</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Texto separado por ponto e vírgula (*.csv)</source>
+        <translation>Semicolon-separated text (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Planilha</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>a planilha não pôde ser criada</source>
+        <translation>the spreadsheet could not be created</translation>
     </message>
 </context>
 </TS>

@@ -135,6 +135,10 @@
         <source>Fechar a janela</source>
         <translation>Cerrar la ventana</translation>
     </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_EntryGrid5</name>
@@ -209,6 +213,10 @@
     <message>
         <source>Fechar a janela</source>
         <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
     </message>
 </context>
 <context>
@@ -414,6 +422,10 @@
 Deseja continuar?</source>
         <translation>La &quot;Edad Meses&quot; informada (%1) es diferente de la cantidad de meses entre la fecha de nacimiento y hoy (%2).
 ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>DIAs da GTA %1</source>
+        <translation>DIAs de la GTA %1</translation>
     </message>
 </context>
 <context>
@@ -1274,6 +1286,18 @@ Animales</translation>
         <source>Arquivo PDF (*.pdf)</source>
         <translation>Archivo PDF (*.pdf)</translation>
     </message>
+    <message>
+        <source>Exporta</source>
+        <translation>Exporta</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
+    </message>
+    <message>
+        <source>Exportar as linhas do relatório para planilha (.xlsx ou .csv)</source>
+        <translation>Exportar las líneas del informe a una hoja de cálculo (.xlsx o .csv)</translation>
+    </message>
 </context>
 <context>
     <name>printing::TF_ProcessarContabilizacaoInconsistencia</name>
@@ -1510,6 +1534,10 @@ Animales</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
     </message>
 </context>
 <context>
@@ -1792,6 +1820,40 @@ Animales</translation>
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetExport</name>
+    <message>
+        <source>Exportação</source>
+        <translation>Exportación</translation>
+    </message>
+    <message>
+        <source>Exportar para planilha</source>
+        <translation>Exportar a hoja de cálculo</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx)</source>
+        <translation>Hoja de cálculo de Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Texto separado por ponto e vírgula (*.csv)</source>
+        <translation>Texto separado por punto y coma (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>No se pudo grabar el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Planilha</source>
+        <translation>Hoja</translation>
+    </message>
+    <message>
+        <source>a planilha não pôde ser criada</source>
+        <translation>no se pudo crear la hoja de cálculo</translation>
     </message>
 </context>
 </TS>

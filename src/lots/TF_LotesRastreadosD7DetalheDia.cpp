@@ -30,6 +30,9 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace lots {
 
 namespace {
@@ -182,8 +185,21 @@ void TF_LotesRastreadosD7DetalheDia::mostraPorta(bool aberta)
 void TF_LotesRastreadosD7DetalheDia::abrePorta()
 {
     ComPort1->setSettings(m_settings);
-    if (!ComPort1->open())
-        mostraPorta(false); // the keyboard alone, then
+    if (ComPort1->open())
+        return;
+    mostraPorta(false); // the keyboard alone, then
+    // A port the user may not open does not mend itself: the hint says who mends it and how.
+    if (ComPort1->permissionDenied())
+        ComLed1->setToolTip(tr("Leitor Desativado") + QLatin1Char('\n') + semPermissao(m_settings.portName));
+}
+
+QString TF_LotesRastreadosD7DetalheDia::semPermissao(const QString& porta)
+{
+    const passwd* conta = ::getpwuid(::geteuid());
+    const QString usuario = conta && conta->pw_name ? QString::fromLocal8Bit(conta->pw_name) : tr("USUÁRIO");
+    return tr("Sem permissão para abrir a porta %1: o usuário precisa pertencer ao grupo dialout. "
+              "O administrador o inclui com \"adduser %2 dialout\"; vale a partir da próxima entrada no sistema.")
+        .arg(porta, usuario);
 }
 
 void TF_LotesRastreadosD7DetalheDia::b_portaClick()

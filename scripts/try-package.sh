@@ -58,12 +58,12 @@ check "dpkg knows the package no more (no configuration left)" \
   '! dpkg-query -W -f="\${db:Status-Abbrev}" tavro-lotes 2>/dev/null | grep -q "^[ir]"'
 left=$(while read -r f; do [ -e "$f" ] || [ -L "$f" ] && echo "$f"; done <"$work/files")
 check "none of the package's files is left" '[ -z "$left" ]'
-echo "$left"
+[ -z "$left" ] || echo "$left"
 check "none of its own folders is left" \
   '! grep -E "/tavro-lotes$" "$work/dirs" | while read -r d; do [ -e "$d" ] && echo "$d"; done | grep -q .'
 others=$(find / -xdev \( -path /home -o -path "$PWD" -o -path /proc -o -path /sys -o -path /dev \) -prune -o -iname '*tavro*' -print)
 check "nothing named after it anywhere outside /home" '[ -z "$others" ]'
-echo "$others"
+[ -z "$others" ] || echo "$others"
 check "the user's data stays: the demo plant" '[ -s "$db" ]'
 ls -l "$db"
 rm -rf "$work"

@@ -179,18 +179,18 @@ void TF_LotesRastreadosD7DetalheDia::foca(QWidget* w)
 void TF_LotesRastreadosD7DetalheDia::mostraPorta(bool aberta)
 {
     ComLed1->setLit(aberta);
-    ComLed1->setToolTip(aberta ? tr("Leitor Ativado") : tr("Leitor Desativado"));
+    QString dica = aberta ? tr("Leitor Ativado") : tr("Leitor Desativado");
+    // A port the user may not open does not mend itself: the hint says who mends it and how.
+    if (!aberta && ComPort1->permissionDenied())
+        dica += QLatin1Char('\n') + semPermissao(ComPort1->settings().portName);
+    ComLed1->setToolTip(dica);
 }
 
 void TF_LotesRastreadosD7DetalheDia::abrePorta()
 {
     ComPort1->setSettings(m_settings);
-    if (ComPort1->open())
-        return;
-    mostraPorta(false); // the keyboard alone, then
-    // A port the user may not open does not mend itself: the hint says who mends it and how.
-    if (ComPort1->permissionDenied())
-        ComLed1->setToolTip(tr("Leitor Desativado") + QLatin1Char('\n') + semPermissao(m_settings.portName));
+    if (!ComPort1->open())
+        mostraPorta(false); // the keyboard alone, then
 }
 
 QString TF_LotesRastreadosD7DetalheDia::semPermissao(const QString& porta)

@@ -771,13 +771,17 @@ void TestDiaRegister::captureReaderNotPermitted()
     s.portName = pty.readerPath();
     tela.dialogo().setSettings(s);
     bool luzAcesa = true;
-    QString dicaLuz;
+    QString dicaLuz, dicaRetraduzida;
     QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
         const PermissionBitsOnly comoUsuario;
         QVERIFY2(comoUsuario.ok(&erro), qPrintable(erro));
         QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
             luzAcesa = c.ComLed1->isLit();
             dicaLuz = c.ComLed1->toolTip();
+            // the texts put again in the language of the moment keep it
+            QEvent mudou(QEvent::LanguageChange);
+            QApplication::sendEvent(&c, &mudou);
+            dicaRetraduzida = c.ComLed1->toolTip();
             answers.question = widgets::MsgButton::No;
             c.B_Sair->click();
         }));
@@ -792,6 +796,7 @@ void TestDiaRegister::captureReaderNotPermitted()
     QVERIFY(conta);
     QVERIFY2(linhas.at(1).contains(QStringLiteral("adduser %1 dialout").arg(QString::fromLocal8Bit(conta->pw_name))),
              qPrintable(dicaLuz));
+    QCOMPARE(dicaRetraduzida, dicaLuz);
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 

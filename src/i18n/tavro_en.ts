@@ -1058,6 +1058,14 @@ Animals</translation>
         <source>Já existe este Documento de Identificação Animal !</source>
         <translation>This Animal Identification Document already exists!</translation>
     </message>
+    <message>
+        <source>USUÁRIO</source>
+        <translation>USER</translation>
+    </message>
+    <message>
+        <source>Sem permissão para abrir a porta %1: o usuário precisa pertencer ao grupo dialout. O administrador o inclui com &quot;adduser %2 dialout&quot;; vale a partir da próxima entrada no sistema.</source>
+        <translation>No permission to open the port %1: the user must be a member of the group dialout. The administrator adds them with &quot;adduser %2 dialout&quot;; it takes effect from the next login.</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosTransferir</name>

@@ -1058,6 +1058,14 @@ Animales</translation>
         <source>Já existe este Documento de Identificação Animal !</source>
         <translation>¡Ya existe este Documento de Identificación Animal!</translation>
     </message>
+    <message>
+        <source>USUÁRIO</source>
+        <translation>USUARIO</translation>
+    </message>
+    <message>
+        <source>Sem permissão para abrir a porta %1: o usuário precisa pertencer ao grupo dialout. O administrador o inclui com &quot;adduser %2 dialout&quot;; vale a partir da próxima entrada no sistema.</source>
+        <translation>Sin permiso para abrir el puerto %1: el usuario debe pertenecer al grupo dialout. El administrador lo incluye con &quot;adduser %2 dialout&quot;; vale a partir del próximo inicio de sesión.</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosTransferir</name>

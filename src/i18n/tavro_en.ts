@@ -160,7 +160,7 @@
     </message>
     <message>
         <source>&amp;Filtro</source>
-        <translation>&amp;Filter</translation>
+        <translation>Fil&amp;ter</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -1012,7 +1012,7 @@ Animals</translation>
     </message>
     <message>
         <source>&amp;Configurar</source>
-        <translation>&amp;Settings</translation>
+        <translation>Se&amp;ttings</translation>
     </message>
     <message>
         <source>Macho</source>
@@ -1300,7 +1300,7 @@ Animals</translation>
     </message>
     <message>
         <source>E&amp;xporta</source>
-        <translation>E&amp;xport</translation>
+        <translation>Expor&amp;t</translation>
     </message>
     <message>
         <source>Exportar as linhas do relatório para planilha (.xlsx ou .csv)</source>

@@ -1490,7 +1490,7 @@ Animales</translation>
     <name>search::SearchForm</name>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
@@ -1533,7 +1533,7 @@ Animales</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1635,7 +1635,7 @@ Animales</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>A coluna %1 não existe no resultado da pesquisa.</source>
@@ -1650,7 +1650,7 @@ Animales</translation>
     <name>search::TF_PesquisaGlobal2</name>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>A coluna %1 não existe no resultado da pesquisa.</source>

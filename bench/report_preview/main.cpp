@@ -22,8 +22,9 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <valgrind/callgrind.h>
+
 #include <algorithm>
-#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -89,7 +90,13 @@ int main(int argc, char** argv)
         std::vector<double> ms;
         double with = 0, after = 0;
         int shown = 0;
-        for (int i = 0; i < runs; ++i) {
+        // under callgrind (--instr-atstart=no), one showing after one that warms the caches
+        const bool counted = RUNNING_ON_VALGRIND;
+        const int total = counted ? 2 : runs;
+        for (int i = 0; i < total; ++i) {
+            const bool count = counted && i == 1;
+            if (count)
+                CALLGRIND_START_INSTRUMENTATION;
             QElapsedTimer t;
             t.start();
             {
@@ -102,20 +109,25 @@ int main(int argc, char** argv)
                 // the preview's first page at its 100% zoom (96 dpi)
                 const QImage first = printing::ReportOutput::toImage(document, 0, 96 / 25.4);
                 ms.push_back(t.nsecsElapsed() / 1e6);
+                if (count) {
+                    CALLGRIND_STOP_INSTRUMENTATION;
+                    CALLGRIND_DUMP_STATS_AT("preview");
+                }
                 shown = document.pageCount();
                 with = std::max(with, residentMb());
                 if (first.isNull())
                     throw db::DbError(QStringLiteral("the first page was not drawn"));
             }
-            malloc_trim(0); // db::Connection::giveBackFreedMemory
+            db::Connection::giveBackFreedMemory();
             after = residentMb();
         }
+        out << QStringLiteral("action preview ms %1 rows %2\n").arg(median(ms), 0, 'f', 3).arg(dias);
         out << QStringLiteral("DIA report of %1 GTAs, %2 DIAs, %3 pages: first page shown in %4 ms (median of %5)\n")
                    .arg(listed)
                    .arg(dias)
                    .arg(shown)
                    .arg(median(ms), 0, 'f', 1)
-                   .arg(runs);
+                   .arg(int(ms.size()));
         out << QStringLiteral("resident memory: %1 MB before, %2 MB with the pages, %3 MB after (ratio %4, goal <= 1.5)\n")
                    .arg(before, 0, 'f', 1)
                    .arg(with, 0, 'f', 1)

@@ -483,7 +483,7 @@ Do you want to continue?</translation>
     <name>lots::GtaFechamento</name>
     <message>
         <source>&amp;Fechar</source>
-        <translation>&amp;Close</translation>
+        <translation>&amp;Close GTA</translation>
     </message>
     <message>
         <source>Deseja Fechar a GTA?</source>
@@ -969,7 +969,7 @@ Animals</translation>
     </message>
     <message>
         <source>&amp;Fechar</source>
-        <translation>&amp;Close</translation>
+        <translation>&amp;Close GTA</translation>
     </message>
     <message>
         <source>Guia de Trânsito Animal</source>

@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Desea gravar el registro?</translation>
+        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
@@ -1514,7 +1514,7 @@ Animales</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation>Encontrar</translation>
+        <translation>Buscar</translation>
     </message>
 </context>
 <context>

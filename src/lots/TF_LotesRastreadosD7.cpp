@@ -46,11 +46,10 @@ QPointer<TF_LotesRastreadosD7> g_ultimaLista;
 // that the date's slaughter lots or the DIA's unique number drive the plan on both backends: an
 // order with two lots on the day still gives one row per receipt and GTA, and no database walks
 // the company's whole history to apply the restriction last. The CROSS JOIN keeps K as the outer
-// loop (SQLite would otherwise start from the company's orders). The DIA's number is unique, so
-// its GTA and receipt are single values: compared with "=", each is looked up once and the rest
-// follows by key, with no list of candidates built (an IN list is a temporary table on SQLite on
-// every search). The GTA restriction of the DIA search is repeated outside, since the receipt may
-// hold other GTAs. Everything but the receipt,
+// loop (SQLite would otherwise start from the company's orders). A plant's database need not keep
+// the DIA numbers unique: a number held by two GTAs lists both, so the DIA's receipts and GTAs are
+// sets (IN), each found through the number's index and the rest by key. The GTA restriction of the
+// DIA search is repeated outside, since the receipt may hold other GTAs. Everything but the receipt,
 // its order and its GTA is joined outer: a company without parameters, a farm without postal
 // code or city, or a missing person still lists the receipt, with the description empty.
 const QString kMainTable = QStringLiteral(R"(SELECT /*PRG# 7386*/ X.*,
@@ -118,10 +117,10 @@ const QString kMainTable = QStringLiteral(R"(SELECT /*PRG# 7386*/ X.*,
                                                              FROM TAVRO_PEC.LOTE_ABATE LO
                                                             WHERE LO.DATA = :DATA) /*P_DATA_ABATE(F)*/
 /*P_NUMERO_DIA(I)*/
-                           AND RK.ID_RECEBIMENTO_GADO = (SELECT GD.ID_RECEBIMENTO_GADO
-                                                           FROM TAVRO_PEC.DIA D
-                                                           JOIN TAVRO_PEC.GTA GD ON GD.ID_GTA = D.ID_GTA
-                                                          WHERE D.NUMERO_DIA = :NUMERO_DIA) /*P_NUMERO_DIA(F)*/
+                           AND RK.ID_RECEBIMENTO_GADO IN (SELECT GD.ID_RECEBIMENTO_GADO
+                                                            FROM TAVRO_PEC.DIA D
+                                                            JOIN TAVRO_PEC.GTA GD ON GD.ID_GTA = D.ID_GTA
+                                                           WHERE D.NUMERO_DIA = :NUMERO_DIA) /*P_NUMERO_DIA(F)*/
                        ) K
                  CROSS JOIN TAVRO_PEC.RECEBIMENTO_GADO R
                   JOIN TAVRO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO
@@ -140,9 +139,9 @@ const QString kMainTable = QStringLiteral(R"(SELECT /*PRG# 7386*/ X.*,
                    AND O.CODIGO_EMPRESA = NVL(G.CODIGO_EMPRESA, O.CODIGO_EMPRESA)
                    AND O.CODIGO_EMPRESA = :EMPRESA
 /*P_NUMERO_DIA(I)*/
-                   AND G.ID_GTA = (SELECT D.ID_GTA
-                                     FROM TAVRO_PEC.DIA D
-                                    WHERE D.NUMERO_DIA = :NUMERO_DIA) /*P_NUMERO_DIA(F)*/
+                   AND G.ID_GTA IN (SELECT D.ID_GTA
+                                      FROM TAVRO_PEC.DIA D
+                                     WHERE D.NUMERO_DIA = :NUMERO_DIA) /*P_NUMERO_DIA(F)*/
                ) Y
        ) X)");
 

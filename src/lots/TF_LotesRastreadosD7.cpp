@@ -215,6 +215,13 @@ const QString kEscalaFechada = QStringLiteral(R"(select l.id_lote_abate
    and l.data = :data_abate
    and l.data_fechamento is not null)");
 
+// The permit as the database holds it now is disqualified: its flag, or reasons of its lot.
+const QString kGtaDesclassificada = QStringLiteral(R"(select 1
+  from tavro_pec.gta g
+ where g.id_gta = :id_gta
+   and (nvl(g.desclassificado, 0) = 1
+        or exists (select 1 from tavro_pec.historico_anomalia_gta h where h.id_gta = g.id_gta)))");
+
 const QString kDataAbate = QStringLiteral("P_DATA_ABATE");
 const QString kNumeroDia = QStringLiteral("P_NUMERO_DIA");
 
@@ -656,6 +663,17 @@ void TF_LotesRastreadosD7::B_ExcluiClick()
     if (escalaFechada()) {
         widgets::MessageService::warning(this, tr("Atenção! Operação não permitida! Escala de Abate está Fechada! "
                                                   "Reabra a escala para realizar esta operação!"));
+        return;
+    }
+    // the reasons of a disqualified lot stand on the permit and on the slaughter registrations of its
+    // receipt's lots: gone with the permit, no screen could take them off again
+    if (temGta()
+        && !database()
+                 ->query(kGtaDesclassificada,
+                         db::Params().setInteger(QStringLiteral("id_gta"), valor(*MainTable, "ID_GTA").toLongLong()))
+                .isEmpty()) {
+        widgets::MessageService::warning(this, tr("Atenção! Operação não permitida! A GTA está desclassificada. "
+                                                  "Cancele a desclassificação do lote antes de excluí-la."));
         return;
     }
     F_LotesRastreadosD7Detalhe->ExcluiRegistro(*MainTable, true);

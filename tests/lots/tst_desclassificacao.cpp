@@ -252,6 +252,7 @@ private slots:
     void diaBox_data();
     void diaBox();
     void tickedDias();
+    void deleteRefusedWhileDisqualified();
 };
 
 void TestDesclassificacao::refusals_data()
@@ -773,6 +774,42 @@ void TestDesclassificacao::tickedDias()
     QCOMPARE(historico(plant), QStringList({"1:ABS:EX:CUR", "1:HEM:PR:CUR", "2:TUB:PR:CUR", "4:HEM:PR:CUR"}));
     QCOMPARE(lines(plant, QStringLiteral("SELECT ID_DIA, DESCLASSIFICADO FROM TAVRO_PEC.DIA ORDER BY ID_DIA")),
              QStringList({"1:1", "2:0", "3:1", "4:1", "5:1"}));
+}
+
+// A permit whose lot was disqualified is not deleted from the list: its reasons, on the permit and
+// on the registrations of its receipt's lots, stay where the undo reaches them.
+void TestDesclassificacao::deleteRefusedWhileDisqualified()
+{
+    Plant plant;
+    addDisqualificationRows(plant);
+    // a permit without DIAs whose receipt's lot 2 has a slaughter registration
+    plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, ID_DIA,"
+                              " SEQUENCIA_ABATE) VALUES (5, 2, NULL, 1)"));
+    Answers answers;
+    Tela tela;
+    QVERIFY(tela.alter(kGtaSemAbate, [&](TF_LotesRastreadosD7Detalhe& d) {
+        OnModal<TF_PesquisaMultiplaSelecao> chooser(
+            [](TF_PesquisaMultiplaSelecao& dlg) { escolhe(dlg, {QStringLiteral("HEM")}); });
+        w<QToolButton>(d, "b_Desclassifica")->click();
+        QVERIFY(chooser.ran());
+        d.B_Grava->click();
+    }));
+    const QStringList registros = historico(plant);
+    QVERIFY(registros.contains(QStringLiteral("5:HEM:DV:CUR")));
+    QCOMPARE(historicoGta(plant, kGtaSemAbate), QStringList({"HEM:DV"}));
+    answers.asked.clear();
+    answers.question = widgets::MsgButton::Yes;
+    QVERIFY(tela.list.MainTable->locate(QStringLiteral("ID_GTA"), kGtaSemAbate));
+    auto* exclui = tela.list.findChild<QToolButton*>(QStringLiteral("B_Exclui"));
+    QVERIFY(exclui->isEnabled());
+    exclui->click();
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(answers.texts(), QStringList({"Atenção! Operação não permitida! A GTA está desclassificada. Cancele a "
+                                           "desclassificação do lote antes de excluí-la."}));
+    QCOMPARE(answers.asked.first().icon, widgets::MsgIcon::Warning);
+    QCOMPARE(plant.gtaColumn(kGtaSemAbate, "DESCLASSIFICADO").toInt(), 1);
+    QCOMPARE(historicoGta(plant, kGtaSemAbate), QStringList({"HEM:DV"}));
+    QCOMPARE(historico(plant), registros);
 }
 
 QTEST_MAIN(TestDesclassificacao)

@@ -126,6 +126,8 @@ private:
     void aplicaColunas();
     void posicionaContagem();
     bool gtaAberta() const;
+    // The permit is open and the screen not shown read-only: the DIAs may be changed.
+    bool podeAlterar() const;
     // The company's PERMITE_ALTERAR_DIA as the list read it; 0 when it has none.
     int permiteAlterarDia() const;
     qint64 idGta() const;

@@ -681,7 +681,7 @@ void DiaRegister::Q_DiaBeforePost(db::Query& q)
 
 void DiaRegister::Q_DiaAfterPost(db::Query& q)
 {
-    if (m_tela.vDesabilitaScroll)
+    if (m_tela.vDesabilitaScroll || m_gravacaoAdiada)
         return;
     gravaDia();
     AtualizaContagem();
@@ -727,6 +727,39 @@ void DiaRegister::gravaDia()
         throw;
     }
     Q_Dia->commitUpdates();
+}
+
+void DiaRegister::gravaJunto(const std::function<void()>& work)
+{
+    db::Connection* conn = Q_Dia->connection();
+    const bool propria = !conn->inTransaction();
+    if (propria)
+        conn->startTransaction();
+    m_gravacaoAdiada = true;
+    try {
+        work();
+        m_gravacaoAdiada = false;
+        Q_Dia->applyUpdates();
+        if (propria)
+            conn->commit();
+    } catch (...) {
+        m_gravacaoAdiada = false;
+        // the failure the user sees is the first one, not one of the clean-up
+        if (propria) {
+            try {
+                conn->rollback();
+            } catch (...) {
+            }
+        }
+        try {
+            Q_Dia->cancel();
+            Q_Dia->cancelUpdates();
+        } catch (...) {
+        }
+        throw;
+    }
+    Q_Dia->commitUpdates();
+    AtualizaContagem();
 }
 
 void DiaRegister::PostaDiaEmEdicao()

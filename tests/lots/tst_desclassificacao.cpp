@@ -167,12 +167,21 @@ QStringList oferecidos(TF_PesquisaMultiplaSelecao& dlg)
     return out;
 }
 
-// Fails a statement on the server: a row inserted into the registrations' history, or a permit
-// saved as disqualified.
+// Fails a statement on the server: a row inserted into the registrations' history, DIA 4 saved
+// as disqualified, or a permit saved as disqualified.
 void recusaNoServidor(Plant& plant, const QString& onde)
 {
     const bool pg = TestDb::backend() == QLatin1String("postgres");
-    if (onde == QLatin1String("historico")) {
+    if (onde == QLatin1String("dia")) {
+        plant.db().executeNative(
+            pg ? QStringLiteral("CREATE FUNCTION tavro_pec.tst_recusa() RETURNS trigger LANGUAGE plpgsql AS"
+                                " $$ BEGIN RAISE EXCEPTION 'dia bloqueado'; END $$;"
+                                " CREATE TRIGGER tst_recusa BEFORE UPDATE ON tavro_pec.dia FOR EACH ROW"
+                                " WHEN (NEW.id_dia = 4 AND NEW.desclassificado = 1) EXECUTE FUNCTION tavro_pec.tst_recusa();")
+               : QStringLiteral("CREATE TRIGGER TST_RECUSA BEFORE UPDATE ON TAVRO_PEC__DIA"
+                                " WHEN NEW.ID_DIA = 4 AND NEW.DESCLASSIFICADO = 1"
+                                " BEGIN SELECT RAISE(ABORT, 'dia bloqueado'); END;"));
+    } else if (onde == QLatin1String("historico")) {
         plant.db().executeNative(
             pg ? QStringLiteral("CREATE FUNCTION tavro_pec.tst_recusa() RETURNS trigger LANGUAGE plpgsql AS"
                                 " $$ BEGIN RAISE EXCEPTION 'historico bloqueado'; END $$;"
@@ -911,20 +920,12 @@ void TestDesclassificacao::tickedDiasAllOrNothing()
     Plant plant;
     addDisqualificationRows(plant);
     addDiasSemAbate(plant);
-    const bool pg = TestDb::backend() == QLatin1String("postgres");
     if (caso == QLatin1String("idade")) {
         // DIA 3: born three years ago, typed as 5 months
         plant.exec(QStringLiteral("UPDATE TAVRO_PEC.DIA SET DATA_NASCIMENTO = :N, IDADE_MESES = 5 WHERE ID_DIA = 3"),
                    db::Params().setDateTime("N", Plant::at(plant.today.addYears(-3))));
     } else {
-        plant.db().executeNative(
-            pg ? QStringLiteral("CREATE FUNCTION tavro_pec.tst_recusa() RETURNS trigger LANGUAGE plpgsql AS"
-                                " $$ BEGIN RAISE EXCEPTION 'dia bloqueado'; END $$;"
-                                " CREATE TRIGGER tst_recusa BEFORE UPDATE ON tavro_pec.dia FOR EACH ROW"
-                                " WHEN (NEW.id_dia = 4 AND NEW.desclassificado = 1) EXECUTE FUNCTION tavro_pec.tst_recusa();")
-               : QStringLiteral("CREATE TRIGGER TST_RECUSA BEFORE UPDATE ON TAVRO_PEC__DIA"
-                                " WHEN NEW.ID_DIA = 4 AND NEW.DESCLASSIFICADO = 1"
-                                " BEGIN SELECT RAISE(ABORT, 'dia bloqueado'); END;"));
+        recusaNoServidor(plant, QStringLiteral("dia"));
     }
     Answers answers;
     Tela tela;

@@ -394,8 +394,9 @@ void TestLotesConsulta::receiptsWithMissingDescriptions()
     QVERIFY(answers.errors.isEmpty());
 }
 
-// A plant's database that does not keep DIA numbers unique: a number held by DIAs of two GTAs of
-// two receipts lists both GTAs, as the reference statement does, and only those.
+// A plant's database that does not keep DIA numbers unique: a number held by DIAs of GTAs of two
+// receipts, by two GTAs of one receipt, and twice by one GTA lists each of those GTAs once, as the
+// reference statement does, and only those.
 void TestLotesConsulta::numberHeldByTwoGtas()
 {
     Session s;
@@ -420,9 +421,16 @@ void TestLotesConsulta::numberHeldByTwoGtas()
         if (gtas.value(i, QStringLiteral("ID_RECEBIMENTO_GADO")) != gtas.value(0, QStringLiteral("ID_RECEBIMENTO_GADO")))
             segunda = gtas.value(i, QStringLiteral("ID_GTA")).toLongLong();
     QVERIFY(segunda);
-    s.db().execute(QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO)"
-                                  " VALUES (99000001, :N, :G, 'M', 0)"),
-                   param("N", numero).setValue(QStringLiteral("G"), segunda));
+    // a third GTA on the first one's receipt
+    const qint64 terceira = 99000003;
+    s.db().execute(QStringLiteral("INSERT INTO TAVRO_PEC.GTA (ID_GTA, CODIGO_EMPRESA, ID_RECEBIMENTO_GADO, NUMERO_GTA,"
+                                  " MODELO, DESCLASSIFICADO, FECHADO) VALUES (:G, 1, :R, 777, '072006', 0, 0)"),
+                   param("G", terceira).setValue(QStringLiteral("R"), gtas.value(0, QStringLiteral("ID_RECEBIMENTO_GADO"))));
+    const QList<std::pair<qint64, qint64>> dias = {{99000001, segunda}, {99000002, primeira}, {99000003, terceira}};
+    for (const auto& [dia, gta] : dias)
+        s.db().execute(QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO)"
+                                      " VALUES (:D, :N, :G, 'M', 0)"),
+                       param("N", numero).setValue(QStringLiteral("G"), gta).setValue(QStringLiteral("D"), dia));
 
     TF_LotesRastreadosD7 screen;
     const Result agora = run(s.db(), screen.MainTable->sqlText(), 1, QVariant(), numero);
@@ -432,7 +440,9 @@ void TestLotesConsulta::numberHeldByTwoGtas()
     for (const auto& row : agora.rows)
         listadas << row[gta].toLongLong();
     std::sort(listadas.begin(), listadas.end());
-    QCOMPARE(listadas, QList<qint64>({primeira, segunda}));
+    QList<qint64> esperadas = {primeira, segunda, terceira};
+    std::sort(esperadas.begin(), esperadas.end());
+    QCOMPARE(listadas, esperadas);
     QCOMPARE(agora.rows, esperado.rows);
     QVERIFY(answers.errors.isEmpty());
 }

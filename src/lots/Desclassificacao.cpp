@@ -14,6 +14,7 @@
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
+#include "widgets/ScopeExit.h"
 
 #include <QScopeGuard>
 
@@ -264,8 +265,13 @@ bool Desclassificacao::DTVDiaColumn2PropertiesChange(const QVariant& pedido)
         return true;
     DiaRegister* registro = m_tela->RegistroDia;
     if (pedido.toInt() == 1) {
-        // the reasons of a disqualified DIA can be chosen: the rule of the row's rights for a ticked box
+        // the reasons of a disqualified DIA can be chosen: the rule of the row's rights for a ticked box,
+        // which the row follows again whatever the chooser comes to
         registro->setColunaEditavel(DiaRegister::ColCodigo, true);
+        const auto regra = widgets::onScopeExit([&] {
+            registro->setColunaEditavel(DiaRegister::ColCodigo,
+                                        dia().fieldByName(QStringLiteral("DESCLASSIFICADO"))->asInteger() == 1);
+        });
         DTVDiaColumn3PropertiesButtonClick();
         return true;
     }
@@ -319,7 +325,7 @@ void Desclassificacao::DTVDiaColumn3PropertiesButtonClick()
             m_tela, tr("Deseja Inserir os motivos (%1), para todos registros selecionados?").arg(motivos)))
         return;
     QString parou;
-    const auto volta = qScopeGuard([&] { dia().locate(QStringLiteral("ID_DIA"), idDia); });
+    const auto volta = widgets::onScopeExit([&] { dia().locate(QStringLiteral("ID_DIA"), idDia); });
     try {
         registro->gravaJunto([&] {
             for (dia().first(); !dia().eof(); dia().next()) {

@@ -393,6 +393,8 @@ void DiaRegister::PageControlGTAChange()
 {
     m_travadoPeloAbate = false;
     abreDia();
+    // the name of the grid's rows when they are exported (the sheet and the file)
+    DTVDia->setAccessibleName(tr("DIAs da GTA %1").arg(campo("NUMERO_GTA")->asString()).trimmed());
     const bool aberta = podeAlterar();
     if (aberta)
         B_Adiciona->setEnabled(true);

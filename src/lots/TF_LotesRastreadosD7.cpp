@@ -824,6 +824,11 @@ void TF_LotesRastreadosD7::B_PrintClick()
     m_relatorio->setDataSet(Q_Relatorio);
     auto preview = std::make_unique<printing::TF_Preview>(this);
     preview->Execute(*m_relatorio);
+    // the pages and the rows of a report of thousands of DIAs go with the preview
+    preview.reset();
+    m_relatorio->setDataSet(nullptr);
+    Q_Relatorio->close();
+    db::Connection::giveBackFreedMemory();
 }
 
 } // namespace lots

@@ -6,6 +6,7 @@
 #include "tst_lotesdetalhe_support.h"
 
 #include "HostileText.h"
+#include "PermissionBitsOnly.h"
 #include "PtyPair.h"
 #include "ServerFault.h"
 
@@ -42,6 +43,10 @@
 
 #include <atomic>
 #include <memory>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using detalhetest::Answers;
 using detalhetest::OnModal;
@@ -172,6 +177,7 @@ private slots:
     void countBesideFooter_data();
     void countBesideFooter();
     void captureEdgeCases();
+    void captureReaderNotPermitted();
     void captureKeysAndSetup();
     void readerThroughPty();
     void readerUnderNoise_data();
@@ -802,6 +808,50 @@ void TestDiaRegister::captureEdgeCases()
     QCOMPARE(recusas, QStringList{kTamanho});
     QVERIFY(aindaInserindo);
     QVERIFY(numerosDoGta(plant).isEmpty());
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::captureReaderNotPermitted()
+{
+    // A reader's port whose permissions keep the user out, as a serial port of the group dialout
+    // does a user outside it: the light's hint says which port, and how the administrator mends it.
+    Plant plant;
+    Answers answers;
+    PtyPair pty;
+    QString erro;
+    QVERIFY2(pty.start(&erro), qPrintable(erro));
+    QCOMPARE(::chmod(QFile::encodeName(pty.readerPath()).constData(), 0), 0);
+    Tela tela(plant);
+    widgets::SerialSettings s;
+    s.portName = pty.readerPath();
+    tela.dialogo().setSettings(s);
+    bool luzAcesa = true;
+    QString dicaLuz, dicaRetraduzida;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        const PermissionBitsOnly comoUsuario;
+        QVERIFY2(comoUsuario.ok(&erro), qPrintable(erro));
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            luzAcesa = c.ComLed1->isLit();
+            dicaLuz = c.ComLed1->toolTip();
+            // the texts put again in the language of the moment keep it
+            QEvent mudou(QEvent::LanguageChange);
+            QApplication::sendEvent(&c, &mudou);
+            dicaRetraduzida = c.ComLed1->toolTip();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QVERIFY(!luzAcesa);
+    const QStringList linhas = dicaLuz.split(QLatin1Char('\n'));
+    QCOMPARE(linhas.size(), 2);
+    QCOMPARE(linhas.at(0), QStringLiteral("Leitor Desativado"));
+    QVERIFY2(linhas.at(1).contains(QStringLiteral("grupo dialout")), qPrintable(dicaLuz));
+    QVERIFY2(linhas.at(1).contains(pty.readerPath()), qPrintable(dicaLuz));
+    const passwd* conta = ::getpwuid(::geteuid());
+    QVERIFY(conta);
+    QVERIFY2(linhas.at(1).contains(QStringLiteral("adduser %1 dialout").arg(QString::fromLocal8Bit(conta->pw_name))),
+             qPrintable(dicaLuz));
+    QCOMPARE(dicaRetraduzida, dicaLuz);
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 

@@ -294,6 +294,10 @@
         <source>Deseja Inserir os motivos (%1), para todos registros selecionados?</source>
         <translation>Add the reasons (%1) to all selected records?</translation>
     </message>
+    <message>
+        <source>O D.I.A. %1 não foi gravado: nenhum dos D.I.A.s selecionados foi desclassificado.</source>
+        <translation>D.I.A. %1 was not saved: none of the selected D.I.A.s was disqualified.</translation>
+    </message>
 </context>
 <context>
     <name>lots::DiaRegister</name>
@@ -932,6 +936,10 @@ Animals</translation>
         <source>Atenção! Operação não permitida! Escala de Abate está Fechada! Reabra a escala para realizar esta operação!</source>
         <translation>Attention! Operation not allowed! The Slaughter Schedule is Closed! Reopen the schedule to carry out this operation!</translation>
     </message>
+    <message>
+        <source>Atenção! Operação não permitida! A GTA está desclassificada. Cancele a desclassificação do lote antes de excluí-la.</source>
+        <translation>Attention! Operation not allowed! The GTA is disqualified. Cancel the lot disqualification before deleting it.</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosD7Detalhe</name>
@@ -1104,6 +1112,10 @@ Animals</translation>
     <message>
         <source>Transferência concluída!</source>
         <translation>Transfer complete!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A GTA deste recebimento está fechada ou tem o lote desclassificado e não pode receber D.I.A.s. Por favor verifique.</source>
+        <translation>ATTENTION! The GTA of this receipt is closed or its lot is disqualified, and it cannot take D.I.A.s. Please check.</translation>
     </message>
 </context>
 <context>

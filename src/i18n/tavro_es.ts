@@ -294,6 +294,10 @@
         <source>Deseja Inserir os motivos (%1), para todos registros selecionados?</source>
         <translation>¿Desea insertar los motivos (%1) en todos los registros seleccionados?</translation>
     </message>
+    <message>
+        <source>O D.I.A. %1 não foi gravado: nenhum dos D.I.A.s selecionados foi desclassificado.</source>
+        <translation>El D.I.A. %1 no fue grabado: ninguno de los D.I.A.s seleccionados fue descalificado.</translation>
+    </message>
 </context>
 <context>
     <name>lots::DiaRegister</name>
@@ -932,6 +936,10 @@ Animales</translation>
         <source>Atenção! Operação não permitida! Escala de Abate está Fechada! Reabra a escala para realizar esta operação!</source>
         <translation>¡Atención! ¡Operación no permitida! ¡La Escala de Faena está Cerrada! ¡Reabra la escala para realizar esta operación!</translation>
     </message>
+    <message>
+        <source>Atenção! Operação não permitida! A GTA está desclassificada. Cancele a desclassificação do lote antes de excluí-la.</source>
+        <translation>¡Atención! ¡Operación no permitida! La GTA está descalificada. Cancele la descalificación del lote antes de borrarla.</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosD7Detalhe</name>
@@ -1104,6 +1112,10 @@ Animales</translation>
     <message>
         <source>Transferência concluída!</source>
         <translation>¡Transferencia concluida!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A GTA deste recebimento está fechada ou tem o lote desclassificado e não pode receber D.I.A.s. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! La GTA de esta recepción está cerrada o tiene el lote descalificado y no puede recibir D.I.A.s. Por favor verifique.</translation>
     </message>
 </context>
 <context>

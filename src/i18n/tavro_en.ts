@@ -1046,6 +1046,16 @@ Animals</translation>
         <source>Já existe este Documento de Identificação Animal !</source>
         <translation>This Animal Identification Document already exists!</translation>
     </message>
+    <message>
+        <source>O leitor enviou D.I.A. que ainda não foram gravados: %1.
+Deseja sair sem gravá-los?</source>
+        <translation>The reader sent D.I.A.s that have not been saved yet: %1.
+Do you want to leave without saving them?</translation>
+    </message>
+    <message>
+        <source>Leituras aguardando (%1): %2</source>
+        <translation>Readings waiting (%1): %2</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosTransferir</name>

@@ -1046,6 +1046,16 @@ Animales</translation>
         <source>Já existe este Documento de Identificação Animal !</source>
         <translation>¡Ya existe este Documento de Identificación Animal!</translation>
     </message>
+    <message>
+        <source>O leitor enviou D.I.A. que ainda não foram gravados: %1.
+Deseja sair sem gravá-los?</source>
+        <translation>El lector envió D.I.A. que todavía no fueron grabados: %1.
+¿Desea salir sin grabarlos?</translation>
+    </message>
+    <message>
+        <source>Leituras aguardando (%1): %2</source>
+        <translation>Lecturas en espera (%1): %2</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosTransferir</name>

@@ -1367,6 +1367,7 @@ void TestDiaRegister::readingsWhileBoxUp()
                     leitor.pty.write("10000000000001\r\n76000000000003\r\n76000000000004\r\n");
                     esperaAte([&] { return filaMostrada(c).contains(QLatin1String("76000000000004")); });
                     filaDuranteCaixa = filaMostrada(c);
+                    savePicture(&c, QStringLiteral("capture_readings_waiting"));
                     if (filaDuranteCaixa.isEmpty())
                         filaDuranteCaixa = QStringLiteral("(not shown)");
                 });

@@ -888,6 +888,10 @@ Animals</translation>
         <source>A idade de %1 meses não confere com o nascimento em %2 (%3 meses em %4).</source>
         <translation>The age of %1 months does not match the birth on %2 (%3 months on %4).</translation>
     </message>
+    <message>
+        <source>A linha não traz os quatro campos do D.I.A. em ordem (número, idade, sexo, nascimento).</source>
+        <translation>The line does not hold the four fields of the D.I.A. in order (number, age, sex, birth).</translation>
+    </message>
 </context>
 <context>
     <name>lots::PreSumarioReader</name>
@@ -1115,6 +1119,16 @@ Animals</translation>
     <message>
         <source>Já existe este Documento de Identificação Animal !</source>
         <translation>This Animal Identification Document already exists!</translation>
+    </message>
+    <message>
+        <source>O leitor enviou D.I.A. que ainda não foram gravados: %1.
+Deseja sair sem gravá-los?</source>
+        <translation>The reader sent D.I.A.s that have not been saved yet: %1.
+Do you want to leave without saving them?</translation>
+    </message>
+    <message>
+        <source>Leituras aguardando (%1): %2</source>
+        <translation>Readings waiting (%1): %2</translation>
     </message>
     <message>
         <source>USUÁRIO</source>

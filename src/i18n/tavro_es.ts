@@ -888,6 +888,10 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
         <source>A idade de %1 meses não confere com o nascimento em %2 (%3 meses em %4).</source>
         <translation>La edad de %1 meses no coincide con el nacimiento el %2 (%3 meses el %4).</translation>
     </message>
+    <message>
+        <source>A linha não traz os quatro campos do D.I.A. em ordem (número, idade, sexo, nascimento).</source>
+        <translation>La línea no trae los cuatro campos del D.I.A. en orden (número, edad, sexo, nacimiento).</translation>
+    </message>
 </context>
 <context>
     <name>lots::PreSumarioReader</name>
@@ -1115,6 +1119,16 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
     <message>
         <source>Já existe este Documento de Identificação Animal !</source>
         <translation>¡Ya existe este Documento de Identificación Animal!</translation>
+    </message>
+    <message>
+        <source>O leitor enviou D.I.A. que ainda não foram gravados: %1.
+Deseja sair sem gravá-los?</source>
+        <translation>El lector envió D.I.A. que todavía no fueron grabados: %1.
+¿Desea salir sin grabarlos?</translation>
+    </message>
+    <message>
+        <source>Leituras aguardando (%1): %2</source>
+        <translation>Lecturas en espera (%1): %2</translation>
     </message>
     <message>
         <source>USUÁRIO</source>

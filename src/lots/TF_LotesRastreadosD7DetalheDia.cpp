@@ -17,6 +17,9 @@
 #include "widgets/DataSource.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
+#include "widgets/ReaderLog.h"
+#include "widgets/ReadingSounds.h"
+#include "widgets/ScannerInput.h"
 #include "widgets/SerialIndicator.h"
 #include "widgets/SerialReader.h"
 #include "widgets/SerialSetupDialog.h"
@@ -60,8 +63,11 @@ TF_LotesRastreadosD7DetalheDia::TF_LotesRastreadosD7DetalheDia(TF_LotesRastreado
       ComPort1(new widgets::SerialReader(this)),
       m_tela(tela),
       m_registro(registro),
-      m_existe(new db::Query(tela.lista()->database(), this))
+      m_existe(new db::Query(tela.lista()->database(), this)),
+      m_scanner(new widgets::ScannerInput(DBEdit3)),
+      m_sons(new widgets::ReadingSounds(this))
 {
+    m_relogio.start();
     setObjectName(QStringLiteral("F_LotesRastreadosD7DetalheDia"));
     Q_Raca->setObjectName(QStringLiteral("Q_Raca"));
     Q_Raca->setSql(kRaca);
@@ -227,7 +233,7 @@ void TF_LotesRastreadosD7DetalheDia::B_NovoClick()
 void TF_LotesRastreadosD7DetalheDia::FormClose(framework::CloseAction& action)
 {
     ComPort1->close();
-    m_leituras.clear();
+    m_fila.clear();
     TF_DetailGrid5::FormClose(action);
     // the user stays: so does the reader
     if (action == framework::CloseAction::None)
@@ -271,6 +277,12 @@ bool TF_LotesRastreadosD7DetalheDia::FormKeyPress(QKeyEvent& key)
         return true;
     }
     const bool enter = isKey(key, Qt::Key_Return) || isKey(key, Qt::Key_Enter);
+    if (enter && focado == DBEdit3 && m_scanner->endsScan(key)) {
+        // a scanner typed the DIA's barcode: a reading like the serial reader's
+        const QString lido = DBEdit3->text();
+        widgets::ErrorReporter::guard([&] { ComDataPacket1Packet(lido); });
+        return true;
+    }
     if (enter && focado == DBEdit3 && podeFocar(dbRgSexo)) {
         // Enter leaves the number, the sex takes its default, and the typing goes on with the
         // birth date: the sex choice is passed over as the screen's own Enter passes it
@@ -325,11 +337,43 @@ void TF_LotesRastreadosD7DetalheDia::FinalizaDia()
 
 void TF_LotesRastreadosD7DetalheDia::ComDataPacket1Packet(const QString& packet)
 {
-    const QString texto = packet.trimmed();
-    if (texto.isEmpty())
+    switch (m_fila.push(packet, m_relogio.elapsed())) {
+    case ReadingQueue::Outcome::Blank:
         return;
-    m_leituras << texto;
+    case ReadingQueue::Outcome::Repeat:
+        qCDebug(lcTavroReader) << "repeat, ignored:" << packet;
+        return;
+    case ReadingQueue::Outcome::Noise:
+        qCDebug(lcTavroReader) << "no DIA number, ignored:" << packet;
+        break;
+    case ReadingQueue::Outcome::Dropped:
+        qCDebug(lcTavroReader) << "dropped, the queue is full:" << packet;
+        return;
+    case ReadingQueue::Outcome::Queued:
+        break;
+    }
     processaLeituras();
+}
+
+void TF_LotesRastreadosD7DetalheDia::avisaLeitor()
+{
+    if (const qsizetype perdidas = m_fila.takeDropped()) {
+        m_sons->play(widgets::ReadingSounds::Sound::Refused);
+        widgets::MessageService::warning(
+            this, tr("Enquanto outra janela estava aberta o leitor enviou mais leituras do que cabem na espera: "
+                     "%1 leitura(s) não foi(ram) gravada(s). Confira os D.I.A. gravados e leia de novo os que "
+                     "faltam.")
+                      .arg(perdidas));
+    }
+    const QString ruido = m_fila.takeNoise();
+    if (!ruido.isEmpty()) {
+        m_sons->play(widgets::ReadingSounds::Sound::Refused);
+        widgets::MessageService::warning(
+            this, tr("O leitor enviou dados que não são um número de D.I.A. (%1). Confira a configuração da porta "
+                     "(velocidade, bits de dados, paridade). Dados assim serão ignorados sem novo aviso até que "
+                     "uma leitura seja gravada.")
+                      .arg(TagReading::shortened(ruido)));
+    }
 }
 
 void TF_LotesRastreadosD7DetalheDia::processaLeituras()
@@ -345,8 +389,17 @@ void TF_LotesRastreadosD7DetalheDia::processaLeituras()
     }
     m_lendo = true;
     const auto fim = qScopeGuard([this] { m_lendo = false; });
-    while (!m_leituras.isEmpty() && isVisible() && MainTable) {
-        const QString texto = m_leituras.takeFirst();
+    avisaLeitor();
+    while (!m_fila.isEmpty() && isVisible() && MainTable) {
+        const ReadingQueue::Entry lido = m_fila.take();
+        if (lido.reading.form == TagReading::Form::Refused) {
+            qCDebug(lcTavroReader) << "refused:" << lido.packet;
+            m_sons->play(widgets::ReadingSounds::Sound::Refused);
+            widgets::MessageService::warning(this, lido.reading.reason);
+            foca(DBEdit3);
+            continue;
+        }
+        const QString texto = lido.reading.number;
         db::Query& dia = *m_registro.Q_Dia;
         if (dia.state() == db::Query::State::Browse)
             dia.append(); // never over a DIA already saved
@@ -357,6 +410,8 @@ void TF_LotesRastreadosD7DetalheDia::processaLeituras()
         m_existe->params().setText(QStringLiteral("DIA"), texto);
         m_existe->open();
         if (!m_existe->isEmpty()) {
+            qCDebug(lcTavroReader) << "already in the database:" << texto;
+            m_sons->play(widgets::ReadingSounds::Sound::Refused);
             widgets::MessageService::warning(this, tr("Já existe este Documento de Identificação Animal !"));
             campo("NUMERO_DIA")->clear();
             foca(DBEdit3);
@@ -366,8 +421,13 @@ void TF_LotesRastreadosD7DetalheDia::processaLeituras()
             Grava();
         } catch (const db::Abort&) {
             // the row stays for correction; what was read after it waits for the next reading
+            qCDebug(lcTavroReader) << "refused by the checks of the save:" << texto;
+            m_sons->play(widgets::ReadingSounds::Sound::Refused);
             return;
         }
+        qCDebug(lcTavroReader) << "saved:" << texto;
+        m_sons->play(widgets::ReadingSounds::Sound::Saved);
+        m_fila.rearm();
         if (!dia.isOpen())
             dia.open();
         dia.append();

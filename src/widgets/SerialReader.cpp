@@ -1,13 +1,17 @@
 #include "widgets/SerialReader.h"
 
+#include "widgets/ReaderLog.h"
+
 #include <QPointer>
 #include <QSerialPort>
+#include <QTimer>
 
 namespace widgets {
 
 SerialReader::SerialReader(QObject* parent)
     : QObject(parent)
     , m_port(new QSerialPort(this))
+    , m_reopen(new QTimer(this))
 {
     // Without a bound the port takes in whatever the line sends while a receiver waits in a
     // message box: a device streaming noise would grow memory for as long as the box stays open.
@@ -16,6 +20,8 @@ SerialReader::SerialReader(QObject* parent)
     connect(m_port, &QSerialPort::readyRead, this, &SerialReader::onReadyRead);
     connect(m_port, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError error) { onError(error); });
+    m_reopen->setInterval(ReopenIntervalMs);
+    connect(m_reopen, &QTimer::timeout, this, &SerialReader::reopen);
 }
 
 SerialReader::~SerialReader()
@@ -33,6 +39,7 @@ bool SerialReader::open()
 {
     close();
     m_error.clear();
+    m_reopen->stop();
     m_splitter.clear();
 
     // Framing before the open: applied with it, as a pseudo-terminal requires.
@@ -50,6 +57,7 @@ bool SerialReader::open()
     if (!m_port->open(QIODevice::ReadOnly)) {
         m_error = m_port->errorString();
         m_port->clearError();
+        qCDebug(lcTavroReader).noquote() << "cannot open" << m_settings.portName << "-" << m_error;
         return false;
     }
     // Lines held off; a port without modem lines answers "not supported", which is no reason to
@@ -61,11 +69,33 @@ bool SerialReader::open()
     // Whatever came before the port was ours is no reading of this session.
     m_port->clear(QSerialPort::AllDirections);
     m_port->readAll();
+    qCDebug(lcTavroReader).noquote() << "opened" << m_settings.portName << m_settings.baudRate << "bps";
     emit openChanged(true);
     return true;
 }
 
 void SerialReader::close()
+{
+    m_reopen->stop();
+    closePort();
+}
+
+bool SerialReader::isReopening() const
+{
+    return m_reopen->isActive();
+}
+
+void SerialReader::reopen()
+{
+    // open() stops the retries; one that fails starts them again
+    if (open()) {
+        qCDebug(lcTavroReader).noquote() << "reopened" << m_settings.portName;
+        return;
+    }
+    m_reopen->start();
+}
+
+void SerialReader::closePort()
 {
     if (!m_port->isOpen())
         return;
@@ -103,6 +133,7 @@ void SerialReader::deliver()
             continue;
         }
         const QString packet = m_waiting.takeFirst();
+        qCDebug(lcTavroReader) << "packet" << packet;
         emit reading(packet);
         if (!self)
             return;
@@ -115,11 +146,14 @@ void SerialReader::onError(int error)
     // A device that goes away (adapter unplugged, the other end of a pseudo-terminal closed) leaves
     // the port useless, and the port would report the failed read over and over, keeping the
     // user-interface thread busy: close it, so the owner's light goes off and the keyboard takes
-    // over.
+    // over, and try it again now and then until the device is back.
     if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) && m_port->isOpen()) {
         const QString reason = m_port->errorString();
-        close();
+        closePort();
         m_error = reason;
+        qCDebug(lcTavroReader).noquote() << "lost" << m_settings.portName << "-" << reason << "- trying again every"
+                                         << ReopenIntervalMs << "ms";
+        m_reopen->start();
     }
 }
 

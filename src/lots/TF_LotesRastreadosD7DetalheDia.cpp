@@ -278,9 +278,14 @@ bool TF_LotesRastreadosD7DetalheDia::FormKeyPress(QKeyEvent& key)
     }
     const bool enter = isKey(key, Qt::Key_Return) || isKey(key, Qt::Key_Enter);
     if (enter && focado == DBEdit3 && m_scanner->endsScan(key)) {
-        // a scanner typed the DIA's barcode: a reading like the serial reader's
+        // a scanner typed the DIA's barcode: a reading like the serial reader's, which puts the
+        // number in the box itself (or leaves it as it was, for a repeat)
         const QString lido = DBEdit3->text();
-        widgets::ErrorReporter::guard([&] { ComDataPacket1Packet(lido); });
+        widgets::ErrorReporter::guard([&] {
+            DBEdit3->clear();
+            DBEdit3->updateRecord();
+            ComDataPacket1Packet(lido);
+        });
         return true;
     }
     if (enter && focado == DBEdit3 && podeFocar(dbRgSexo)) {
@@ -384,7 +389,14 @@ void TF_LotesRastreadosD7DetalheDia::processaLeituras()
         return;
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != this) {
-        QTimer::singleShot(50, this, [this] { widgets::ErrorReporter::guard([this] { processaLeituras(); }); });
+        // one look again at a time, however many readings come meanwhile
+        if (!m_espera) {
+            m_espera = true;
+            QTimer::singleShot(50, this, [this] {
+                m_espera = false;
+                widgets::ErrorReporter::guard([this] { processaLeituras(); });
+            });
+        }
         return;
     }
     m_lendo = true;

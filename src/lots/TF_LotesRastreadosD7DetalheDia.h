@@ -106,6 +106,7 @@ private:
     widgets::ScannerInput* const m_scanner;
     widgets::ReadingSounds* const m_sons;
     bool m_lendo = false;
+    bool m_espera = false; // a look again at the readings is on its way
     bool m_novo = false; // the show step runs again for "&Novo"
 };
 

@@ -8,11 +8,14 @@
 #include "HostileText.h"
 #include "PtyPair.h"
 #include "ServerFault.h"
+#include "TagForms.h"
 
 #include "db/ConnectionProxy.h"
 #include "db/Field.h"
 #include "lots/DiaRegister.h"
+#include "lots/ReadingQueue.h"
 #include "lots/TF_LotesRastreadosD7DetalheDia.h"
+#include "lots/TagReading.h"
 #include "widgets/DBDateEdit.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
@@ -21,6 +24,7 @@
 #include "widgets/DBRadioGroup.h"
 #include "widgets/DBSpinEdit.h"
 #include "widgets/DBTableView.h"
+#include "widgets/ReadingSounds.h"
 #include "widgets/SerialIndicator.h"
 #include "widgets/SerialPacketSplitter.h"
 #include "widgets/SerialReader.h"
@@ -32,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSerialPort>
 #include <QThread>
 #include <QLabel>
@@ -51,6 +56,19 @@ using lots::TF_LotesRastreadosD7Detalhe;
 using lots::TF_LotesRastreadosD7DetalheDia;
 
 namespace {
+
+using Sound = widgets::ReadingSounds::Sound;
+
+QList<Sound> sons(const QSignalSpy& spy)
+{
+    QList<Sound> out;
+    for (const QList<QVariant>& args : spy)
+        out << args.at(0).value<Sound>();
+    return out;
+}
+
+const QString kRuido = QStringLiteral("O leitor enviou dados que não são um número de D.I.A.");
+const QString kPerdidas = QStringLiteral("o leitor enviou mais leituras do que cabem na espera");
 
 const QString kTamanho = QStringLiteral("O D.I.A. deve ter um tamanho de 14 ou 16 caracteres ! ");
 const QString kJaExiste = QStringLiteral("Já existe este Documento de Identificação Animal !");
@@ -176,6 +194,12 @@ private slots:
     void readerUnderNoise();
     void captureHostileNumbers_data();
     void captureHostileNumbers();
+    void readerForms();
+    void readerRepeats();
+    void readerComesBack();
+    void scannerAtSpeed_data();
+    void scannerAtSpeed();
+    void readerWhileAWindowIsUp();
 };
 
 void TestDiaRegister::lengths_data()
@@ -767,8 +791,9 @@ void TestDiaRegister::captureKeysAndSetup()
                 QTest::keyClick(QApplication::focusWidget(), k);
                 focos << foco();
             }
-            // Enter in the number: the sex takes "M" and the typing goes on with the birth date
-            QTest::keyClicks(c.DBEdit3, QStringLiteral("12345678901234"));
+            // Enter in the number: the sex takes "M" and the typing goes on with the birth date (typed
+            // at a person's pace: a burst as fast as a scanner's is a reading)
+            QTest::keyClicks(c.DBEdit3, QStringLiteral("12345678901234"), Qt::NoModifier, 40);
             QTest::keyClick(c.DBEdit3, Qt::Key_Return);
             focos << foco();
             sexoEnter = tela.dia().fieldByName("SEXO")->asString();
@@ -905,18 +930,22 @@ void TestDiaRegister::readerUnderNoise_data()
 
 // Noise on the reader's line while the capture dialog is open: nothing crashes, the screen keeps
 // answering while the line is fed, the port never holds more than its buffer's bound, and no row
-// is saved that the noise did not hand over as a packet of a DIA number's length; a reading after
-// the noise is saved once.
+// is saved that the noise did not hand over as a tag or a packet of a DIA number's length; a
+// reading after the noise is saved once.
 void TestDiaRegister::readerUnderNoise()
 {
     QFETCH(QByteArray, ruido);
     const QByteArray leitura("55555555555501");
-    // what the noise itself can hand over as a reading: a packet of 14 to 16 characters
+    // what the noise itself can hand over as a reading: a packet in a tag's form, or one of 14 to
+    // 16 characters
     widgets::SerialPacketSplitter referencia;
     QSet<QString> possiveis;
     for (const QString& p : referencia.feed(ruido + "\r\n")) {
-        const QString t = p.trimmed();
-        if (t.size() >= 14 && t.size() <= 16)
+        const lots::TagReading lido = lots::TagReading::of(p);
+        const QString t = lido.number;
+        if (lido.form == lots::TagReading::Form::Tag)
+            possiveis << QStringLiteral("0") + t;
+        else if (lido.form == lots::TagReading::Form::Other && t.size() >= 14 && t.size() <= 16)
             possiveis << (t.size() == 15 ? QStringLiteral("0") + t : t);
     }
 
@@ -1051,6 +1080,260 @@ void TestDiaRegister::captureHostileNumbers()
         QVERIFY2(answers.texts().count(kTamanho) == 1, qPrintable(answers.texts().join('|')));
     }
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|').left(300)));
+}
+
+// Every form of the shared table through a pseudo-terminal into the capture dialog, each with a tag
+// of its own and the line ends taken in turn: a tag is saved as its 16 digits and sounds as saved;
+// a number whose digits were lost is refused with its reason, sounds as refused, and saves nothing.
+void TestDiaRegister::readerForms()
+{
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    PtyPair pty;
+    QString erro;
+    QVERIFY2(pty.start(&erro), qPrintable(erro));
+    Tela tela(plant);
+    widgets::SerialSettings s;
+    s.portName = pty.readerPath();
+    tela.dialogo().setSettings(s);
+
+    QStringList esperados, recusas, avisos;
+    QList<Sound> sonsEsperados, sonsOuvidos;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            QSignalSpy pedidos(c.sounds(), &widgets::ReadingSounds::asked);
+            const QList<tagforms::Form>& formas = tagforms::forms();
+            for (int i = 0; i < formas.size(); ++i) {
+                const QByteArray pais = i % 2 ? "076" : "982";
+                const QByteArray nacional = QByteArray::number(100000 + i).rightJustified(12, '0');
+                const QByteArray pacote = formas.at(i).make(pais, nacional);
+                QVERIFY(pty.write(pacote + tagforms::lineEnd(i)));
+                if (formas.at(i).refused) {
+                    const QString razao = lots::TagReading::of(QString::fromLatin1(pacote)).reason;
+                    QVERIFY(!razao.isEmpty());
+                    QTRY_VERIFY2(answers.texts().contains(razao), formas.at(i).name);
+                    recusas << razao;
+                    sonsEsperados << Sound::Refused;
+                } else {
+                    esperados << QStringLiteral("0") + QString::fromLatin1(pais + nacional);
+                    QTRY_VERIFY2(numerosDoGta(plant).contains(esperados.last()), formas.at(i).name);
+                    sonsEsperados << Sound::Saved;
+                }
+                QTRY_COMPARE(pedidos.size(), sonsEsperados.size());
+            }
+            sonsOuvidos = sons(pedidos);
+            avisos = answers.texts();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QCOMPARE(numerosDoGta(plant), esperados);
+    QCOMPARE(avisos, recusas);
+    QCOMPARE(sonsOuvidos, sonsEsperados);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// A tag left in the reader's range is sent again and again: saved once, with no warning; read
+// again a while later it meets the duplicate rule as any reading does.
+void TestDiaRegister::readerRepeats()
+{
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    PtyPair pty;
+    QString erro;
+    QVERIFY2(pty.start(&erro), qPrintable(erro));
+    Tela tela(plant);
+    widgets::SerialSettings s;
+    s.portName = pty.readerPath();
+    tela.dialogo().setSettings(s);
+
+    QStringList avisosNaJanela, avisos;
+    QList<Sound> sonsOuvidos;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            QSignalSpy pedidos(c.sounds(), &widgets::ReadingSounds::asked);
+            QElapsedTimer relogio;
+            relogio.start();
+            for (int i = 0; i < 6; ++i) {
+                QVERIFY(pty.write(i % 2 ? "982 000001088420\r\n" : "982000001088420\r\n"));
+                QTest::qWait(200);
+            }
+            QVERIFY(pty.write("982000001088421\r\n"));
+            QTRY_COMPARE(numerosDoGta(plant).size(), 2);
+            QTRY_COMPARE(pedidos.size(), 2);
+            QVERIFY2(relogio.elapsed() < lots::ReadingQueue::RepeatMs, "the repeats took too long to test");
+            avisosNaJanela = answers.texts();
+            // a while later: a reading again, refused as a DIA already there
+            QTest::qWait(lots::ReadingQueue::RepeatMs + 300);
+            QVERIFY(pty.write("982000001088420\r\n"));
+            QTRY_VERIFY(answers.texts().contains(kJaExiste));
+            QTRY_COMPARE(pedidos.size(), 3);
+            sonsOuvidos = sons(pedidos);
+            avisos = answers.texts();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QVERIFY2(avisosNaJanela.isEmpty(), qPrintable(avisosNaJanela.join('|')));
+    QCOMPARE(numerosDoGta(plant), (QStringList{"0982000001088420", "0982000001088421"}));
+    QCOMPARE(sonsOuvidos, (QList<Sound>{Sound::Saved, Sound::Saved, Sound::Refused}));
+    QCOMPARE(avisos, QStringList{kJaExiste});
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// The reader goes away with the dialog open and comes back: the light goes off and on again by
+// itself, and the reading after it is saved.
+void TestDiaRegister::readerComesBack()
+{
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    PtyPair pty;
+    QString erro;
+    QVERIFY2(pty.start(&erro), qPrintable(erro));
+    Tela tela(plant);
+    widgets::SerialSettings s;
+    s.portName = pty.readerPath();
+    tela.dialogo().setSettings(s);
+
+    QStringList dicas;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            dicas << c.ComLed1->toolTip();
+            QVERIFY(pty.write("076000000000001\r\n"));
+            QTRY_COMPARE(numerosDoGta(plant).size(), 1);
+            pty.stop();
+            QTRY_VERIFY_WITH_TIMEOUT(!c.ComLed1->isLit(), 5000);
+            dicas << c.ComLed1->toolTip();
+            QString erro;
+            QVERIFY2(pty.start(&erro), qPrintable(erro));
+            QTRY_VERIFY_WITH_TIMEOUT(c.ComLed1->isLit(), 5000);
+            dicas << c.ComLed1->toolTip();
+            QVERIFY(pty.write("076000000000002\r\n"));
+            QTRY_COMPARE(numerosDoGta(plant).size(), 2);
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QCOMPARE(dicas, (QStringList{"Leitor Ativado", "Leitor Desativado", "Leitor Ativado"}));
+    QCOMPARE(numerosDoGta(plant), (QStringList{"0076000000000001", "0076000000000002"}));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::scannerAtSpeed_data()
+{
+    QTest::addColumn<QStringList>("codigos"); // what the scanner types, one DIA after the other
+    QTest::addColumn<QStringList>("salvos");
+    QTest::newRow("15 digits") << QStringList{"076000000123456"} << QStringList{"0076000000123456"};
+    QTest::newRow("16 digits") << QStringList{"0982000001088420"} << QStringList{"0982000001088420"};
+    QTest::newRow("three in a row")
+        << QStringList{"076000000000011", "0076000000000012", "076000000000013"}
+        << QStringList{"0076000000000011", "0076000000000012", "0076000000000013"};
+    QTest::newRow("the same twice") << QStringList{"076000000000021", "076000000000021"}
+                                    << QStringList{"0076000000000021"};
+}
+
+// A barcode scanner types the number on the DIA and Enter, 2 ms a key, into the number box: the DIA
+// is saved as a reading of the serial reader would save it, and the next one is begun with the
+// box empty; no key is lost between two DIAs.
+void TestDiaRegister::scannerAtSpeed()
+{
+    QFETCH(QStringList, codigos);
+    QFETCH(QStringList, salvos);
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    Tela tela(plant);
+    QString caixaDepois;
+    db::Query::State estadoDepois = db::Query::State::Browse;
+    QList<Sound> sonsOuvidos;
+    QStringList avisos;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QSignalSpy pedidos(c.sounds(), &widgets::ReadingSounds::asked);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.DBEdit3));
+            for (const QString& codigo : codigos) {
+                for (const QChar ch : codigo)
+                    QTest::keyClick(QApplication::focusWidget(), ch.toLatin1(), Qt::NoModifier, 2);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, 2);
+            }
+            QTRY_COMPARE(numerosDoGta(plant).size(), salvos.size());
+            caixaDepois = c.DBEdit3->text();
+            estadoDepois = tela.dia().state();
+            sonsOuvidos = sons(pedidos);
+            avisos = answers.texts();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QCOMPARE(numerosDoGta(plant), salvos);
+    QCOMPARE(caixaDepois, QString());
+    QCOMPARE(estadoDepois, db::Query::State::Insert);
+    QCOMPARE(sonsOuvidos, QList<Sound>(salvos.size(), Sound::Saved));
+    QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('|')));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// While another window of the dialog waits for the user, the reader goes on: readings past the
+// queue's bound are dropped and, once the window is closed, the user is told how many; a flood of
+// noise is told once, not once a packet; the readings kept are saved in order.
+void TestDiaRegister::readerWhileAWindowIsUp()
+{
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    PtyPair pty;
+    QString erro;
+    QVERIFY2(pty.start(&erro), qPrintable(erro));
+    Tela tela(plant);
+    widgets::SerialSettings s;
+    s.portName = pty.readerPath();
+    tela.dialogo().setSettings(s);
+
+    constexpr int leituras = 300;
+    constexpr int ruidos = 2000;
+    QStringList esperados, avisos;
+    bool caixaViu = false;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            QSignalSpy chegadas(c.ComPort1, &widgets::SerialReader::reading);
+            QDialog caixa(&c);
+            testkit::ModalDriver enquanto(&caixa, [&](QWidget*) {
+                QByteArray fluxo;
+                for (int i = 0; i < leituras; ++i) {
+                    const QByteArray n = "076" + QByteArray::number(i).rightJustified(12, '0');
+                    fluxo += n + "\r\n";
+                    if (i < lots::ReadingQueue::Capacity)
+                        esperados << QStringLiteral("0") + QString::fromLatin1(n);
+                    // noise between the readings, of no DIA's length
+                    for (int k = 0; k < ruidos / leituras + 1; ++k)
+                        fluxo += "\xfe\x80" + QByteArray::number(i * 10 + k) + "#\r\n";
+                }
+                QVERIFY(pty.write(fluxo));
+                QTRY_VERIFY_WITH_TIMEOUT(chegadas.size() >= leituras + ruidos, 30000);
+                caixaViu = numerosDoGta(plant).isEmpty() && answers.texts().isEmpty();
+                caixa.accept();
+            });
+            caixa.exec();
+            QTRY_COMPARE_WITH_TIMEOUT(numerosDoGta(plant).size(), int(lots::ReadingQueue::Capacity), 60000);
+            avisos = answers.texts();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QVERIFY2(caixaViu, "readings were handled while the window was up");
+    QCOMPARE(numerosDoGta(plant), esperados);
+    QCOMPARE(avisos.size(), 2);
+    QVERIFY2(avisos.at(0).contains(kPerdidas) && avisos.at(0).contains(QString::number(leituras - lots::ReadingQueue::Capacity)),
+             qPrintable(avisos.at(0)));
+    QVERIFY2(avisos.at(1).startsWith(kRuido), qPrintable(avisos.at(1)));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 
 QTEST_MAIN(TestDiaRegister)

@@ -1,6 +1,8 @@
 // The tag reader's normaliser over the forms real readers, scanners and spreadsheets send: each
 // known form gives the tag's 15 digits, a number whose digits were lost is refused with its reason,
 // and anything else goes on as it came for the register's own checks.
+#include "TagForms.h"
+
 #include "lots/TagReading.h"
 
 #include <QTest>
@@ -13,6 +15,8 @@ class TestTagReading : public QObject {
 private slots:
     void forms_data();
     void forms();
+    void formsOfManyTags_data();
+    void formsOfManyTags();
     void hexCarriesTheCode_data();
     void hexCarriesTheCode();
 };
@@ -87,6 +91,36 @@ void TestTagReading::forms()
         QCOMPARE(stored.form, Form::Tag);
         QCOMPARE(stored.number, r.number);
     }
+}
+
+void TestTagReading::formsOfManyTags_data()
+{
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("number");
+    const QList<std::pair<QByteArray, QByteArray>> tags = {
+        {"982", "000001088420"}, {"076", "000123456789"}, {"076", "274877906943"}, {"900", "999999999999"}};
+    for (const auto& [country, national] : tags)
+        for (int i = 0; i < tagforms::forms().size(); ++i) {
+            const tagforms::Form& f = tagforms::forms().at(i);
+            if (QByteArrayView(f.name).startsWith("hexadecimal") && national.toULongLong() >= (quint64(1) << 38))
+                continue; // 38 bits hold no larger national number
+            QTest::addRow("%s %s, %s", country.constData(), national.constData(), f.name)
+                << f.make(country, national) + tagforms::lineEnd(i) << f.refused
+                << QString::fromLatin1(country + national);
+        }
+}
+
+// Every form of the shared table, for tags at the edges of their fields.
+void TestTagReading::formsOfManyTags()
+{
+    QFETCH(QByteArray, packet);
+    QFETCH(bool, refused);
+    QFETCH(QString, number);
+    const TagReading r = TagReading::of(QString::fromLatin1(packet));
+    QCOMPARE(r.form, refused ? Form::Refused : Form::Tag);
+    if (!refused)
+        QCOMPARE(r.number, number);
 }
 
 void TestTagReading::hexCarriesTheCode_data()

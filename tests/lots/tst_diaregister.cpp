@@ -35,8 +35,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QSerialPort>
 #include <QThread>
 #include <QLabel>
@@ -200,6 +202,7 @@ private slots:
     void scannerAtSpeed_data();
     void scannerAtSpeed();
     void readerWhileAWindowIsUp();
+    void scannerTypedByXdotool();
 };
 
 void TestDiaRegister::lengths_data()
@@ -1333,6 +1336,52 @@ void TestDiaRegister::readerWhileAWindowIsUp()
     QVERIFY2(avisos.at(0).contains(kPerdidas) && avisos.at(0).contains(QString::number(leituras - lots::ReadingQueue::Capacity)),
              qPrintable(avisos.at(0)));
     QVERIFY2(avisos.at(1).startsWith(kRuido), qPrintable(avisos.at(1)));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// The scanner as a real keyboard: xdotool types two DIAs' numbers and Enter, 2 ms a key, into the
+// capture dialog on an X server (the run under xvfb-run, registered beside the others). Both are
+// saved as readings, in order, with no key lost.
+void TestDiaRegister::scannerTypedByXdotool()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server: the run of this test under xvfb-run does this one");
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QVERIFY2(!xdotool.isEmpty(), "xdotool is not installed (scripts/install-deps.sh)");
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    Tela tela(plant);
+    QStringList avisos;
+    int saida = -1;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            c.raise();
+            c.activateWindow();
+            QTRY_VERIFY(c.isActiveWindow());
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.DBEdit3));
+            QProcess digitador;
+            // each DIA: its digits, then Enter, as the scanner's keyboard sends them
+            QStringList teclas{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("2")};
+            for (const char* codigo : {"0076000001234567", "076000000765432"}) {
+                for (const char* k = codigo; *k; ++k)
+                    teclas << QString(QLatin1Char(*k));
+                teclas << QStringLiteral("Return");
+            }
+            digitador.start(xdotool, teclas);
+            QVERIFY2(digitador.waitForStarted(5000), qPrintable(digitador.errorString()));
+            QTRY_COMPARE_WITH_TIMEOUT(numerosDoGta(plant).size(), 2, 20000);
+            QTRY_VERIFY(digitador.state() == QProcess::NotRunning);
+            saida = digitador.exitCode();
+            QTRY_COMPARE(c.DBEdit3->text(), QString());
+            avisos = answers.texts();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QCOMPARE(saida, 0);
+    QCOMPARE(numerosDoGta(plant), (QStringList{"0076000001234567", "0076000000765432"}));
+    QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('|')));
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 

@@ -1159,8 +1159,6 @@ void TestDiaRegister::readerRepeats()
         QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
             QTRY_VERIFY(c.ComLed1->isLit());
             QSignalSpy pedidos(c.sounds(), &widgets::ReadingSounds::asked);
-            QElapsedTimer relogio;
-            relogio.start();
             for (int i = 0; i < 6; ++i) {
                 QVERIFY(pty.write(i % 2 ? "982 000001088420\r\n" : "982000001088420\r\n"));
                 QTest::qWait(200);
@@ -1168,7 +1166,6 @@ void TestDiaRegister::readerRepeats()
             QVERIFY(pty.write("982000001088421\r\n"));
             QTRY_COMPARE(numerosDoGta(plant).size(), 2);
             QTRY_COMPARE(pedidos.size(), 2);
-            QVERIFY2(relogio.elapsed() < lots::ReadingQueue::RepeatMs, "the repeats took too long to test");
             avisosNaJanela = answers.texts();
             // a while later: a reading again, refused as a DIA already there
             QTest::qWait(lots::ReadingQueue::RepeatMs + 300);

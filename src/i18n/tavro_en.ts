@@ -135,6 +135,10 @@
         <source>Fechar a janela</source>
         <translation>Close the window</translation>
     </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xport</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_EntryGrid5</name>
@@ -156,7 +160,7 @@
     </message>
     <message>
         <source>&amp;Filtro</source>
-        <translation>&amp;Filter</translation>
+        <translation>Fil&amp;ter</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -209,6 +213,10 @@
     <message>
         <source>Fechar a janela</source>
         <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xport</translation>
     </message>
 </context>
 <context>
@@ -414,6 +422,10 @@
 Deseja continuar?</source>
         <translation>The &quot;Age Months&quot; given (%1) differs from the number of months between the birth date and today (%2).
 Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>DIAs da GTA %1</source>
+        <translation>DIAs of GTA %1</translation>
     </message>
 </context>
 <context>
@@ -1000,7 +1012,7 @@ Animals</translation>
     </message>
     <message>
         <source>&amp;Configurar</source>
-        <translation>&amp;Settings</translation>
+        <translation>Se&amp;ttings</translation>
     </message>
     <message>
         <source>Macho</source>
@@ -1053,6 +1065,14 @@ Animals</translation>
     <message>
         <source>O leitor enviou dados que não são um número de D.I.A. (%1). Confira a configuração da porta (velocidade, bits de dados, paridade). Dados assim serão ignorados sem novo aviso até que uma leitura seja gravada.</source>
         <translation>The reader sent data that is not a D.I.A. number (%1). Check the port settings (speed, data bits, parity). Such data will be ignored without another warning until a reading is saved.</translation>
+    </message>
+    <message>
+        <source>USUÁRIO</source>
+        <translation>USER</translation>
+    </message>
+    <message>
+        <source>Sem permissão para abrir a porta %1: o usuário precisa pertencer ao grupo dialout. O administrador o inclui com &quot;adduser %2 dialout&quot;; vale a partir da próxima entrada no sistema.</source>
+        <translation>No permission to open the port %1: the user must be a member of the group dialout. The administrator adds them with &quot;adduser %2 dialout&quot;; it takes effect from the next login.</translation>
     </message>
 </context>
 <context>
@@ -1293,6 +1313,18 @@ Animals</translation>
         <source>Arquivo PDF (*.pdf)</source>
         <translation>PDF file (*.pdf)</translation>
     </message>
+    <message>
+        <source>Exporta</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>Expor&amp;t</translation>
+    </message>
+    <message>
+        <source>Exportar as linhas do relatório para planilha (.xlsx ou .csv)</source>
+        <translation>Export the report&apos;s lines to a spreadsheet (.xlsx or .csv)</translation>
+    </message>
 </context>
 <context>
     <name>printing::TF_ProcessarContabilizacaoInconsistencia</name>
@@ -1529,6 +1561,10 @@ Animals</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xport</translation>
     </message>
 </context>
 <context>
@@ -1811,6 +1847,40 @@ Animals</translation>
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetExport</name>
+    <message>
+        <source>Exportação</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Exportar para planilha</source>
+        <translation>Export to spreadsheet</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Texto separado por ponto e vírgula (*.csv)</source>
+        <translation>Semicolon-separated text (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Planilha</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>a planilha não pôde ser criada</source>
+        <translation>the spreadsheet could not be created</translation>
     </message>
 </context>
 </TS>

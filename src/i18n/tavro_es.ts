@@ -135,6 +135,10 @@
         <source>Fechar a janela</source>
         <translation>Cerrar la ventana</translation>
     </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_EntryGrid5</name>
@@ -209,6 +213,10 @@
     <message>
         <source>Fechar a janela</source>
         <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
     </message>
 </context>
 <context>
@@ -414,6 +422,10 @@
 Deseja continuar?</source>
         <translation>La &quot;Edad Meses&quot; informada (%1) es diferente de la cantidad de meses entre la fecha de nacimiento y hoy (%2).
 ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>DIAs da GTA %1</source>
+        <translation>DIAs de la GTA %1</translation>
     </message>
 </context>
 <context>
@@ -1054,6 +1066,14 @@ Animales</translation>
         <source>O leitor enviou dados que não são um número de D.I.A. (%1). Confira a configuração da porta (velocidade, bits de dados, paridade). Dados assim serão ignorados sem novo aviso até que uma leitura seja gravada.</source>
         <translation>El lector envió datos que no son un número de D.I.A. (%1). Verifique la configuración del puerto (velocidad, bits de datos, paridad). Datos así serán ignorados sin nuevo aviso hasta que se grabe una lectura.</translation>
     </message>
+    <message>
+        <source>USUÁRIO</source>
+        <translation>USUARIO</translation>
+    </message>
+    <message>
+        <source>Sem permissão para abrir a porta %1: o usuário precisa pertencer ao grupo dialout. O administrador o inclui com &quot;adduser %2 dialout&quot;; vale a partir da próxima entrada no sistema.</source>
+        <translation>Sin permiso para abrir el puerto %1: el usuario debe pertenecer al grupo dialout. El administrador lo incluye con &quot;adduser %2 dialout&quot;; vale a partir del próximo inicio de sesión.</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosTransferir</name>
@@ -1293,6 +1313,18 @@ Animales</translation>
         <source>Arquivo PDF (*.pdf)</source>
         <translation>Archivo PDF (*.pdf)</translation>
     </message>
+    <message>
+        <source>Exporta</source>
+        <translation>Exporta</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
+    </message>
+    <message>
+        <source>Exportar as linhas do relatório para planilha (.xlsx ou .csv)</source>
+        <translation>Exportar las líneas del informe a una hoja de cálculo (.xlsx o .csv)</translation>
+    </message>
 </context>
 <context>
     <name>printing::TF_ProcessarContabilizacaoInconsistencia</name>
@@ -1477,7 +1509,7 @@ Animales</translation>
     <name>search::SearchForm</name>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
@@ -1520,7 +1552,7 @@ Animales</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1529,6 +1561,10 @@ Animales</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
     </message>
 </context>
 <context>
@@ -1618,7 +1654,7 @@ Animales</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>A coluna %1 não existe no resultado da pesquisa.</source>
@@ -1633,7 +1669,7 @@ Animales</translation>
     <name>search::TF_PesquisaGlobal2</name>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>A coluna %1 não existe no resultado da pesquisa.</source>
@@ -1811,6 +1847,40 @@ Animales</translation>
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetExport</name>
+    <message>
+        <source>Exportação</source>
+        <translation>Exportación</translation>
+    </message>
+    <message>
+        <source>Exportar para planilha</source>
+        <translation>Exportar a hoja de cálculo</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx)</source>
+        <translation>Hoja de cálculo de Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Texto separado por ponto e vírgula (*.csv)</source>
+        <translation>Texto separado por punto y coma (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>No se pudo grabar el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Planilha</source>
+        <translation>Hoja</translation>
+    </message>
+    <message>
+        <source>a planilha não pôde ser criada</source>
+        <translation>no se pudo crear la hoja de cálculo</translation>
     </message>
 </context>
 </TS>

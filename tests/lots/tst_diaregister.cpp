@@ -169,6 +169,20 @@ QStringList numerosDoGta(Plant& plant, qint64 gta = detalhetest::kGta)
     return out;
 }
 
+// The capture dialog's reader on the reading end of a new pseudo-terminal pair.
+bool leitorNaPty(PtyPair& pty, Tela& tela)
+{
+    QString erro;
+    if (!pty.start(&erro)) {
+        qWarning("%s", qPrintable(erro));
+        return false;
+    }
+    widgets::SerialSettings s;
+    s.portName = pty.readerPath();
+    tela.dialogo().setSettings(s);
+    return true;
+}
+
 void digita(QWidget* w, const QString& text) { detalhetest::typeAndLeave(w, text); }
 
 
@@ -1174,12 +1188,8 @@ void TestDiaRegister::readerForms()
     Answers answers;
     avancaSequencia(plant);
     PtyPair pty;
-    QString erro;
-    QVERIFY2(pty.start(&erro), qPrintable(erro));
     Tela tela(plant);
-    widgets::SerialSettings s;
-    s.portName = pty.readerPath();
-    tela.dialogo().setSettings(s);
+    QVERIFY(leitorNaPty(pty, tela));
 
     QStringList esperados, recusas, avisos;
     QList<Sound> sonsEsperados, sonsOuvidos;
@@ -1226,12 +1236,8 @@ void TestDiaRegister::readerRepeats()
     Answers answers;
     avancaSequencia(plant);
     PtyPair pty;
-    QString erro;
-    QVERIFY2(pty.start(&erro), qPrintable(erro));
     Tela tela(plant);
-    widgets::SerialSettings s;
-    s.portName = pty.readerPath();
-    tela.dialogo().setSettings(s);
+    QVERIFY(leitorNaPty(pty, tela));
 
     QStringList avisosNaJanela, avisos;
     QList<Sound> sonsOuvidos;
@@ -1273,12 +1279,8 @@ void TestDiaRegister::readerComesBack()
     Answers answers;
     avancaSequencia(plant);
     PtyPair pty;
-    QString erro;
-    QVERIFY2(pty.start(&erro), qPrintable(erro));
     Tela tela(plant);
-    widgets::SerialSettings s;
-    s.portName = pty.readerPath();
-    tela.dialogo().setSettings(s);
+    QVERIFY(leitorNaPty(pty, tela));
 
     QStringList dicas;
     QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
@@ -1368,12 +1370,8 @@ void TestDiaRegister::readerWhileAWindowIsUp()
     Answers answers;
     avancaSequencia(plant);
     PtyPair pty;
-    QString erro;
-    QVERIFY2(pty.start(&erro), qPrintable(erro));
     Tela tela(plant);
-    widgets::SerialSettings s;
-    s.portName = pty.readerPath();
-    tela.dialogo().setSettings(s);
+    QVERIFY(leitorNaPty(pty, tela));
 
     constexpr int leituras = 300;
     constexpr int ruidos = 2000;

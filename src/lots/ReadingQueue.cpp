@@ -1,5 +1,6 @@
 #include "ReadingQueue.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lots {
@@ -9,7 +10,11 @@ bool ReadingQueue::isNoise(const TagReading& reading)
     if (reading.form != TagReading::Form::Other)
         return false;
     const qsizetype n = reading.number.size();
-    return n < 14 || n > 16;
+    // a reader sends plain ASCII: anything else on the line is the line's own noise (a wrong speed
+    // or parity), whatever its length
+    const bool plain = std::all_of(reading.number.begin(), reading.number.end(),
+                                   [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+    return n < 14 || n > 16 || !plain;
 }
 
 ReadingQueue::Outcome ReadingQueue::push(const QString& packet, qint64 nowMs)

@@ -5,8 +5,8 @@
 // counts the rest as dropped, for the dialog to say so. A tag that stays in the reader's range is
 // sent again and again: the same text within RepeatMs of the last time it came is a repeat, not a
 // reading. Text in no form of a DIA number (noise on the line, a reader's greeting) is never
-// queued: the first of it is kept for one warning, the rest is only counted, until a reading is
-// saved. No I/O; the time is the caller's.
+// queued: the first of it is kept for one warning and the rest let go, until rearm() (the port
+// opened again, say with other settings). No I/O; the time is the caller's.
 
 #include "lots/TagReading.h"
 
@@ -46,13 +46,14 @@ public:
     qsizetype takeDropped();
     // The first noise since the last rearm(), the first time it is asked for; empty otherwise.
     QString takeNoise();
-    // A reading was saved: noise that comes after it is told again.
+    // Noise that comes from now on is told again.
     void rearm();
     // Forgets the waiting readings and the counts, and what was seen lately.
     void clear();
 
-    // Text that can never be a DIA number: of no known form, and of a length the register refuses
-    // (neither 14 nor 15 nor 16 characters).
+    // Text that can never be a DIA number from a reader: of no known form, and of a length the
+    // register refuses (neither 14 nor 15 nor 16 characters) or with characters other than plain
+    // printable ASCII.
     static bool isNoise(const TagReading& reading);
 
 private:

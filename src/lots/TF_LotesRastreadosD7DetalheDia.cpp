@@ -195,6 +195,7 @@ void TF_LotesRastreadosD7DetalheDia::mostraPorta(bool aberta)
 void TF_LotesRastreadosD7DetalheDia::abrePorta()
 {
     ComPort1->setSettings(m_settings);
+    m_fila.rearm(); // noise on the line is told again, once
     if (!ComPort1->open())
         mostraPorta(false); // the keyboard alone, then
 }
@@ -455,7 +456,6 @@ void TF_LotesRastreadosD7DetalheDia::processaLeituras()
         }
         qCDebug(lcTavroReader) << "saved:" << texto;
         m_sons->play(widgets::ReadingSounds::Sound::Saved);
-        m_fila.rearm();
         if (!dia.isOpen())
             dia.open();
         dia.append();

@@ -1059,6 +1059,7 @@ void TestDiaRegister::readerUnderNoise()
 
     qint64 maiorIntervalo = 0, maiorBuffer = 0, limite = 0;
     bool escritoInteiro = false;
+    QStringList avisos;
     QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
         QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
             QTRY_VERIFY(c.ComLed1->isLit());
@@ -1091,6 +1092,7 @@ void TestDiaRegister::readerUnderNoise()
             escritor->wait();
             escritoInteiro = inteiro;
             batida.stop();
+            avisos = answers.texts();
             answers.question = widgets::MsgButton::No;
             c.B_Sair->click();
         }));
@@ -1105,6 +1107,9 @@ void TestDiaRegister::readerUnderNoise()
     QVERIFY2(limite > 0, "the port's buffer has no bound");
     QVERIFY2(maiorBuffer <= limite, qPrintable(QString::number(maiorBuffer)));
     QVERIFY2(maiorIntervalo < 2000, qPrintable(QStringLiteral("the screen stood still for %1 ms").arg(maiorIntervalo)));
+    // the noise is told once at most, never a box a packet
+    const qsizetype ruidos = std::count_if(avisos.begin(), avisos.end(), [](const QString& t) { return t.startsWith(kRuido); });
+    QVERIFY2(ruidos <= 1 && !avisos.contains(kTamanho), qPrintable(QStringLiteral("%1 warnings: %2").arg(avisos.size()).arg(avisos.mid(0, 3).join('|'))));
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|').left(400)));
 }
 
@@ -1399,7 +1404,11 @@ void TestDiaRegister::readerWhileAWindowIsUp()
                 caixa.accept();
             });
             caixa.exec();
+            QElapsedTimer depois;
+            depois.start();
             QTRY_COMPARE_WITH_TIMEOUT(numerosDoGta(plant).size(), int(lots::ReadingQueue::Capacity), 60000);
+            qInfo("%d readings saved %lld ms after the window closed", int(lots::ReadingQueue::Capacity),
+                  depois.elapsed());
             avisos = answers.texts();
             answers.question = widgets::MsgButton::No;
             c.B_Sair->click();

@@ -1,5 +1,5 @@
 // The queue of the reader's readings: bounded, repeats of a tag held in range left out, noise
-// never queued and told once until a reading is saved.
+// never queued and told once until the queue is rearmed.
 #include "lots/ReadingQueue.h"
 
 #include <QTest>
@@ -65,7 +65,10 @@ void TestReadingQueue::noiseToldOnce()
     QCOMPARE(q.takeNoise(), QString());
     QCOMPARE(q.push(QStringLiteral("garbage"), 5000), Outcome::Noise);
     QCOMPARE(q.takeNoise(), QString());
-    // a saved reading: the next noise is told again
+    // of a DIA number's length, but not what a reader sends
+    QCOMPARE(q.push(QString::fromLatin1("\xde\xe6\xa5}<k3\xa1\xe1\xfe\xf6" "2!\xc6"), 5500), Outcome::Noise);
+    QCOMPARE(q.takeNoise(), QString());
+    // the port opened again: the next noise is told again
     q.rearm();
     QCOMPARE(q.push(QStringLiteral("more garbage"), 6000), Outcome::Noise);
     QCOMPARE(q.takeNoise(), QStringLiteral("more garbage"));

@@ -225,6 +225,8 @@ private slots:
     void scannerAtSpeed();
     void readerWhileAWindowIsUp();
     void scannerTypedByXdotool();
+    void boxForms_data();
+    void boxForms();
 };
 
 void TestDiaRegister::lengths_data()
@@ -1491,6 +1493,52 @@ void TestDiaRegister::scannerTypedByXdotool()
     QCOMPARE(saida, 0);
     QCOMPARE(numerosDoGta(plant), (QStringList{"0076000001234567", "0076000000765432"}));
     QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('|')));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::boxForms_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("salvo"); // empty: refused with the reason
+    QTest::newRow("country, blank, national number") << "982 000001088420" << "0982000001088420";
+    QTest::newRow("underscore") << "982_000001088420" << "0982000001088420";
+    QTest::newRow("long form") << "A0000000964000000123456" << "0964000000123456";
+    QTest::newRow("hexadecimal") << "8000F58000109BA4" << "0982000001088420";
+    QTest::newRow("an older layout, as typed") << "10000000000001" << "10000000000001";
+    QTest::newRow("spreadsheet") << "9.82E+14" << QString();
+    QTest::newRow("digits lost") << "982 00000108842" << QString();
+}
+
+// The number box typed by hand and saved with "&Grava" goes through the same normaliser as a
+// reading: a tag's form is stored as its 16 digits, a number whose digits were lost is refused
+// with its reason (not the length message) and nothing is stored.
+void TestDiaRegister::boxForms()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, salvo);
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    Tela tela(plant);
+    QStringList avisos;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            digita(c.DBEdit3, digitado);
+            c.B_Grava->click();
+            QApplication::processEvents();
+            avisos = answers.texts();
+            answers.question = widgets::MsgButton::No;
+            if (c.isVisible())
+                c.B_Sair->click();
+        }));
+    }));
+    if (salvo.isEmpty()) {
+        QVERIFY(numerosDoGta(plant).isEmpty());
+        QCOMPARE(avisos, QStringList{lots::TagReading::of(digitado).reason});
+    } else {
+        QCOMPARE(numerosDoGta(plant), QStringList{salvo});
+        QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('|')));
+    }
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 

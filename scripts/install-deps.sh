@@ -8,6 +8,8 @@ PKGS=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-multimedia-dev q
       xvfb xauth xdotool pulseaudio pulseaudio-utils socat fonts-dejavu-core fonts-liberation pkg-config
       libxlsxwriter-dev zlib1g-dev python3-openpyxl libreoffice-calc-nogui
       dpkg-dev file lintian appstream desktop-file-utils
+      # the benchmarks count instructions with callgrind (its client requests and the tool)
+      valgrind
       # the producers of the pre-summary documents the import's tests read (none of them ours)
       python3 libreoffice-writer-nogui enscript groff ghostscript qpdf python3-reportlab python3-cairo ocrmypdf e2fsprogs)
 if [ "${1:-}" = "--fuzz" ]; then

@@ -1,10 +1,13 @@
 #include "DiaRegister.h"
+
+#include "TagReading.h"
 #include "DiaStatement.h"
 
 #include "TF_LotesRastreadosD7.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
 #include "TF_LotesRastreadosD7DetalheDia.h"
 #include "TF_LotesRastreadosTransferir.h"
+#include "TagReading.h"
 
 #include "db/Abort.h"
 #include "db/DbError.h"
@@ -629,7 +632,17 @@ void DiaRegister::Q_DiaBeforePost(db::Query& q)
         return;
     db::Field* numero = q.fieldByName(QStringLiteral("NUMERO_DIA"));
     // a number typed with blanks around it is stored without them
-    const QString limpo = numero->asString().trimmed();
+    QString limpo = numero->asString().trimmed();
+    // A number given in one of the forms tag readers send (typed, scanned or read) is stored as the
+    // tag's 15 digits, completed below; one whose digits were lost is never stored. A number as the
+    // database had it is left alone.
+    if (q.updateStatus() == db::Query::UpdateStatus::Inserted || numero->value() != numero->oldValue()) {
+        const TagReading lido = TagReading::of(limpo);
+        if (lido.form == TagReading::Form::Refused)
+            recusa(lido.reason);
+        if (lido.form == TagReading::Form::Tag)
+            limpo = lido.number;
+    }
     if (limpo.size() == 15)
         numero->setValue(QStringLiteral("0") + limpo);
     else if (limpo != numero->asString())

@@ -431,6 +431,14 @@ Do you want to continue?</translation>
         <source>DIAs da GTA %1</source>
         <translation>DIAs of GTA %1</translation>
     </message>
+    <message>
+        <source>Macho</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>Fêmea</source>
+        <translation>Female</translation>
+    </message>
 </context>
 <context>
     <name>lots::DiaReport</name>
@@ -481,6 +489,18 @@ Do you want to continue?</translation>
     <message>
         <source>Página: </source>
         <translation>Page: </translation>
+    </message>
+    <message>
+        <source>Macho</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>Fêmea</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>%1 Meses</source>
+        <translation>%1 months</translation>
     </message>
 </context>
 <context>
@@ -1194,7 +1214,7 @@ Do you want to leave without saving them?</translation>
     <name>lots::TagReading</name>
     <message>
         <source>Faltam dígitos no número lido (%1): o número do animal tem 3 dígitos do país e 12 do número nacional. Leia o D.I.A. de novo ou digite o número impresso nele.</source>
-        <translation>Digits are missing from the number read (%1): an animal's number has 3 digits of the country and 12 of the national number. Read the D.I.A. again or type the number printed on it.</translation>
+        <translation>Digits are missing from the number read (%1): an animal&apos;s number has 3 digits of the country and 12 of the national number. Read the D.I.A. again or type the number printed on it.</translation>
     </message>
     <message>
         <source>O número veio em notação científica (%1), como uma planilha o escreve: os dígitos do D.I.A. se perderam. Digite o número impresso no D.I.A.</source>

@@ -431,6 +431,14 @@ Deseja continuar?</source>
         <source>DIAs da GTA %1</source>
         <translation>DIAs de la GTA %1</translation>
     </message>
+    <message>
+        <source>Macho</source>
+        <translation>Macho</translation>
+    </message>
+    <message>
+        <source>Fêmea</source>
+        <translation>Hembra</translation>
+    </message>
 </context>
 <context>
     <name>lots::DiaReport</name>
@@ -481,6 +489,18 @@ Deseja continuar?</source>
     <message>
         <source>Página: </source>
         <translation>Página: </translation>
+    </message>
+    <message>
+        <source>Macho</source>
+        <translation>Macho</translation>
+    </message>
+    <message>
+        <source>Fêmea</source>
+        <translation>Hembra</translation>
+    </message>
+    <message>
+        <source>%1 Meses</source>
+        <translation>%1 meses</translation>
     </message>
 </context>
 <context>

@@ -228,6 +228,9 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
     widgets::GridColumn seqAbate = coluna("DTVDiaSEQUENCIA_ABATE", "SEQUENCIA_ABATE", tr("Seq. Abate"), 80);
     seqAbate.readOnly = true;
     seqAbate.filterable = false;
+    // the statement's words for the sex, in the user's language
+    widgets::GridColumn sexoColuna = coluna("DTVDiaDESCRICAO_SEXO", "DESCRICAO_SEXO", tr("Sexo"), 60);
+    sexoColuna.shownAs = {{QStringLiteral("Macho"), tr("Macho")}, {QStringLiteral("Femea"), tr("Fêmea")}};
     DTVDia->setColumns({
         transferir,
         numero,
@@ -236,7 +239,7 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
         coluna("DTVDiaMOTIVOS_DESCLAS", "MOTIVOS_DESCLAS", tr("Motivo"), 120, Kind::Memo),
         coluna("DTVDiaDATA_NASCIMENTO", "DATA_NASCIMENTO", tr("Data Nascimento"), 115),
         coluna("DTVDiaIDADE_MESES", "IDADE_MESES", tr("Idade (Meses)"), 95),
-        coluna("DTVDiaDESCRICAO_SEXO", "DESCRICAO_SEXO", tr("Sexo"), 60),
+        sexoColuna,
         coluna("DTVDiaDESCRICAO_RACA", "DESCRICAO_RACA", tr("Raça"), 90),
         coluna("DTVDiaRESULTADO_CLASSIFICACAO", "RESULTADO_CLASSIFICACAO", tr("Curral"), 60),
         idDia,
@@ -649,9 +652,15 @@ void DiaRegister::Q_DiaBeforePost(db::Query& q)
         numero->setValue(limpo.isEmpty() ? QVariant() : QVariant(limpo));
 
     const QString sexo = q.fieldByName(QStringLiteral("SEXO"))->asString();
-    // a value of the register, as the statement gives it, in every language
-    q.fieldByName(QStringLiteral("DESCRICAO_SEXO"))
-        ->setValue(sexo == QLatin1String("F") ? QStringLiteral("Fêmea") : QStringLiteral("Macho"));
+    // The description the statement gives on reading the row again, so that one animal reads the
+    // same before and after a reload; a DIA without a sex has none.
+    db::Field* descricaoSexo = q.fieldByName(QStringLiteral("DESCRICAO_SEXO"));
+    if (sexo == QLatin1String("F"))
+        descricaoSexo->setValue(QStringLiteral("Femea"));
+    else if (sexo == QLatin1String("M"))
+        descricaoSexo->setValue(QStringLiteral("Macho"));
+    else
+        descricaoSexo->setValue(QVariant());
 
     db::Field* raca = q.fieldByName(QStringLiteral("ID_RACA"));
     if (!raca->isNull()) {

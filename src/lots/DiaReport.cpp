@@ -142,8 +142,14 @@ DiaReport::DiaReport()
     // One line per DIA; the reasons wrap and lengthen the line.
     ppDetailBand1->height = 4.2;
     field(ppDetailBand1, QStringLiteral("NUMERO_DIA"), at(kNumero, 0, 4.2), Qt::AlignRight);
-    field(ppDetailBand1, QStringLiteral("SEXO"), at(kSexo, 0, 4.2));
-    field(ppDetailBand1, QStringLiteral("IDADE"), at(kIdade, 0, 4.2));
+    // the statement's words, in the reader's language
+    field(ppDetailBand1, QStringLiteral("SEXO"), at(kSexo, 0, 4.2))->shownAs = {
+        {QRegularExpression(QStringLiteral("Macho")), tr("Macho")},
+        {QRegularExpression(QStringLiteral("Fêmea")), tr("Fêmea")},
+    };
+    field(ppDetailBand1, QStringLiteral("IDADE"), at(kIdade, 0, 4.2))->shownAs = {
+        {QRegularExpression(QStringLiteral("(-?\\d+) Meses")), tr("%1 Meses")},
+    };
     ppDBMemoMotivo->alignment = Qt::AlignLeft | Qt::AlignTop;
     ppDBMemoMotivo->wordWrap = true;
     ppDBMemoMotivo->stretch = true;

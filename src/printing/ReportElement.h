@@ -7,8 +7,11 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QString>
+#include <utility>
 
 namespace printing {
 
@@ -61,6 +64,10 @@ struct ReportElement {
     // Count: display mask of the number (see db/NumberFormat.h); empty writes the plain number.
     // DataText: the display format of the value (see db::Field::displayText); empty: the field's own.
     QString displayFormat;
+    // DataText: words that the statement writes in the register's own language, shown in the
+    // reader's: a value matching the whole expression is replaced (%1 and so on take its parts).
+    QList<std::pair<QRegularExpression, QString>> shownAs;
+    QString shownText(const QString& value) const;
 
     // Every property alike (a copy of the element as it printed is shared while it is unchanged).
     bool operator==(const ReportElement&) const = default;

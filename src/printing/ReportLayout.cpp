@@ -160,7 +160,8 @@ std::shared_ptr<BandInstance> ReportLayout::make(ReportBand& band, int row)
             texts.insert(i, e.text);
             break;
         case ReportElement::Kind::DataText:
-            texts.insert(i, m_data && row >= 0 ? m_data->formattedText(row, e.fieldName, e.displayFormat) : QString());
+            texts.insert(i, m_data && row >= 0 ? e.shownText(m_data->formattedText(row, e.fieldName, e.displayFormat))
+                                               : QString());
             break;
         case ReportElement::Kind::Count:
             texts.insert(i, countText(e, row));

@@ -3,6 +3,7 @@
 // change it, its colours and its footer summary.
 
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,9 @@ struct GridColumn {
     // How the cells show their values: for numbers a display mask of NumberFormat ("#,##0.00"), in
     // the user's locale; for dates Qt's date-time syntax. Empty: the field's own display format.
     QString displayFormat;
+    // Texts that the statement writes in the register's own words, shown in the user's language
+    // (the stored value is left as it is: filters and exports still see it).
+    QHash<QString, QString> shownAs;
 
     QColor background; // of every cell of the column; invalid for the grid's own
     bool sortable = true;

@@ -202,6 +202,12 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
             const qsizetype at = values.indexOf(v);
             return at >= 0 && at < c.pickItems.size() ? c.pickItems.at(at) : v;
         }
+        if (!c.shownAs.isEmpty()) {
+            const QString v = db::Field::textOf(value, f->type());
+            const auto shown = c.shownAs.constFind(v);
+            if (shown != c.shownAs.cend())
+                return *shown;
+        }
         return f->displayText(value, c.displayFormat.isEmpty() ? f->displayFormat() : c.displayFormat);
     case Qt::EditRole:
     case FieldValueRole:

@@ -306,6 +306,8 @@ private slots:
     void scannerTypedByXdotool();
     void boxForms_data();
     void boxForms();
+    void sexShownOnce_data();
+    void sexShownOnce();
 };
 
 void TestDiaRegister::lengths_data()
@@ -1930,6 +1932,48 @@ void TestDiaRegister::unknownBreedOverDialog()
     }));
     QCOMPARE(texto, QStringLiteral("Atenção! Raça não Cadastrada!"));
     QCOMPARE(pai.data(), static_cast<QWidget*>(dialogo));
+}
+
+
+void TestDiaRegister::sexShownOnce_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("mostrado");
+
+    QTest::newRow("none") << -1 << "";
+    QTest::newRow("male") << 0 << "Macho";
+    QTest::newRow("female") << 1 << "Fêmea";
+}
+
+void TestDiaRegister::sexShownOnce()
+{
+    // One animal, one description: the "Sexo" cell reads the same right after the capture and
+    // after the page is loaded again.
+    QFETCH(int, item);
+    QFETCH(QString, mostrado);
+    Plant plant;
+    Answers answers;
+    Tela tela(plant);
+    const auto celula = [](DiaRegister& r) {
+        QAbstractItemModel* m = r.DTVDia->tableModel();
+        return m->rowCount() == 1 ? m->index(0, DiaRegister::ColSexo).data().toString() : QStringLiteral("?");
+    };
+    QString antes, depois;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            digita(c.DBEdit3, QStringLiteral("11111111111111"));
+            if (item >= 0)
+                c.dbRgSexo->setItemIndex(item);
+            c.B_Grava->click();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+        antes = celula(*d.RegistroDia);
+    }));
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) { depois = celula(*d.RegistroDia); }));
+    QCOMPARE(antes, mostrado);
+    QCOMPARE(depois, mostrado);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 
 QTEST_MAIN(TestDiaRegister)

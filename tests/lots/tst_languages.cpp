@@ -12,9 +12,11 @@
 #include "host/LangDispatcher.h"
 #include "host/TF_Erro.h"
 #include "lots/DiaRegister.h"
+#include "lots/DiaReport.h"
 #include "lots/PreSumarioImport.h"
 #include "lots/TF_LotesRastreadosD7DetalheDia.h"
 #include "lots/TF_LotesRastreadosTransferir.h"
+#include "printing/ReportBand.h"
 #include "printing/TF_Preview.h"
 #include "printing/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "search/SharedSearchDialogs.h"
@@ -26,6 +28,8 @@
 #include "search/TF_PesquisaMultiplaSelecao.h"
 #include "widgets/ColumnFilterPopup.h"
 #include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "widgets/DBTableView.h"
 #include "widgets/DBLabel.h"
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/DBMemo.h"
@@ -476,6 +480,8 @@ private slots:
     void noRepeatedAltKey();
     void localeFollowsLanguage_data();
     void localeFollowsLanguage();
+    void registerWordsInLanguage_data();
+    void registerWordsInLanguage();
 
 private:
     Texts m_portuguese;
@@ -577,6 +583,65 @@ void TestLanguages::localeFollowsLanguage()
     QCOMPARE(calendar.locale().standaloneMonthName(1), january);
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), cancel);
+}
+
+void TestLanguages::registerWordsInLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("male");
+    QTest::addColumn<QString>("female");
+    QTest::addColumn<QString>("months");
+    QTest::newRow("Portuguese") << 1 << QStringLiteral("Macho") << QStringLiteral("Fêmea") << QStringLiteral("27 Meses");
+    QTest::newRow("Spanish") << 2 << QStringLiteral("Macho") << QStringLiteral("Hembra") << QStringLiteral("27 meses");
+    QTest::newRow("English") << 3 << QStringLiteral("Male") << QStringLiteral("Female") << QStringLiteral("27 months");
+}
+
+// The words the statements write for a DIA's sex and age are shown in the user's language, in the
+// D.I.A. grid and in the DIA report; what is stored stays as it is.
+void TestLanguages::registerWordsInLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, male);
+    QFETCH(QString, female);
+    QFETCH(QString, months);
+    Plant plant;
+    detalhetest::Answers answers;
+    plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO)"
+                              " VALUES (5, '11111111111111', :G, 'F', 0)"),
+               db::Params().setInteger("G", detalhetest::kGta));
+    plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO)"
+                              " VALUES (6, '22222222222222', :G, 'M', 0)"),
+               db::Params().setInteger("G", detalhetest::kGta));
+    plant.dataModule.siLangDispatcher_Main().setActiveLanguage(language);
+    QApplication::processEvents();
+    QStringList cells;
+    {
+        detalhetest::ListScreen tela;
+        QVERIFY(tela.alter(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+            d.PageControlGTA->setCurrentWidget(d.TabSheet2);
+            QApplication::processEvents();
+            QAbstractItemModel* m = d.RegistroDia->DTVDia->tableModel();
+            for (int r = 0; r < m->rowCount(); ++r)
+                cells << m->index(r, lots::DiaRegister::ColSexo).data().toString();
+            d.B_Sair->click();
+        }));
+    }
+    lots::DiaReport report;
+    const printing::ReportBand* linha = report.band(printing::ReportBand::Type::Detail);
+    const QString sexo = linha->element(QStringLiteral("ppDBSEXO"))->shownText(QStringLiteral("Fêmea"));
+    const QString idade = linha->element(QStringLiteral("ppDBIDADE"))->shownText(QStringLiteral("27 Meses"));
+    // an age class's own description is the plant's text
+    const QString classe = linha->element(QStringLiteral("ppDBIDADE"))->shownText(QStringLiteral("12 a 24 Meses"));
+    plant.dataModule.siLangDispatcher_Main().setActiveLanguage(1);
+    cells.sort();
+    QStringList expected{male, female};
+    expected.sort();
+    QCOMPARE(cells, expected);
+    QCOMPARE(sexo, female);
+    QCOMPARE(idade, months);
+    QCOMPARE(classe, QStringLiteral("12 a 24 Meses"));
+    QCOMPARE(plant.scalar(QStringLiteral("SELECT SEXO FROM TAVRO_PEC.DIA WHERE ID_DIA = 5")).toString(),
+             QStringLiteral("F"));
 }
 
 QTEST_MAIN(TestLanguages)

@@ -1166,6 +1166,14 @@ Do you want to leave without saving them?</translation>
         <source>Sem permissão para abrir a porta %1: o usuário precisa pertencer ao grupo dialout. O administrador o inclui com &quot;adduser %2 dialout&quot;; vale a partir da próxima entrada no sistema.</source>
         <translation>No permission to open the port %1: the user must be a member of the group dialout. The administrator adds them with &quot;adduser %2 dialout&quot;; it takes effect from the next login.</translation>
     </message>
+    <message>
+        <source>F3: Macho; Shift+F3: Fêmea</source>
+        <translation>F3: Male; Shift+F3: Female</translation>
+    </message>
+    <message>
+        <source>D.I.A. %1 gravado sem sexo (F3: Macho; Shift+F3: Fêmea).</source>
+        <translation>D.I.A. %1 saved without a sex (F3: Male; Shift+F3: Female).</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosTransferir</name>

@@ -1166,6 +1166,14 @@ Deseja sair sem gravá-los?</source>
         <source>Sem permissão para abrir a porta %1: o usuário precisa pertencer ao grupo dialout. O administrador o inclui com &quot;adduser %2 dialout&quot;; vale a partir da próxima entrada no sistema.</source>
         <translation>Sin permiso para abrir el puerto %1: el usuario debe pertenecer al grupo dialout. El administrador lo incluye con &quot;adduser %2 dialout&quot;; vale a partir del próximo inicio de sesión.</translation>
     </message>
+    <message>
+        <source>F3: Macho; Shift+F3: Fêmea</source>
+        <translation>F3: Macho; Shift+F3: Hembra</translation>
+    </message>
+    <message>
+        <source>D.I.A. %1 gravado sem sexo (F3: Macho; Shift+F3: Fêmea).</source>
+        <translation>D.I.A. %1 grabado sin sexo (F3: Macho; Shift+F3: Hembra).</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosTransferir</name>

@@ -721,7 +721,8 @@ void DiaRegister::Q_DiaAfterPost(db::Query& q)
         return;
     gravaDia();
     AtualizaContagem();
-    Q_UNUSED(q);
+    emit diaGravado(q.fieldByName(QStringLiteral("NUMERO_DIA"))->asString(),
+                    q.fieldByName(QStringLiteral("SEXO"))->asString());
 }
 
 void DiaRegister::gravaDia()

@@ -115,6 +115,10 @@ public:
     bool colunaEditavel(int coluna) const;
     void setColunaEditavel(int coluna, bool editavel);
 
+signals:
+    // A DIA was written; sexo is empty for a DIA without a sex.
+    void diaGravado(const QString& numero, const QString& sexo);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

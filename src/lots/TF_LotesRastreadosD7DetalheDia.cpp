@@ -48,6 +48,14 @@ bool podeFocar(const QWidget* w) { return w && w->isVisible() && w->isEnabled();
 
 bool isKey(const QKeyEvent& key, int code) { return key.key() == code && !(key.modifiers() & ~Qt::KeypadModifier); }
 
+QStringList valoresDaLinha(const db::Query& q)
+{
+    QStringList valores;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        valores << db::Field::textOf(q.field(i)->value(), q.field(i)->type());
+    return valores;
+}
+
 } // namespace
 
 TF_LotesRastreadosD7DetalheDia::TF_LotesRastreadosD7DetalheDia(TF_LotesRastreadosD7Detalhe& tela,
@@ -125,8 +133,19 @@ TF_LotesRastreadosD7DetalheDia::TF_LotesRastreadosD7DetalheDia(TF_LotesRastreado
     m_lblLeituras->setWordWrap(true);
     m_lblLeituras->setVisible(false);
     form->addWidget(m_lblLeituras, campos.size(), 0, 1, 2);
+    m_lblSemSexo = new QLabel;
+    m_lblSemSexo->setObjectName(QStringLiteral("lblSemSexo"));
+    m_lblSemSexo->setStyleSheet(QStringLiteral("color: #a04000;"));
+    m_lblSemSexo->setWordWrap(true);
+    m_lblSemSexo->setVisible(false);
+    form->addWidget(m_lblSemSexo, campos.size() + 1, 0, 1, 2);
     form->setColumnStretch(1, 1);
-    form->setRowStretch(campos.size() + 1, 1);
+    form->setRowStretch(campos.size() + 2, 1);
+    // a DIA saved without a sex is not passed over in silence; the next one saved with one clears it
+    connect(&registro, &DiaRegister::diaGravado, this, [this](const QString& numero, const QString& sexo) {
+        m_diaSemSexo = sexo.isEmpty() ? numero : QString();
+        mostraSemSexo();
+    });
     dbDataNascimento->setMaximumWidth(110);
     dbIdadeMeses->setMaximumWidth(80);
     setTabOrder(DBEdit3, dbRgSexo);
@@ -166,6 +185,8 @@ void TF_LotesRastreadosD7DetalheDia::retranslateUi()
                                  tr("Idade Meses (F6)")};
     for (int i = 0; i < m_rotulos.size() && i < rotulos.size(); ++i)
         m_rotulos.at(i)->setText(rotulos.at(i));
+    dbRgSexo->setToolTip(tr("F3: Macho; Shift+F3: Fêmea"));
+    mostraSemSexo();
     mostraPorta(ComPort1->isOpen());
 }
 
@@ -262,11 +283,14 @@ void TF_LotesRastreadosD7DetalheDia::FormShow()
     if (!m_novo) {
         m_fila.clear();
         mostraFila();
+        m_diaSemSexo.clear();
+        mostraSemSexo();
         ComPort1->close();
         abrePorta();
     }
     Q_Raca->close();
     Q_Raca->open();
+    lembraDiaNovo();
 }
 
 void TF_LotesRastreadosD7DetalheDia::B_NovoClick()
@@ -309,6 +333,16 @@ void TF_LotesRastreadosD7DetalheDia::FormClose(framework::CloseAction& action)
         return;
     }
     ComPort1->close();
+    // A row begun and left as it was begun holds nothing of the user's: there is nothing to offer
+    // for saving. What is still in a box counts as typed.
+    bool digitadoAceito = true;
+    try {
+        ExecutaOnExit();
+    } catch (const db::Abort&) {
+        digitadoAceito = false;
+    }
+    if (digitadoAceito && diaNovoIntocado())
+        m_registro.Q_Dia->cancel();
     try {
         TF_DetailGrid5::FormClose(action);
     } catch (...) {
@@ -341,6 +375,14 @@ bool TF_LotesRastreadosD7DetalheDia::FormKeyPress(QKeyEvent& key)
     QWidget* focado = QApplication::focusWidget();
     if (isKey(key, Qt::Key_F2)) {
         foca(DBEdit3);
+        return true;
+    }
+    if (key.key() == Qt::Key_F3 && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        // Fêmea by one key, as F3 gives Macho; the typing goes on past the choice
+        if (podeFocar(dbRgSexo) && m_registro.ds_Dia->edit()) {
+            campo("SEXO")->setValue(QStringLiteral("F"));
+            foca(dbDataNascimento);
+        }
         return true;
     }
     if (isKey(key, Qt::Key_F3)) {
@@ -552,6 +594,14 @@ void TF_LotesRastreadosD7DetalheDia::processaLeituras()
     }
 }
 
+void TF_LotesRastreadosD7DetalheDia::mostraSemSexo()
+{
+    m_lblSemSexo->setText(m_diaSemSexo.isEmpty()
+                              ? QString()
+                              : tr("D.I.A. %1 gravado sem sexo (F3: Macho; Shift+F3: Fêmea).").arg(m_diaSemSexo));
+    m_lblSemSexo->setVisible(!m_diaSemSexo.isEmpty());
+}
+
 void TF_LotesRastreadosD7DetalheDia::mostraFila()
 {
     if (m_fila.isEmpty()) {
@@ -580,8 +630,21 @@ void TF_LotesRastreadosD7DetalheDia::comecaDia(const std::function<void()>& come
         throw;
     }
     clientArea()->setEnabled(true);
+    lembraDiaNovo();
     if (travado)
         foca(DBEdit3);
+}
+
+void TF_LotesRastreadosD7DetalheDia::lembraDiaNovo()
+{
+    const db::Query& dia = *m_registro.Q_Dia;
+    m_diaNovo = dia.state() == db::Query::State::Insert ? valoresDaLinha(dia) : QStringList();
+}
+
+bool TF_LotesRastreadosD7DetalheDia::diaNovoIntocado() const
+{
+    const db::Query& dia = *m_registro.Q_Dia;
+    return dia.state() == db::Query::State::Insert && !m_diaNovo.isEmpty() && valoresDaLinha(dia) == m_diaNovo;
 }
 
 void TF_LotesRastreadosD7DetalheDia::travaSemDia()

@@ -108,6 +108,9 @@ private:
     // DIA just saved.
     void comecaDia(const std::function<void()>& comeca);
     void travaSemDia();
+    // The new row as it was begun (its defaults), to tell a blank row from one the user filled.
+    void lembraDiaNovo();
+    bool diaNovoIntocado() const;
     // What the reader sent that was not read: readings dropped from a full queue, noise.
     void avisaLeitor();
 
@@ -119,12 +122,16 @@ private:
     QList<QLabel*> m_rotulos;
     ReadingQueue m_fila; // readings waiting while one is handled, shown in m_lblLeituras
     QLabel* m_lblLeituras = nullptr;
+    QLabel* m_lblSemSexo = nullptr; // the last DIA saved went without a sex
+    QString m_diaSemSexo;
+    void mostraSemSexo();
     QElapsedTimer m_relogio;
     widgets::ScannerInput* const m_scanner;
     widgets::ReadingSounds* const m_sons;
     int m_ocupado = 0;
     bool m_esperaJanela = false; // a look again at the readings is due once another window is gone
     bool m_novo = false; // the show step runs again for "&Novo"
+    QStringList m_diaNovo;
 };
 
 } // namespace lots

@@ -308,6 +308,9 @@ private slots:
     void boxForms();
     void sexShownOnce_data();
     void sexShownOnce();
+    void femaleKeyAndNoSexWord();
+    void blankRowLeftInPeace_data();
+    void blankRowLeftInPeace();
 };
 
 void TestDiaRegister::lengths_data()
@@ -1675,9 +1678,8 @@ void TestDiaRegister::readingKeepsTypedValue()
         QVERIFY(salvo.value(0, QStringLiteral("DATA_NASCIMENTO")).isNull());
         QCOMPARE(salvo.value(0, QStringLiteral("IDADE_MESES")).toInt(), 26);
     }
-    // nothing refused, nothing asked but whether to keep the next DIA begun with these values
-    QVERIFY2(answers.texts() == QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")},
-             qPrintable(answers.texts().join('|')));
+    // nothing refused, nothing asked: the next DIA, begun with these values, holds nothing typed
+    QVERIFY2(answers.texts().isEmpty(), qPrintable(answers.texts().join('|')));
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 
@@ -1973,6 +1975,91 @@ void TestDiaRegister::sexShownOnce()
     QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) { depois = celula(*d.RegistroDia); }));
     QCOMPARE(antes, mostrado);
     QCOMPARE(depois, mostrado);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::femaleKeyAndNoSexWord()
+{
+    Plant plant;
+    Answers answers;
+    Tela tela(plant);
+    QString sexo, foco, palavra, palavraDepois;
+    bool avisado = false, avisadoDepois = true;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            auto* semSexo = c.findChild<QLabel*>(QStringLiteral("lblSemSexo"));
+            QVERIFY(semSexo);
+            // the first DIA goes without a sex: the dialog says so
+            digita(c.DBEdit3, QStringLiteral("11111111111111"));
+            c.B_Novo->click();
+            avisado = semSexo->isVisible();
+            palavra = semSexo->text();
+            // Shift+F3 gives Fêmea and the typing goes on with the birth date
+            c.DBEdit3->setFocus();
+            QTest::keyClick(c.DBEdit3, Qt::Key_F3, Qt::ShiftModifier);
+            sexo = tela.dia().fieldByName("SEXO")->asString();
+            foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            digita(c.DBEdit3, QStringLiteral("22222222222222"));
+            c.B_Novo->click();
+            avisadoDepois = semSexo->isVisible();
+            palavraDepois = semSexo->text();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QVERIFY(avisado);
+    QVERIFY2(palavra.contains(QStringLiteral("11111111111111")), qPrintable(palavra));
+    QCOMPARE(sexo, QStringLiteral("F"));
+    QCOMPARE(foco, QStringLiteral("dbDataNascimento"));
+    QVERIFY(!avisadoDepois);
+    QVERIFY(palavraDepois.isEmpty());
+    const db::ResultSet salvo =
+        plant.db().query(QStringLiteral("SELECT SEXO FROM TAVRO_PEC.DIA WHERE NUMERO_DIA = '22222222222222'"));
+    QCOMPARE(salvo.value(0, QStringLiteral("SEXO")).toString(), QStringLiteral("F"));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::blankRowLeftInPeace_data()
+{
+    QTest::addColumn<bool>("depoisDeUm");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<bool>("pergunta");
+
+    QTest::newRow("opened, nothing typed") << false << "" << false;
+    QTest::newRow("after a saved DIA, nothing typed") << true << "" << false;
+    QTest::newRow("a number typed") << true << "33333333333333" << true;
+}
+
+void TestDiaRegister::blankRowLeftInPeace()
+{
+    // The blank row the dialog begins is not the user's: leaving it asks nothing. A number typed is.
+    QFETCH(bool, depoisDeUm);
+    QFETCH(QString, digitado);
+    QFETCH(bool, pergunta);
+    Plant plant;
+    Answers answers;
+    Tela tela(plant);
+    int perguntas = -1;
+    bool fechado = false;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            if (depoisDeUm) {
+                digita(c.DBEdit3, QStringLiteral("11111111111111"));
+                c.dbRgSexo->setItemIndex(0);
+                c.B_Novo->click();
+            }
+            if (!digitado.isEmpty())
+                QTest::keyClicks(c.DBEdit3, digitado, Qt::NoModifier, 40);
+            answers.MessageAnswers::clear();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+            perguntas = int(answers.texts().count(QStringLiteral("Dados alterados. Deseja gravar o registro?")));
+            fechado = !c.isVisible();
+        }));
+    }));
+    QCOMPARE(perguntas, pergunta ? 1 : 0);
+    QVERIFY(fechado);
+    QCOMPARE(numerosDoGta(plant).size(), depoisDeUm ? 1 : 0);
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 

@@ -130,6 +130,26 @@ void exporta(QPainter& p)
     p.drawPolyline(QPolygonF({QPointF(12, 7.5), QPointF(14.5, 10), QPointF(12, 12.5)}));
 }
 
+void cadeado(QPainter& p, bool fechado)
+{
+    // a padlock, its shackle down in the body or lifted out of it
+    p.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    const qreal lift = fechado ? 0 : 3;
+    QPainterPath shackle;
+    shackle.moveTo(4.5, 8 - lift);
+    shackle.lineTo(4.5, 5 - lift);
+    shackle.arcTo(QRectF(4.5, 1.5 - lift, 7, 7), 180, -180);
+    shackle.lineTo(11.5, fechado ? 8 : 5.5 - lift);
+    p.drawPath(shackle);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(230, 180, 40));
+    p.drawRoundedRect(QRectF(2.5, 7.5, 11, 7.5), 1, 1);
+    p.setBrush(kInk);
+    p.drawEllipse(QPointF(8, 10.5), 1.2, 1.2);
+    p.drawRect(QRectF(7.5, 11, 1, 2.5));
+}
+
 void drawGlyph(QPainter& p, Glyph glyph)
 {
     p.setRenderHint(QPainter::Antialiasing);
@@ -144,6 +164,8 @@ void drawGlyph(QPainter& p, Glyph glyph)
     case Glyph::Imprime: imprime(p); break;
     case Glyph::Grava: grava(p); break;
     case Glyph::Exporta: exporta(p); break;
+    case Glyph::Fecha: cadeado(p, true); break;
+    case Glyph::Reabre: cadeado(p, false); break;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -54,6 +55,26 @@ bool hasChildWidgets(const QWidget* w)
     return false;
 }
 
+// A box the user cannot write in does not look like one he can: it takes the colour of the
+// panel behind it, and its own again when it opens.
+constexpr const char* kFundoAntes = "tavroFundoAntesDeTravar";
+void mostraSomenteLeitura(QWidget* edit, bool somenteLeitura)
+{
+    QPalette cores = edit->palette();
+    const QVariant antes = edit->property(kFundoAntes);
+    if (somenteLeitura) {
+        if (!antes.isValid())
+            edit->setProperty(kFundoAntes, cores.color(QPalette::Base));
+        cores.setColor(QPalette::Base, cores.color(QPalette::Window));
+    } else {
+        if (!antes.isValid())
+            return;
+        cores.setColor(QPalette::Base, antes.value<QColor>());
+        edit->setProperty(kFundoAntes, QVariant());
+    }
+    edit->setPalette(cores);
+}
+
 } // namespace
 
 void HabilitaControles(QWidget* container, bool enable)
@@ -69,6 +90,7 @@ void HabilitaControles(QWidget* container, bool enable)
         switch (kindOf(child)) {
         case Kind::ReadOnlyEdit:
             static_cast<QLineEdit*>(child)->setReadOnly(!enable);
+            mostraSomenteLeitura(child, !enable);
             break;
         case Kind::Enablable:
             child->setEnabled(enable);

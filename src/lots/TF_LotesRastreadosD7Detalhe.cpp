@@ -169,7 +169,7 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
       Q_Transsacao(new db::Query(lista->database(), this)),
       b_Desclassifica(botao(Panel_ToolBar(), "b_Desclassifica", framework::Glyph::Exclui, 118)),
       B_ImportarPreSumario(botao(Panel_ToolBar(), "B_ImportarPreSumario", framework::Glyph::Novo, 124)),
-      btnFechar(botao(Panel_ToolBar(), "btnFechar", framework::Glyph::Grava, framework::ToolBarButton::kWidth)),
+      btnFechar(botao(Panel_ToolBar(), "btnFechar", framework::Glyph::Fecha, framework::ToolBarButton::kWidth)),
       Panel1(new GtaHeaderPanel(lista->DS_MainTable, lista->DS_Empresa, DS_LoteAbate, clientArea())),
       DBEdit1(Panel1->DBEdit1),
       DBEdit34(Panel1->DBEdit34),
@@ -409,6 +409,8 @@ void TF_LotesRastreadosD7Detalhe::AtualizaEstadoFechamento(bool restauraBotoes)
 {
     m_fechado = campo("FECHADO")->asInteger() == 1;
     btnFechar->setText(m_fechado ? tr("&Reabrir") : tr("&Fechar"));
+    // the padlock shows what the button does: shut the permit, or open it again
+    btnFechar->setIcon(framework::toolBarGlyph(m_fechado ? framework::Glyph::Reabre : framework::Glyph::Fecha));
     GtaFechamento::trava(*this, !m_fechado, restauraBotoes);
     const bool aberta = !m_fechado;
     b_Desclassifica->setEnabled(aberta);

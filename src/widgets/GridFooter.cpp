@@ -35,7 +35,7 @@ QString GridFooter::text(int column) const
     case GridColumn::Summary::None:
         return QString();
     case GridColumn::Summary::Count:
-        value = m_shown->rowCount();
+        value = m_shown->rowCount() - (unpostedRowShown() ? 1 : 0);
         break;
     case GridColumn::Summary::Sum: {
         const auto* proxy = qobject_cast<const QAbstractProxyModel*>(m_shown);
@@ -50,6 +50,17 @@ QString GridFooter::text(int column) const
     if (c.summaryFormat.isEmpty())
         return QLocale().toString(value, 'f', c.summary == GridColumn::Summary::Count ? 0 : 2);
     return db::formatNumber(value, c.summaryFormat, QLocale());
+}
+
+bool GridFooter::unpostedRowShown() const
+{
+    // a row begun and not yet posted is no record yet: the count says what the table holds
+    const db::Query* q = m_table->query();
+    if (!q || q->state() != db::Query::State::Insert || q->currentRow() < 0)
+        return false;
+    const QModelIndex source = m_table->index(q->currentRow(), 0);
+    const auto* proxy = qobject_cast<const QAbstractProxyModel*>(m_shown);
+    return (proxy ? proxy->mapFromSource(source) : source).isValid();
 }
 
 QSize GridFooter::sizeHint() const { return QSize(100, fontMetrics().height() + 8); }

@@ -28,6 +28,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool unpostedRowShown() const;
+
     QHeaderView* m_header;
     QAbstractItemModel* m_shown;
     QueryTableModel* m_table;

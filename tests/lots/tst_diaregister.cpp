@@ -309,6 +309,7 @@ private slots:
     void sexShownOnce_data();
     void sexShownOnce();
     void femaleKeyAndNoSexWord();
+    void footerCountsRecords();
     void blankRowLeftInPeace_data();
     void blankRowLeftInPeace();
 };
@@ -2060,6 +2061,30 @@ void TestDiaRegister::blankRowLeftInPeace()
     QCOMPARE(perguntas, pergunta ? 1 : 0);
     QVERIFY(fechado);
     QCOMPARE(numerosDoGta(plant).size(), depoisDeUm ? 1 : 0);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::footerCountsRecords()
+{
+    // The footer counts the permit's DIAs: the row begun in the capture dialog is none until saved.
+    Plant plant;
+    Answers answers;
+    for (int i = 1; i <= 3; ++i)
+        insereDia(plant, i, numero(i, 16));
+    Tela tela(plant);
+    QStringList rodapes;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = *d.RegistroDia;
+        QVERIFY(tela.captura(r.B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            rodapes << r.DTVDia->footerText(DiaRegister::ColNumeroDia) << r.lblQtdeDia->text();
+            digita(c.DBEdit3, QStringLiteral("11111111111111"));
+            c.B_Novo->click();
+            rodapes << r.DTVDia->footerText(DiaRegister::ColNumeroDia);
+            c.B_Sair->click();
+        }));
+        rodapes << r.DTVDia->footerText(DiaRegister::ColNumeroDia);
+    }));
+    QCOMPARE(rodapes, (QStringList{"Total : 3", "3 de 20", "Total : 4", "Total : 4"}));
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 

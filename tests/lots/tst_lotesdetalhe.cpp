@@ -17,6 +17,7 @@
 #include "widgets/DBEdit.h"
 #include "widgets/DBLabel.h"
 #include "widgets/DBLookupComboBox.h"
+#include "framework/ToolBarGlyphs.h"
 #include "widgets/DBRadioGroup.h"
 
 #include <QDir>
@@ -196,7 +197,8 @@ void TestLotesDetalhe::showing()
     QString current, title, desclassifica, fechar, focused;
     bool shown072006 = false, shown011995 = false, dia = false, motivos = false, panel4 = false, novoVisible = true,
          novo1 = true, readOnly = false, checkEnabled = true, dateEnabled = true, transsacao = false, scroll = true,
-         registroVazio = false;
+         registroVazio = false, lookReadOnly = false;
+    QImage fecharGlyph;
     const auto steps = [&](Detail& d) {
         current = d.currentPage();
         shown072006 = d.tabShown("TabGuia072006");
@@ -210,6 +212,9 @@ void TestLotesDetalhe::showing()
         novoVisible = d.w("B_Novo")->isVisible();
         novo1 = d.w<QAction>("Novo1")->isEnabled();
         readOnly = d.edit("DBEdit1")->isReadOnly();
+        const QPalette cores = d.edit("DBEdit1")->palette();
+        lookReadOnly = cores.color(QPalette::Base) == cores.color(QPalette::Window);
+        fecharGlyph = d.w<QToolButton>("btnFechar")->icon().pixmap(16, 16).toImage();
         checkEnabled = d.w("DBCheckBoxBRUCELOSE")->isEnabled();
         dateEnabled = d.w("cxDBDataValidade")->isEnabled() && d.w("b_Nota")->isEnabled()
                       && d.w("SpeedButton1")->isEnabled() && d.w("DBRadioGroup3")->isEnabled();
@@ -238,6 +243,11 @@ void TestLotesDetalhe::showing()
     QCOMPARE(desclassifica, disqualified ? QStringLiteral("&Classificar Lote") : QStringLiteral("&Desclassificar Lote"));
     QCOMPARE(fechar, closed ? QStringLiteral("&Reabrir") : QStringLiteral("&Fechar"));
     QCOMPARE(readOnly, closed);
+    QCOMPARE(lookReadOnly, closed);
+    // "Fechar" wears a padlock of its own, open for "Reabrir"
+    const auto glyph = [](framework::Glyph g) { return framework::toolBarGlyph(g).pixmap(16, 16).toImage(); };
+    QVERIFY(fecharGlyph != glyph(framework::Glyph::Grava));
+    QCOMPARE(fecharGlyph, glyph(closed ? framework::Glyph::Reabre : framework::Glyph::Fecha));
     QCOMPARE(checkEnabled, !closed);
     QCOMPARE(dateEnabled, !closed);
     QCOMPARE(title, QStringLiteral("Lotes Rastreados Detalhes"));

@@ -729,11 +729,23 @@ void TF_LotesRastreadosD7::B_ExcluiClick()
     Pesquisa();
 }
 
+namespace {
+// the permit's origin ("Procedência") as the list's statement gives it
+constexpr const char* kProcedencia[] = {"PECUARISTA", "PROPRIEDADE_RURAL", "CIDADE", "UF"};
+} // namespace
+
 void TF_LotesRastreadosD7::MainTableBeforeInsert(db::Query& dataSet)
 {
     m_ctxRecebimento = valor(dataSet, "RECEBIMENTO");
     m_ctxOrdemCompra = valor(dataSet, "ID_ORDEM_COMPRA_GADO");
     m_ctxTotalRecebido = valor(dataSet, "TOTAL_RECEBIDO");
+    // Until an invoice is chosen the permit's origin is its order's owner and farm, which the row
+    // of the receipt shows when it has no permit or one without invoice; a permit with an invoice
+    // shows that invoice's instead, which the new permit does not have.
+    m_ctxProcedencia.clear();
+    if (valor(dataSet, "ID_NOTA_FISCAL_PRODUTOR").isNull())
+        for (const char* origem : kProcedencia)
+            m_ctxProcedencia << valor(dataSet, origem);
     // drawn before the row exists: a missing sequence leaves no empty row behind
     m_ctxIdGta = qint64(host::ProximoSequencial(QStringLiteral("TAVRO_PEC.SQ_GTA")));
 }
@@ -754,6 +766,8 @@ void TF_LotesRastreadosD7::MainTableAfterInsert(db::Query& q)
         set(flag, qint64(0));
     // the slaughter date the list shows, against which a new permit must still be valid
     set("DATA", dataParam(edtDataAbateLote->date()));
+    for (int i = 0; i < m_ctxProcedencia.size(); ++i)
+        set(kProcedencia[i], m_ctxProcedencia.at(i));
 }
 
 // ---- posting a row

@@ -142,6 +142,7 @@ private:
     QVariant m_ctxRecebimento;
     QVariant m_ctxOrdemCompra;
     QVariant m_ctxTotalRecebido;
+    QVariantList m_ctxProcedencia; // of the receipt's order, as a reload of the new permit shows it
     QVariant m_ctxIdGta; // the id drawn for the new row
 };
 

@@ -149,6 +149,7 @@ private slots:
     void leaving();
     void sessionEndedWhileSaving();
     void newAlterDelete();
+    void newPermitShowsOrigin();
     void failedExitCheckStopsTheSave_data();
     void failedExitCheckStopsTheSave();
     void saveWithoutEditWritesTheRules_data();
@@ -875,6 +876,42 @@ void TestLotesDetalhe::sessionEndedWhileSaving()
     QCOMPARE(naTela.toLongLong(), 777);
     QVERIFY(fechouDepois);
     QCOMPARE(plant.gtaColumn(detalhetest::kGta, "NUMERO_GTA").toLongLong(), 777);
+}
+
+void TestLotesDetalhe::newPermitShowsOrigin()
+{
+    // A new permit shows its origin at once, as it will once saved and opened again.
+    Plant plant;
+    Answers answers;
+    Screen s;
+    QStringList novo, reaberto;
+    const char* rotulos[] = {"DBTextPECUARISTA", "DBTextPROPRIEDADE_RURAL", "DBTextCIDADE", "DBTextUF"};
+    const auto mostrado = [&](Detail& d) {
+        QStringList t;
+        for (const char* r : rotulos)
+            t << d.w<QLabel>(r)->text();
+        return t;
+    };
+    QVERIFY(s.create(detalhetest::kSemGta, [&](Detail& d) {
+        novo = mostrado(d);
+        detalhetest::typeAndLeave(d.edit("DBEdit1"), QStringLiteral("445566"));
+        detalhetest::typeAndLeave(d.edit("DBEdit34"), QStringLiteral("ef"));
+        detalhetest::typeAndLeave(d.edit("DBEdit35"), QStringLiteral("sp"));
+        detalhetest::typeAndLeave(d.w("cxDBDataEmissao"), plant.today.addDays(-1).toString(QStringLiteral("ddMMyyyy")));
+        detalhetest::typeAndLeave(d.w("cxDBDataValidade"), plant.abate().addDays(5).toString(QStringLiteral("ddMMyyyy")));
+        detalhetest::typeAndLeave(d.edit("DBEditFAIXA1_M"), QStringLiteral("12"));
+        d.w<QToolButton>("B_Grava")->click();
+    }));
+    const qint64 gta = plant.scalar(QStringLiteral("SELECT ID_GTA FROM TAVRO_PEC.GTA WHERE ID_RECEBIMENTO_GADO = 3000"))
+                           .toLongLong();
+    QVERIFY(gta > 0);
+    QVERIFY(s.alter(gta, [&](Detail& d) {
+        reaberto = mostrado(d);
+        discard(d, answers);
+    }));
+    QVERIFY2(!reaberto.join(QString()).isEmpty(), "the fixture's order has an owner and a farm");
+    QCOMPARE(novo, reaberto);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
 }
 
 void TestLotesDetalhe::newAlterDelete()

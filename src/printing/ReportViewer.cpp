@@ -56,6 +56,9 @@ void ReportViewer::gotoPage(int page)
     const bool changed = page != m_page;
     m_page = page;
     refresh();
+    // another page is read from its top, its header first
+    if (changed)
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
     setStatus(tr("Página %1 de %2").arg(m_page).arg(pageCount()));
     if (changed)
         emit pageChanged(m_page);

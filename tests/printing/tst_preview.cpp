@@ -232,6 +232,15 @@ void tst_Preview::pageBoxAndButtons()
             QCOMPARE(box->value(), double(page));
             QCOMPARE(p.findChild<QLabel*>(QStringLiteral("L_Status"))->text(), QStringLiteral("Página %1 de 3").arg(page));
         }
+        // a page read to its bottom: the next one is shown from its top
+        viewer->setZoomPercent(200);
+        QScrollBar* v = viewer->verticalScrollBar();
+        QVERIFY(v->maximum() > v->minimum());
+        QTest::mouseClick(p.findChild<QToolButton*>(QStringLiteral("SpeedButton3")), Qt::LeftButton);
+        v->setValue(v->maximum());
+        QTest::mouseClick(p.findChild<QToolButton*>(QStringLiteral("SpeedButton5")), Qt::LeftButton);
+        QCOMPARE(viewer->currentPage(), 2);
+        QCOMPARE(v->value(), v->minimum());
         // Esc leaves
         QTest::keyClick(box, Qt::Key_Escape);
         QVERIFY(!p.isVisible());

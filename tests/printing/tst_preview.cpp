@@ -153,10 +153,10 @@ void tst_Preview::pageKeys_data()
     QTest::newRow("PgDn at the bottom of the last page stays") << 3 << int(Bottom) << int(Qt::Key_PageDown) << none << 3 << int(Bottom);
     QTest::newRow("PgUp at the top goes to the previous page's bottom") << 2 << int(Top) << int(Qt::Key_PageUp) << none << 1 << int(Bottom);
     QTest::newRow("PgUp at the top of the first page stays") << 1 << int(Top) << int(Qt::Key_PageUp) << none << 1 << int(Top);
-    QTest::newRow("Ctrl+End goes to the last page") << 1 << int(Middle) << int(Qt::Key_End) << ctrl << 3 << int(Middle);
+    QTest::newRow("Ctrl+End goes to the last page's top") << 1 << int(Middle) << int(Qt::Key_End) << ctrl << 3 << int(Top);
     QTest::newRow("Ctrl+Shift+End scrolls to the bottom") << 1 << int(Top) << int(Qt::Key_End) << (ctrl | int(Qt::ShiftModifier)) << 1 << int(Bottom);
     QTest::newRow("End scrolls to the bottom") << 2 << int(Top) << int(Qt::Key_End) << none << 2 << int(Bottom);
-    QTest::newRow("Ctrl+Home goes to the first page") << 3 << int(Middle) << int(Qt::Key_Home) << ctrl << 1 << int(Middle);
+    QTest::newRow("Ctrl+Home goes to the first page's top") << 3 << int(Middle) << int(Qt::Key_Home) << ctrl << 1 << int(Top);
     QTest::newRow("Home scrolls to the top") << 2 << int(Bottom) << int(Qt::Key_Home) << none << 2 << int(Top);
 }
 

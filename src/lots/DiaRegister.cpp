@@ -29,6 +29,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -518,6 +519,7 @@ void DiaRegister::B_AdicionaClick()
     if (!B_Adiciona->isEnabled())
         return;
     gravaGta();
+    const auto teclado = qScopeGuard([this] { retomaTeclado(); });
     m_tela.F_LotesRastreadosD7DetalheDia->NovoRegistro(*Q_Dia);
 }
 
@@ -526,7 +528,21 @@ void DiaRegister::B_AlteraDIAClick()
     if (!B_AlteraDIA->isEnabled() || !Q_Dia->isOpen() || Q_Dia->isEmpty())
         return;
     gravaGta();
+    const auto teclado = qScopeGuard([this] { retomaTeclado(); });
     m_tela.F_LotesRastreadosD7DetalheDia->AlteraRegistro(*Q_Dia);
+}
+
+void DiaRegister::retomaTeclado()
+{
+    // The capture dialog gone, however it was left (a question answered on the way out included),
+    // the keyboard comes back to the register: a window manager does not always hand it back.
+    QWidget* janela = window();
+    if (!janela->isVisible())
+        return;
+    janela->raise();
+    janela->activateWindow();
+    if (DTVDia->isVisible() && DTVDia->isEnabled())
+        DTVDia->setFocus(Qt::OtherFocusReason);
 }
 
 void DiaRegister::B_ExcluiClick()

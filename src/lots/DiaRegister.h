@@ -127,6 +127,7 @@ private:
     void Q_DiaAfterInsert(db::Query& dataSet);
     void Q_DiaBeforePost(db::Query& dataSet);
     void Q_DiaAfterPost(db::Query& dataSet);
+    void retomaTeclado();
     void Q_DiaAfterScroll(db::Query& dataSet);
 
     void abreDia();

@@ -310,6 +310,7 @@ private slots:
     void sexShownOnce();
     void femaleKeyAndNoSexWord();
     void footerCountsRecords();
+    void keyboardBackAfterEscNo();
     void blankRowLeftInPeace_data();
     void blankRowLeftInPeace();
 };
@@ -2085,6 +2086,33 @@ void TestDiaRegister::footerCountsRecords()
         rodapes << r.DTVDia->footerText(DiaRegister::ColNumeroDia);
     }));
     QCOMPARE(rodapes, (QStringList{"Total : 3", "3 de 20", "Total : 4", "Total : 4"}));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::keyboardBackAfterEscNo()
+{
+    // Esc in the capture dialog, "Não" to keeping the DIA typed: the register has the keyboard again.
+    Plant plant;
+    Answers answers;
+    Tela tela(plant);
+    QString foco;
+    bool ativa = false;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTest::keyClicks(c.DBEdit3, QStringLiteral("11111111111111"), Qt::NoModifier, 40);
+            answers.question = widgets::MsgButton::No;
+            QTest::keyClick(c.DBEdit3, Qt::Key_Escape);
+        }));
+        QVERIFY(answers.texts().contains(QStringLiteral("Dados alterados. Deseja gravar o registro?")));
+        QTRY_VERIFY(QApplication::activeWindow() == &d);
+        ativa = true;
+        const auto focado = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        QTRY_COMPARE(focado(), QStringLiteral("DTVDia"));
+        foco = focado();
+    }));
+    QVERIFY(ativa);
+    QCOMPARE(foco, QStringLiteral("DTVDia"));
+    QVERIFY(numerosDoGta(plant).isEmpty());
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 

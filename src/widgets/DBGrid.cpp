@@ -352,12 +352,46 @@ void DBGrid::fitColumnsToWidth()
         }
     if (shown.isEmpty() || total <= 0 || available <= 0)
         return;
+    // Widths keep the design's proportions, but no column is made narrower than its caption while
+    // the captions fit at all: a caption cut to "laughter Se" names nothing.
+    QList<int> minimum;
+    int captions = 0;
+    for (int c : shown) {
+        minimum << m_header->sectionSizeHint(c);
+        captions += minimum.back();
+    }
+    QList<bool> fixed(shown.size(), false);
+    if (captions <= available) {
+        for (bool changed = true; changed;) {
+            changed = false;
+            int free = available, share = 0;
+            for (int i = 0; i < shown.size(); ++i) {
+                if (fixed.at(i))
+                    free -= minimum.at(i);
+                else
+                    share += m_designWidths.at(shown.at(i));
+            }
+            for (int i = 0; i < shown.size() && share > 0; ++i)
+                if (!fixed.at(i) && qint64(m_designWidths.at(shown.at(i))) * free / share < minimum.at(i)) {
+                    fixed[i] = true;
+                    changed = true;
+                }
+        }
+    }
+    int free = available, share = 0;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (fixed.at(i))
+            free -= minimum.at(i);
+        else
+            share += m_designWidths.at(shown.at(i));
+    }
     m_fitting = true;
     int used = 0;
     for (int i = 0; i < shown.size(); ++i) {
         const int c = shown.at(i);
-        const int w = i + 1 == shown.size() ? available - used
-                                             : int(qint64(m_designWidths.at(c)) * available / total);
+        int w = fixed.at(i) ? minimum.at(i) : share > 0 ? int(qint64(m_designWidths.at(c)) * free / share) : 8;
+        if (i + 1 == shown.size())
+            w = std::max(available - used, fixed.at(i) ? minimum.at(i) : 0);
         setColumnWidth(c, std::max(w, 8));
         used += w;
     }

@@ -597,6 +597,22 @@ void TstDbGrid::columnsFitTheWidthAndCellsTakeColours()
     QCOMPARE(total(), s.grid->viewport()->width());
     QVERIFY(s.grid->isColumnHidden(3));
 
+    // a caption longer than its column's share: the column keeps the caption whole, the others
+    // share what is left
+    QList<GridColumn> longCaption = dayColumns();
+    longCaption[5].caption = QStringLiteral("Sequência de abate do animal");
+    s.grid->setColumns(longCaption);
+    s.grid->setColumnVisible(3, false);
+    s.window.resize(560, 300);
+    QTRY_COMPARE(total(), s.grid->viewport()->width());
+    for (int c = 0; c < s.grid->columnCount(); ++c)
+        if (!s.grid->isColumnHidden(c))
+            QVERIFY2(s.grid->columnWidth(c) >= s.grid->bandedHeader()->sectionSizeHint(c),
+                     qPrintable(QStringLiteral("column %1: %2 < %3")
+                                    .arg(c)
+                                    .arg(s.grid->columnWidth(c))
+                                    .arg(s.grid->bandedHeader()->sectionSizeHint(c))));
+
     // cell colours: a screen's rule first, the column's own background otherwise
     s.grid->setCellColourFunction([&](int row, int) {
         QueryTableModel::CellColours c;

@@ -29,8 +29,11 @@
 #include <QTableWidget>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QSet>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <dlfcn.h>
 
@@ -90,6 +93,17 @@ const QString PreSumarioImportador::kProximoGTALote = QStringLiteral(R"(SELECT /
          GROUP BY Y.ORDEM, Y.ID_GTA, Y.SEQUENCIA) X
  ORDER BY X.ORDEM, X.SEQUENCIA, X.ID_GTA)");
 
+// The permits of the order, locked until the import's commit (in the order of their ids, the same
+// for every station): another station's import of the order waits, and then counts what this one
+// added; a closing waits too. The state read here is the one that holds for the whole import.
+const QString PreSumarioImportador::kTravaGTAs = QStringLiteral(R"(SELECT /*PRG# 7387*/ G.ID_GTA, NVL(G.FECHADO, 0) FECHADO
+  FROM TAVRO_PEC.GTA G
+ WHERE G.ID_RECEBIMENTO_GADO IN (SELECT R.ID_RECEBIMENTO_GADO
+                                   FROM TAVRO_PEC.RECEBIMENTO_GADO R
+                                  WHERE R.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)
+ ORDER BY G.ID_GTA
+   FOR UPDATE)");
+
 const QString PreSumarioImportador::kVerificaDIA =
     QStringLiteral("select 1 from tavro_pec.dia where  NUMERO_DIA = LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0')");
 
@@ -140,9 +154,10 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
     db::Query& q = *Q_ProximoGTALote;
     // The permits and their counts are read inside the import's transaction. On SQLite it holds
     // the write lock from its start, so no other station adds a DIA until the commit and the
-    // counts stay exact; on a server they are the counts of that moment, as the screen has always
-    // taken them, and the unique index on the number keeps two stations from writing one DIA twice
-    // (the station that comes second sees the line fail, listed, and keeps the rest).
+    // counts stay exact; on a server the order's permits are locked first (kTravaGTAs), so that
+    // two imports of the order take turns and none fills a permit past its head count, and the
+    // unique index on the number keeps two stations from writing one DIA twice (the station that
+    // comes second sees the line fail, listed, and keeps the rest). A closed permit takes nothing.
     m_conn.startTransaction();
     struct Gta {
         qint64 gta;
@@ -151,14 +166,22 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
     };
     QList<Gta> gtas;
     try {
+        QSet<qint64> fechadas;
+        const db::ResultSet travadas =
+            m_conn.query(kTravaGTAs, db::Params().setInteger(QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_ordem));
+        for (int i = 0; i < travadas.rowCount(); ++i)
+            if (travadas.value(i, QStringLiteral("FECHADO")).toDouble() != 0)
+                fechadas.insert(travadas.value(i, QStringLiteral("ID_GTA")).toLongLong());
         q.close();
         q.params().setInteger(QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_ordem);
         q.params().setInteger(QStringLiteral("ID_GTA"), m_gta);
         q.open();
-        for (q.first(); !q.eof(); q.next())
-            gtas.append({q.fieldByName(QStringLiteral("ID_GTA"))->asInteger(),
-                         qint64(q.fieldByName(QStringLiteral("TOTAL_GERAL_RECEBIDO"))->asFloat()),
-                         q.fieldByName(QStringLiteral("quantidade_dia"))->asInteger()});
+        for (q.first(); !q.eof(); q.next()) {
+            const qint64 id = q.fieldByName(QStringLiteral("ID_GTA"))->asInteger();
+            const qint64 quantidade = q.fieldByName(QStringLiteral("quantidade_dia"))->asInteger();
+            const qint64 cabecas = qint64(q.fieldByName(QStringLiteral("TOTAL_GERAL_RECEBIDO"))->asFloat());
+            gtas.append({id, fechadas.contains(id) ? std::min(cabecas, quantidade) : cabecas, quantidade});
+        }
         q.first();
     } catch (...) {
         try {

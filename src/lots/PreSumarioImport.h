@@ -65,6 +65,7 @@ public:
 
     static const QString kProximoGTALote;
     static const QString kVerificaDIA;
+    static const QString kTravaGTAs;
     static const QString kInsereDIA;
     static const QString kInsereDIASeNovo;
 

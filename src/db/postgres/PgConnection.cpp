@@ -65,9 +65,15 @@ void PgConnection::setUpSession()
     // parameters are keys, dates and numbers, which one plan serves. A plan mode chosen for the
     // database, the role or in the connection string (options='-c plan_cache_mode=...') is kept;
     // servers before 12 have no such setting and are left as they are.
+    // A row or table that another station holds is waited for 5 seconds, as the embedded database
+    // waits, and then the statement fails as busy (55P03): a screen never hangs for as long as the
+    // other station keeps its lock. A wait chosen for the database, the role or in the connection
+    // string is kept.
     exec("SET DateStyle = 'ISO, DMY';"
          " SELECT set_config('plan_cache_mode', 'force_generic_plan', false) FROM pg_settings"
-         " WHERE name = 'plan_cache_mode' AND source = 'default'");
+         " WHERE name = 'plan_cache_mode' AND source = 'default';"
+         " SELECT set_config('lock_timeout', '5s', false) FROM pg_settings"
+         " WHERE name = 'lock_timeout' AND source = 'default'");
 }
 
 void PgConnection::reconnectIfLost()

@@ -147,6 +147,7 @@ private slots:
     void leaving_data();
     void leaving();
     void sessionEndedWhileSaving();
+    void saveWhileAnotherStationHoldsTheLock();
     void newAlterDelete();
     void failedExitCheckStopsTheSave_data();
     void failedExitCheckStopsTheSave();
@@ -865,6 +866,53 @@ void TestLotesDetalhe::sessionEndedWhileSaving()
     QCOMPARE(naTela.toLongLong(), 777);
     QVERIFY(fechouDepois);
     QCOMPARE(plant.gtaColumn(detalhetest::kGta, "NUMERO_GTA").toLongLong(), 777);
+}
+
+// Another station holds the permit's row (on SQLite, the database's one write lock) for 8 seconds
+// while this one saves: the save waits no more than about 5 seconds, says that the database is busy,
+// writes nothing and keeps what was typed; "&Grava" saves it once the other station is done.
+void TestLotesDetalhe::saveWhileAnotherStationHoldsTheLock()
+{
+    Plant plant;
+    const QString trava = TestDb::backend() == QLatin1String("postgres")
+                              ? QStringLiteral("SELECT 1 FROM tavro_pec.gta WHERE id_gta = 900001 FOR UPDATE")
+                              : QStringLiteral("SELECT 1"); // the transaction itself holds the write lock
+    Answers answers;
+    ErrorDialogShown dialogo;
+    Screen s;
+    qint64 esperou = -1;
+    bool abertaNaEspera = false, soltou = false, fechouDepois = false;
+    QVariant naTela, gravadoNaEspera;
+    QVERIFY(s.alter(detalhetest::kGta, [&](Detail& d) {
+        d.edit("DBEdit1")->setFocus(Qt::OtherFocusReason);
+        d.edit("DBEdit1")->selectAll();
+        QTest::keyClicks(d.edit("DBEdit1"), QStringLiteral("777"));
+        {
+            HeldLock outra(
+                plant.testDb, trava, [](db::Connection&, const QElapsedTimer& waited) { return waited.elapsed() > 8000; },
+                QString(), std::chrono::milliseconds(20));
+            QElapsedTimer relogio;
+            relogio.start();
+            d.w<QToolButton>("B_Grava")->click();
+            esperou = relogio.elapsed();
+            abertaNaEspera = d.screen.isVisible();
+            naTela = d.value("NUMERO_GTA");
+            soltou = outra.finish();
+        }
+        gravadoNaEspera = plant.gtaColumn(detalhetest::kGta, "NUMERO_GTA");
+        d.w<QToolButton>("B_Grava")->click();
+        fechouDepois = !d.screen.isVisible();
+    }));
+    QVERIFY(soltou);
+    QCOMPARE(dialogo.messages,
+             QStringList{QStringLiteral("O banco de dados está ocupado por outro usuário. Aguarde um instante e tente de novo.")});
+    QVERIFY2(esperou >= 4000 && esperou < 7500, qPrintable(QString::number(esperou)));
+    QVERIFY(abertaNaEspera);
+    QCOMPARE(naTela.toLongLong(), 777);
+    QCOMPARE(gravadoNaEspera.toLongLong(), 123456);
+    QVERIFY(fechouDepois);
+    QCOMPARE(plant.gtaColumn(detalhetest::kGta, "NUMERO_GTA").toLongLong(), 777);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
 }
 
 void TestLotesDetalhe::newAlterDelete()

@@ -6,6 +6,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/DbFailure.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "widgets/InputError.h"
@@ -289,6 +290,12 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
         } catch (const Recusa& recusa) {
             r.falhas.append({linha.number, linha.text, recusa.motivo});
         } catch (const db::DbError& e) {
+            // A failure of the database itself is not the line's: it would fail every line after it.
+            if (!e.userMessage().isEmpty() && e.userMessage() != db::failureMessage(db::Failure::ConnectionLost)) {
+                r.falhaBanco = e.userMessage();
+                r.erroConexao = e.message();
+                break;
+            }
             r.falhas.append({linha.number, linha.text, e.message()});
             // A failed statement undoes only itself; a transaction that is gone (the connection
             // dropped, the server rolled it back) took every line of the file with it.
@@ -299,7 +306,7 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
             }
         }
     }
-    if (r.conexaoPerdida) {
+    if (r.conexaoPerdida || !r.falhaBanco.isEmpty()) {
         // ends the lost transaction, so that the connection can make its session anew
         try {
             m_conn.rollback();
@@ -315,7 +322,10 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
             m_conn.rollback();
         } catch (const db::DbError&) {
         }
-        r.conexaoPerdida = true;
+        if (!e.userMessage().isEmpty() && e.userMessage() != db::failureMessage(db::Failure::ConnectionLost))
+            r.falhaBanco = e.userMessage();
+        else
+            r.conexaoPerdida = true;
         r.erroConexao = e.message();
         r.importadas = 0;
     }
@@ -495,7 +505,13 @@ void PreSumarioImport::ImportaArquivoPreSumario(const QString& arquivoTexto)
     progresso.close();
 
     const PreSumarioImportador::Resultado& r = m_resultado;
-    if (r.conexaoPerdida) {
+    if (!r.falhaBanco.isEmpty()) {
+        widgets::MessageService::error(&m_tela, tr("A importação parou na linha %1: %2 Nenhum D.I.A. deste arquivo foi "
+                                                   "gravado.")
+                                                    .arg(r.ultimaLinha)
+                                                    .arg(r.falhaBanco) +
+                                                    QLatin1Char('\n') + r.erroConexao);
+    } else if (r.conexaoPerdida) {
         widgets::MessageService::error(
             &m_tela, tr("A conexão com o banco de dados foi perdida na linha %1. Nenhum D.I.A. deste arquivo foi "
                         "gravado (%2 mantidos).")

@@ -45,6 +45,9 @@ public:
         int ultimaLinha = 0;       // the last line looked at
         bool conexaoPerdida = false; // the transaction was lost: nothing of this file was kept
         QString erroConexao;
+        // The database's own failure that stopped the import (a full disk, a database that takes no
+        // writes, a busy one), in the user's words; nothing of this file was kept.
+        QString falhaBanco;
     };
     // Called before each line with its index (from 0) and the count; false stops the import.
     using Progresso = std::function<bool(int feitas, int total)>;

@@ -73,6 +73,12 @@ SELECT :ID_DIA, :NUMERO_DIA, G.ID_GTA, :SEXO, :DATA_NASCIMENTO, :IDADE_MESES, :I
    AND NVL(G.FECHADO, 0) = 0
    FOR UPDATE)");
 
+} // namespace
+
+const QString& diaInsertStatement() { return kDiaInsert; }
+
+namespace {
+
 const QString kDiaUpdate = QStringLiteral(R"(UPDATE /*PRG# 7387*/ TAVRO_PEC.DIA SET
   DESCLASSIFICADO = :DESCLASSIFICADO,
   NUMERO_DIA = :NUMERO_DIA,

@@ -244,6 +244,12 @@ QString alteraGta()
     return sql;
 }
 
+} // namespace
+
+QString gtaModifyStatement() { return alteraGta(); }
+
+namespace {
+
 const QString kExcluiGta = QStringLiteral("DELETE /*PRG# 7386*/ TAVRO_PEC.GTA\n WHERE ID_GTA = :OLD_ID_GTA");
 
 const QString kEmpresas = QStringLiteral(R"(SELECT /*PRG# 7386*/ CODIGO_EMPRESA,

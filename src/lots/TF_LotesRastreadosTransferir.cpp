@@ -1,5 +1,7 @@
 #include "TF_LotesRastreadosTransferir.h"
 
+#include "DiaStatement.h"
+
 #include "DiaRegister.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
 
@@ -69,6 +71,12 @@ QStringList transferencia(int idGta)
                 + QStringLiteral(" AND NVL(G.FECHADO, 0) = 0 FOR UPDATE);"),
             QStringLiteral("End;")};
 }
+
+} // namespace
+
+QStringList diaTransferStatement(int idGta) { return transferencia(idGta); }
+
+namespace {
 
 bool isF3(const QKeyEvent& key) { return key.key() == Qt::Key_F3 && !(key.modifiers() & ~Qt::KeypadModifier); }
 

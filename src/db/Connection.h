@@ -46,6 +46,10 @@ public:
     // or another program's is refused with the reason (DbError with the user's words) before
     // anything in it changes.
     static std::unique_ptr<Connection> openExisting(const QString& connectionString);
+    // Opening a connection makes the process keep freed memory for the next large result (up to
+    // 64 MB). After the rare large piece of work that is not a result (a report of thousands of
+    // pages, once closed), this gives what is free back to the system.
+    static void giveBackFreedMemory();
 
     virtual ~Connection();
     Connection(const Connection&) = delete;

@@ -167,6 +167,10 @@
         <source>Fechar a janela</source>
         <translation>Close the window</translation>
     </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xport</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_EntryGrid5</name>
@@ -188,7 +192,7 @@
     </message>
     <message>
         <source>&amp;Filtro</source>
-        <translation>&amp;Filter</translation>
+        <translation>Fil&amp;ter</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -241,6 +245,10 @@
     <message>
         <source>Fechar a janela</source>
         <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xport</translation>
     </message>
 </context>
 <context>
@@ -446,6 +454,10 @@
 Deseja continuar?</source>
         <translation>The &quot;Age Months&quot; given (%1) differs from the number of months between the birth date and today (%2).
 Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>DIAs da GTA %1</source>
+        <translation>DIAs of GTA %1</translation>
     </message>
     <message>
         <source>O D.I.A. não foi gravado: a GTA foi fechada, ou o D.I.A. excluído, por outra estação. Saia da GTA e abra-a de novo para ver como está.</source>
@@ -1048,7 +1060,7 @@ Animals</translation>
     </message>
     <message>
         <source>&amp;Configurar</source>
-        <translation>&amp;Settings</translation>
+        <translation>Se&amp;ttings</translation>
     </message>
     <message>
         <source>Macho</source>
@@ -1093,6 +1105,14 @@ Animals</translation>
     <message>
         <source>Já existe este Documento de Identificação Animal !</source>
         <translation>This Animal Identification Document already exists!</translation>
+    </message>
+    <message>
+        <source>USUÁRIO</source>
+        <translation>USER</translation>
+    </message>
+    <message>
+        <source>Sem permissão para abrir a porta %1: o usuário precisa pertencer ao grupo dialout. O administrador o inclui com &quot;adduser %2 dialout&quot;; vale a partir da próxima entrada no sistema.</source>
+        <translation>No permission to open the port %1: the user must be a member of the group dialout. The administrator adds them with &quot;adduser %2 dialout&quot;; it takes effect from the next login.</translation>
     </message>
 </context>
 <context>
@@ -1325,6 +1345,18 @@ Animals</translation>
     <message>
         <source>Arquivo PDF (*.pdf)</source>
         <translation>PDF file (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Exporta</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>Expor&amp;t</translation>
+    </message>
+    <message>
+        <source>Exportar as linhas do relatório para planilha (.xlsx ou .csv)</source>
+        <translation>Export the report&apos;s lines to a spreadsheet (.xlsx or .csv)</translation>
     </message>
 </context>
 <context>
@@ -1562,6 +1594,10 @@ Animals</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xport</translation>
     </message>
 </context>
 <context>
@@ -1844,6 +1880,40 @@ Animals</translation>
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetExport</name>
+    <message>
+        <source>Exportação</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Exportar para planilha</source>
+        <translation>Export to spreadsheet</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Texto separado por ponto e vírgula (*.csv)</source>
+        <translation>Semicolon-separated text (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Planilha</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>a planilha não pôde ser criada</source>
+        <translation>the spreadsheet could not be created</translation>
     </message>
 </context>
 </TS>

@@ -167,6 +167,10 @@
         <source>Fechar a janela</source>
         <translation>Cerrar la ventana</translation>
     </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_EntryGrid5</name>
@@ -241,6 +245,10 @@
     <message>
         <source>Fechar a janela</source>
         <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
     </message>
 </context>
 <context>
@@ -446,6 +454,10 @@
 Deseja continuar?</source>
         <translation>La &quot;Edad Meses&quot; informada (%1) es diferente de la cantidad de meses entre la fecha de nacimiento y hoy (%2).
 ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>DIAs da GTA %1</source>
+        <translation>DIAs de la GTA %1</translation>
     </message>
     <message>
         <source>O D.I.A. não foi gravado: a GTA foi fechada, ou o D.I.A. excluído, por outra estação. Saia da GTA e abra-a de novo para ver como está.</source>
@@ -1094,6 +1106,14 @@ Animales</translation>
         <source>Já existe este Documento de Identificação Animal !</source>
         <translation>¡Ya existe este Documento de Identificación Animal!</translation>
     </message>
+    <message>
+        <source>USUÁRIO</source>
+        <translation>USUARIO</translation>
+    </message>
+    <message>
+        <source>Sem permissão para abrir a porta %1: o usuário precisa pertencer ao grupo dialout. O administrador o inclui com &quot;adduser %2 dialout&quot;; vale a partir da próxima entrada no sistema.</source>
+        <translation>Sin permiso para abrir el puerto %1: el usuario debe pertenecer al grupo dialout. El administrador lo incluye con &quot;adduser %2 dialout&quot;; vale a partir del próximo inicio de sesión.</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosTransferir</name>
@@ -1326,6 +1346,18 @@ Animales</translation>
         <source>Arquivo PDF (*.pdf)</source>
         <translation>Archivo PDF (*.pdf)</translation>
     </message>
+    <message>
+        <source>Exporta</source>
+        <translation>Exporta</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
+    </message>
+    <message>
+        <source>Exportar as linhas do relatório para planilha (.xlsx ou .csv)</source>
+        <translation>Exportar las líneas del informe a una hoja de cálculo (.xlsx o .csv)</translation>
+    </message>
 </context>
 <context>
     <name>printing::TF_ProcessarContabilizacaoInconsistencia</name>
@@ -1510,7 +1542,7 @@ Animales</translation>
     <name>search::SearchForm</name>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
@@ -1553,7 +1585,7 @@ Animales</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1562,6 +1594,10 @@ Animales</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
     </message>
 </context>
 <context>
@@ -1651,7 +1687,7 @@ Animales</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>A coluna %1 não existe no resultado da pesquisa.</source>
@@ -1666,7 +1702,7 @@ Animales</translation>
     <name>search::TF_PesquisaGlobal2</name>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>A coluna %1 não existe no resultado da pesquisa.</source>
@@ -1844,6 +1880,40 @@ Animales</translation>
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetExport</name>
+    <message>
+        <source>Exportação</source>
+        <translation>Exportación</translation>
+    </message>
+    <message>
+        <source>Exportar para planilha</source>
+        <translation>Exportar a hoja de cálculo</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx)</source>
+        <translation>Hoja de cálculo de Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Texto separado por ponto e vírgula (*.csv)</source>
+        <translation>Texto separado por punto y coma (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>No se pudo grabar el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Planilha</source>
+        <translation>Hoja</translation>
+    </message>
+    <message>
+        <source>a planilha não pôde ser criada</source>
+        <translation>no se pudo crear la hoja de cálculo</translation>
     </message>
 </context>
 </TS>

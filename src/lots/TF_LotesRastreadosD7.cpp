@@ -17,10 +17,12 @@
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
 #include "widgets/PlainLineValidator.h"
+#include "widgets/ScopeExit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -444,10 +446,10 @@ void TF_LotesRastreadosD7::buildControls()
     column->addWidget(cxGrid3DBBandedTableView1, 1);
 
     connect(DBLookupComboBox1, &widgets::DBLookupComboBox::closeUp, this,
-            [this] { widgets::ErrorReporter::guard([this] { Pesquisa(); }); });
+            [this] { widgets::ErrorReporter::guard([this] { pesquisaDoControle(); }); });
     connect(edtDataAbateLote, &widgets::DateEdit::exited, this, [this] {
         if (!m_pesquisando)
-            widgets::ErrorReporter::guard([this] { Pesquisa(); });
+            widgets::ErrorReporter::guard([this] { pesquisaDoControle(); });
     });
     connect(cb_DIA, &QCheckBox::toggled, this,
             [this](bool checked) { widgets::ErrorReporter::guard([this, checked] { cb_DIAClick(checked); }); });
@@ -536,11 +538,37 @@ void TF_LotesRastreadosD7::FormShow()
 
 void TF_LotesRastreadosD7::Pesquisa() { B_LocalizaClick(); }
 
+void TF_LotesRastreadosD7::pesquisaDoControle()
+{
+    m_pesquisaDoControle = true;
+    const auto done = qScopeGuard([this] { m_pesquisaDoControle = false; });
+    Pesquisa();
+}
+
+void TF_LotesRastreadosD7::PesquisaNaMesmaLinha()
+{
+    QVariant recebimento, gta;
+    if (MainTable->isOpen() && MainTable->currentRow() >= 0) {
+        recebimento = valor(*MainTable, "RECEBIMENTO");
+        gta = valor(*MainTable, "ID_GTA");
+    }
+    Pesquisa();
+    if (!MainTable->isOpen() || recebimento.isNull())
+        return;
+    if (!gta.isNull() && MainTable->locate(QStringLiteral("ID_GTA"), gta))
+        return;
+    MainTable->locate(QStringLiteral("RECEBIMENTO"), recebimento);
+}
+
 void TF_LotesRastreadosD7::B_LocalizaClick()
 {
     m_pesquisando = true;
     const auto done = qScopeGuard([this] { m_pesquisando = false; });
-    framework::TF_EntryGrid5::B_LocalizaClick();
+    // The toolbar's button takes the focus from the edit being typed in, so that it writes its
+    // value first. A control that runs the search as it is left has done so: the focus is already
+    // on its way to the control the user chose, and taking it would leave it nowhere.
+    if (!m_pesquisaDoControle)
+        framework::TF_EntryGrid5::B_LocalizaClick();
 
     Q_Parametros->close();
     Q_Parametros->params().setValue(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
@@ -554,8 +582,10 @@ void TF_LotesRastreadosD7::B_LocalizaClick()
         MainTable->params().setText(QStringLiteral("NUMERO_DIA"), edtDIA->text().trimmed());
         MainTable->open();
         if (!MainTable->isEmpty()) {
+            m_diaNaoEncontrado.clear();
             edtDataAbateLote->setDate(valor(*MainTable, "DATA").toDateTime().date());
         } else {
+            m_diaNaoEncontrado = edtDIA->text().trimmed();
             widgets::MessageService::information(
                 this, tr("GTA não encontrada! Verifique se o Número do DIA foi digitado corretamente. "));
             if (canTakeFocus(edtDIA))
@@ -596,14 +626,25 @@ bool TF_LotesRastreadosD7::eventFilter(QObject* watched, QEvent* event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             edtDIAExit();
     }
+    if (watched == edtDIA && event->type() == QEvent::KeyPress) {
+        // Enter searches the number typed, as a scanner that ends its number with Enter expects
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_pesquisando
+            && !edtDIA->text().trimmed().isEmpty()) {
+            m_diaNaoEncontrado.clear();
+            widgets::ErrorReporter::guard([this] { pesquisaDoControle(); });
+            return true;
+        }
+    }
     return framework::TF_EntryGrid5::eventFilter(watched, event);
 }
 
 void TF_LotesRastreadosD7::edtDIAExit()
 {
-    if (m_pesquisando || edtDIA->text().trimmed().isEmpty())
+    const QString numero = edtDIA->text().trimmed();
+    if (m_pesquisando || numero.isEmpty() || numero == m_diaNaoEncontrado)
         return;
-    widgets::ErrorReporter::guard([this] { Pesquisa(); });
+    widgets::ErrorReporter::guard([this] { pesquisaDoControle(); });
 }
 
 QVariant TF_LotesRastreadosD7::empresaSelecionada() const
@@ -802,7 +843,7 @@ void TF_LotesRastreadosD7::marca(Marca modo)
     MainTable->checkBrowseMode();
     const int atual = MainTable->currentRow();
     // back on the row the user was on, also when a rule refused a mark and ended the walk
-    const auto volta = qScopeGuard([this, atual] {
+    const auto volta = widgets::onScopeExit([this, atual] {
         if (MainTable->isOpen() && MainTable->state() == db::Query::State::Browse && atual < MainTable->recordCount())
             MainTable->setCurrentRow(atual);
     });
@@ -852,6 +893,11 @@ void TF_LotesRastreadosD7::B_PrintClick()
     m_relatorio->setDataSet(Q_Relatorio);
     auto preview = std::make_unique<printing::TF_Preview>(this);
     preview->Execute(*m_relatorio);
+    // the pages and the rows of a report of thousands of DIAs go with the preview
+    preview.reset();
+    m_relatorio->setDataSet(nullptr);
+    Q_Relatorio->close();
+    db::Connection::giveBackFreedMemory();
 }
 
 } // namespace lots

@@ -696,7 +696,7 @@ void TF_LotesRastreadosD7Detalhe::FormClose(framework::CloseAction& action)
     if (action != framework::CloseAction::Hide)
         return; // the user stays with the permit: the list keeps what it shows
     // the screen goes whatever the reading of the list comes to
-    widgets::ErrorReporter::guard([this] { m_lista->Pesquisa(); });
+    widgets::ErrorReporter::guard([this] { m_lista->PesquisaNaMesmaLinha(); });
 }
 
 } // namespace lots

@@ -240,8 +240,12 @@ QString alteraGta()
     QString sql = kAlteraGtaSet;
     for (const auto& [coluna, campo] : kGtaComoLida) {
         const QString c = QString::fromLatin1(coluna), f = QString::fromLatin1(campo);
-        sql += QStringLiteral("\n   AND (%1 = :OLD_%2 OR %1 = :%2 OR (%1 IS NULL AND (:OLD_%2 IS NULL OR :%2 IS NULL)))")
-                   .arg(c, f);
+        // the counts and the fee are written as 0 when empty: empty, in the row or stored, is that 0
+        if (c.startsWith(QLatin1String("FAIXA")) || c == QLatin1String("VALOR_GTA"))
+            sql += QStringLiteral("\n   AND (NVL(%1, 0) = NVL(:OLD_%2, 0) OR NVL(%1, 0) = NVL(:%2, 0))").arg(c, f);
+        else
+            sql += QStringLiteral("\n   AND (%1 = :OLD_%2 OR %1 = :%2 OR (%1 IS NULL AND (:OLD_%2 IS NULL OR :%2 IS NULL)))")
+                       .arg(c, f);
     }
     return sql;
 }

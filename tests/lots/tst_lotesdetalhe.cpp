@@ -148,6 +148,7 @@ private slots:
     void leaving();
     void sessionEndedWhileSaving();
     void saveWhileAnotherStationHoldsTheLock();
+    void savedOverEmptyCountsAndFee();
     void newAlterDelete();
     void failedExitCheckStopsTheSave_data();
     void failedExitCheckStopsTheSave();
@@ -913,6 +914,31 @@ void TestLotesDetalhe::saveWhileAnotherStationHoldsTheLock()
     QVERIFY(fechouDepois);
     QCOMPARE(plant.gtaColumn(detalhetest::kGta, "NUMERO_GTA").toLongLong(), 777);
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+}
+
+// Counts and a fee left empty are stored as 0, and a permit stored with them empty (another
+// program's row) is saved like any other: empty stands for that 0, not for a change made by another
+// station, also in a second save of the same opening.
+void TestLotesDetalhe::savedOverEmptyCountsAndFee()
+{
+    Plant plant;
+    plant.setGta(detalhetest::kGta, "VALOR_GTA", QVariant());
+    Answers answers;
+    Screen s;
+    QVERIFY(s.alter(detalhetest::kGta, [&](Detail& d) {
+        detalhetest::typeAndLeave(d.edit("DBEditFAIXA2_F"), QString());
+        d.screen.Grava();
+        d.screen.Altera();
+        d.edit("DBEdit1")->setFocus(Qt::OtherFocusReason);
+        d.edit("DBEdit1")->selectAll();
+        QTest::keyClicks(d.edit("DBEdit1"), QStringLiteral("778"));
+        d.w<QToolButton>("B_Grava")->click();
+    }));
+    QVERIFY2(answers.texts().isEmpty(), qPrintable(answers.texts().join(QLatin1Char('\n'))));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(plant.gtaColumn(detalhetest::kGta, "NUMERO_GTA").toLongLong(), 778);
+    QCOMPARE(plant.gtaColumn(detalhetest::kGta, "FAIXA2_F").toLongLong(), 0);
+    QCOMPARE(plant.gtaColumn(detalhetest::kGta, "VALOR_GTA").toDouble(), 0.0);
 }
 
 void TestLotesDetalhe::newAlterDelete()

@@ -87,7 +87,7 @@ if [[ "$SIZES" == *,* ]]; then
     echo "== SQLite plant of size $size" >&2
     # action, wall ms, rows; then the instructions
     { "$BENCH" --db "$conn" --runs "$RUNS" --date "$SEARCHED" --actions
-      "$PREVIEW" --db "$conn" --runs "$RUNS" 2>/dev/null | grep '^action'; } | while read -r _ action _ ms _ rows; do
+      "$PREVIEW" --db "$conn" --runs "$RUNS" 2>/dev/null; } | grep '^action' | while read -r _ action _ ms _ rows; do
       if [ "$action" = preview ]; then
         ir=$(instructions preview "$PREVIEW" --db "$conn" 2>/dev/null)
       else
@@ -99,7 +99,7 @@ if [[ "$SIZES" == *,* ]]; then
       conn=$(pg_plant "$size")
       echo "== PostgreSQL plant of size $size" >&2
       { "$BENCH" --db "$conn" --runs "$RUNS" --date "$SEARCHED" --actions
-        "$PREVIEW" --db "$conn" --runs "$RUNS" 2>/dev/null | grep '^action'; } | while read -r _ action _ ms _ rows; do
+        "$PREVIEW" --db "$conn" --runs "$RUNS" 2>/dev/null; } | grep '^action' | while read -r _ action _ ms _ rows; do
         echo "postgres $action $size $ms $rows -" >>"$table"
       done
     fi

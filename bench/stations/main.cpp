@@ -24,11 +24,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -201,7 +203,7 @@ struct Station {
         lots::PreSumarioImportador importer(c, 2, gta);
         const auto r = importer.importa(lines, {});
         counts[QStringLiteral("imported")] += r.importadas;
-        counts[QStringLiteral("import_lines_refused")] += int(r.falhas.size());
+        counts[QStringLiteral("import_lines_refused")] += r.recusadas;
         if (!r.falhaBanco.isEmpty() || r.conexaoPerdida)
             ++counts[QStringLiteral("import_stopped")];
     }
@@ -272,10 +274,14 @@ int run(const QString& conninfo, int stations, int seconds)
         devdb::installSchema(*c);
         plant(*c);
     }
+    // each station writes its lines to a file of its own: a pipe nobody reads while the run lasts
+    // would stop the station at its first full buffer
+    QTemporaryDir outputs;
     QList<QProcess*> procs;
     for (int i = 0; i < stations; ++i) {
         auto* p = new QProcess;
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setStandardOutputFile(outputs.filePath(QString::number(i)));
         p->start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--station"), conninfo, QString::number(seconds), QString::number(i + 1),
                   QString::number(stations)});
@@ -284,9 +290,12 @@ int run(const QString& conninfo, int stations, int seconds)
     QMap<qint64, qint64> closedWith; // permit -> DIAs at its first closing
     QHash<QString, int> saveFrom;    // "permit old" -> successful saves from that row
     QMap<QString, qint64> totals;
-    for (QProcess* p : procs) {
+    for (int i = 0; i < int(procs.size()); ++i) {
+        QProcess* p = procs[i];
         p->waitForFinished(seconds * 1000 + 120000);
-        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+        QFile out(outputs.filePath(QString::number(i)));
+        out.open(QIODevice::ReadOnly);
+        for (const QByteArray& line : out.readAll().split('\n')) {
             const QList<QByteArray> f = line.split(' ');
             if (f[0] == "CLOSE" && f.size() == 3 && !closedWith.contains(f[1].toLongLong()))
                 closedWith.insert(f[1].toLongLong(), f[2].toLongLong());

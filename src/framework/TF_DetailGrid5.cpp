@@ -285,6 +285,7 @@ void TF_DetailGrid5::NovoRegistro(db::Query& MTable)
     MainTable = &MTable;
     readPermissions();
     restoreSavedObjects();
+    m_readOnly = false;
     Novo();
     exec();
     if (isEditing())
@@ -298,6 +299,7 @@ void TF_DetailGrid5::AlteraRegistro(db::Query& MTable)
     if (!m_onShow && !SavedObjects.empty())
         m_onShow = SavedObjects.front().OnShow;
     SaveObjectsNow = NO_Update;
+    m_readOnly = NO_Update;
     Altera();
     exec();
     if (isEditing())

@@ -81,6 +81,10 @@ public:
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;
+    // Whether the screen shows its record read-only: the last entry operation was AlteraRegistro
+    // without the alter permission. What a screen adds beyond the kinds of control that the
+    // read-only mode freezes (grid-library grids, its own buttons) asks this.
+    bool isReadOnly() const { return m_readOnly; }
 
     // Entry operations of the owner.
     void NovoRegistro(db::Query& MTable);
@@ -162,6 +166,7 @@ private:
     std::function<void()> m_onShow;
     std::vector<TSavedObject> SavedObjects;
     bool SaveObjectsNow = false;
+    bool m_readOnly = false;
 };
 
 } // namespace framework

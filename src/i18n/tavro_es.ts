@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Desea gravar el registro?</translation>
+        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
@@ -325,6 +325,10 @@
     <message>
         <source>Deseja Inserir os motivos (%1), para todos registros selecionados?</source>
         <translation>¿Desea insertar los motivos (%1) en todos los registros seleccionados?</translation>
+    </message>
+    <message>
+        <source>O D.I.A. %1 não foi gravado: nenhum dos D.I.A.s selecionados foi desclassificado.</source>
+        <translation>El D.I.A. %1 no fue grabado: ninguno de los D.I.A.s seleccionados fue descalificado.</translation>
     </message>
 </context>
 <context>
@@ -808,10 +812,6 @@ Animales</translation>
         <translation>Importar Presumario</translation>
     </message>
     <message>
-        <source>Linha %1 de %2</source>
-        <translation>Línea %1 de %2</translation>
-    </message>
-    <message>
         <source>A conexão com o banco de dados foi perdida na linha %1. Nenhum D.I.A. deste arquivo foi gravado (%2 mantidos).</source>
         <translation>La conexión con la base de datos se perdió en la línea %1. Ningún D.I.A. de este archivo fue grabado (%2 mantenidos).</translation>
     </message>
@@ -864,6 +864,32 @@ Animales</translation>
         <translation>Motivo</translation>
     </message>
     <message>
+        <source>O arquivo %1 não é um pré-sumário em PDF (.pdf) nem em texto (.txt). Nenhum D.I.A. foi importado.</source>
+        <translation>El archivo %1 no es un presumario en PDF (.pdf) ni en texto (.txt). No se importó ningún D.I.A.</translation>
+    </message>
+    <message>
+        <source>Linha %1 (%2% do arquivo)</source>
+        <translation>Línea %1 (%2% del archivo)</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não pôde ser lido até o fim: %2
+%3 D.I.A.&apos;s das linhas lidas antes foram importados.</source>
+        <translation>El archivo %1 no se pudo leer hasta el final: %2
+Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
+    </message>
+    <message>
+        <source>Linhas de D.I.A. no documento: %1. Importadas: %2. Já cadastradas (ignoradas): %3. Recusadas: %4.</source>
+        <translation>Líneas de D.I.A. en el documento: %1. Importadas: %2. Ya registradas (omitidas): %3. Rechazadas: %4.</translation>
+    </message>
+    <message>
+        <source>Nenhuma linha de D.I.A. encontrada no documento %1. Nenhum D.I.A. foi importado.</source>
+        <translation>No se encontró ninguna línea de D.I.A. en el documento %1. No se importó ningún D.I.A.</translation>
+    </message>
+    <message>
+        <source>%1 linha(s) do arquivo não foram importadas; as primeiras %2:</source>
+        <translation>%1 línea(s) del archivo no se importaron; las primeras %2:</translation>
+    </message>
+    <message>
         <source>A importação parou na linha %1: %2 Nenhum D.I.A. deste arquivo foi gravado.</source>
         <translation>La importación se detuvo en la línea %1: %2 No se grabó ningún D.I.A. de este archivo.</translation>
     </message>
@@ -878,12 +904,44 @@ Animales</translation>
         <source>&apos;%1&apos; não é uma data válida</source>
         <translation>&apos;%1&apos; no es una fecha válida</translation>
     </message>
+    <message>
+        <source>A linha não está nas colunas do pré-sumário (número 1 a 15, idade 18 a 19, sexo 24, nascimento 28 a 35).</source>
+        <translation>La línea no está en las columnas del presumario (número 1 a 15, edad 18 a 19, sexo 24, nacimiento 28 a 35).</translation>
+    </message>
+    <message>
+        <source>O número do D.I.A. &apos;%1&apos; não tem %2 algarismos.</source>
+        <translation>El número de D.I.A. &apos;%1&apos; no tiene %2 dígitos.</translation>
+    </message>
+    <message>
+        <source>A idade &apos;%1&apos; não cabe nas colunas 18 a 19 do pré-sumário.</source>
+        <translation>La edad &apos;%1&apos; no cabe en las columnas 18 a 19 del presumario.</translation>
+    </message>
+    <message>
+        <source>A data de nascimento &apos;%1&apos; não cabe nas colunas 28 a 35 do pré-sumário.</source>
+        <translation>La fecha de nacimiento &apos;%1&apos; no cabe en las columnas 28 a 35 del presumario.</translation>
+    </message>
+    <message>
+        <source>A linha tem %1 caracteres; uma linha de D.I.A. do pré-sumário tem %2.</source>
+        <translation>La línea tiene %1 caracteres; una línea de D.I.A. del presumario tiene %2.</translation>
+    </message>
+    <message>
+        <source>A idade de %1 meses não confere com o nascimento em %2 (%3 meses em %4).</source>
+        <translation>La edad de %1 meses no coincide con el nacimiento el %2 (%3 meses el %4).</translation>
+    </message>
+    <message>
+        <source>A linha não traz os quatro campos do D.I.A. em ordem (número, idade, sexo, nascimento).</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lots::PreSumarioReader</name>
     <message>
         <source>O arquivo %1 não é um arquivo de texto.</source>
         <translation></translation>
+    </message>
+    <message>
+        <source>O arquivo %1 tem %2 MB e não parece um pré-sumário: um pré-sumário tem alguns milhares de linhas (menos de 1 MB). Arquivos de mais de %3 MB não são importados.</source>
+        <translation>El archivo %1 tiene %2 MB y no parece un presumario: un presumario tiene algunos miles de líneas (menos de 1 MB). No se importan archivos de más de %3 MB.</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1029,10 @@ Animales</translation>
     <message>
         <source>Atenção! Operação não permitida! Escala de Abate está Fechada! Reabra a escala para realizar esta operação!</source>
         <translation>¡Atención! ¡Operación no permitida! ¡La Escala de Faena está Cerrada! ¡Reabra la escala para realizar esta operación!</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida! A GTA está desclassificada. Cancele a desclassificação do lote antes de excluí-la.</source>
+        <translation>¡Atención! ¡Operación no permitida! La GTA está descalificada. Cancele la descalificación del lote antes de borrarla.</translation>
     </message>
 </context>
 <context>
@@ -1152,6 +1214,10 @@ Animales</translation>
     <message>
         <source>Transferência concluída!</source>
         <translation>¡Transferencia concluida!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A GTA deste recebimento está fechada ou tem o lote desclassificado e não pode receber D.I.A.s. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! La GTA de esta recepción está cerrada o tiene el lote descalificado y no puede recibir D.I.A.s. Por favor verifique.</translation>
     </message>
     <message>
         <source>A GTA de destino foi fechada, ou excluída, por outra estação: nenhum D.I.A. foi transferido.</source>
@@ -1566,7 +1632,7 @@ Animales</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation>Encontrar</translation>
+        <translation>Buscar</translation>
     </message>
 </context>
 <context>

@@ -49,11 +49,12 @@ QPointer<TF_LotesRastreadosD7> g_ultimaLista;
 // that the date's slaughter lots or the DIA's unique number drive the plan on both backends: an
 // order with two lots on the day still gives one row per receipt and GTA, and no database walks
 // the company's whole history to apply the restriction last. The CROSS JOIN keeps K as the outer
-// loop (SQLite would otherwise start from the company's orders). The DIA's number is unique, so
-// its GTA and receipt are single values: compared with "=", each is looked up once and the rest
-// follows by key, with no list of candidates built (an IN list is a temporary table on SQLite on
-// every search). The GTA restriction of the DIA search is repeated outside, since the receipt may
-// hold other GTAs. Everything but the receipt,
+// loop (SQLite would otherwise start from the company's orders). A plant's database need not keep
+// the DIA numbers unique: a number held by two GTAs lists both. The DIA search therefore starts K
+// from the number's DIAs themselves, joined to their GTA and receipt by key (no list of candidates
+// is built: an IN list is a temporary table on SQLite on every search), one row per GTA holding the
+// number (a GTA holding it twice counts its first DIA only), and hands the GTA outside, since the
+// receipt may hold other GTAs. Everything but the receipt,
 // its order and its GTA is joined outer: a company without parameters, a farm without postal
 // code or city, or a missing person still lists the receipt, with the description empty.
 const QString kMainTable = QStringLiteral(R"(SELECT /*PRG# 7386*/ X.*,
@@ -113,18 +114,26 @@ const QString kMainTable = QStringLiteral(R"(SELECT /*PRG# 7386*/ X.*,
                        END QTDE_LOTE,
                        NVL(LA.DATA, TRUNC(SYSDATE)) DATA,
                        R.DATA_EMISSAO DATA_RECEBIMENTO
-                  FROM (SELECT RK.ID_RECEBIMENTO_GADO
-                          FROM TAVRO_PEC.RECEBIMENTO_GADO RK
+                  FROM (SELECT RK.ID_RECEBIMENTO_GADO,
+                               /*P_NUMERO_DIA(I)*/ GD.ID_GTA /*P_NUMERO_DIA(F)*/
+                               /*P_DATA_ABATE(I)*/ NULL /*P_DATA_ABATE(F)*/ ID_GTA_DIA
+                          FROM /*P_NUMERO_DIA(I)*/ TAVRO_PEC.DIA D
+                               CROSS JOIN TAVRO_PEC.GTA GD
+                               CROSS JOIN /*P_NUMERO_DIA(F)*/ TAVRO_PEC.RECEBIMENTO_GADO RK
                          WHERE 1 = 1
 /*P_DATA_ABATE(I)*/
                            AND RK.ID_ORDEM_COMPRA_GADO IN (SELECT LO.ID_ORDEM_COMPRA_GADO
                                                              FROM TAVRO_PEC.LOTE_ABATE LO
                                                             WHERE LO.DATA = :DATA) /*P_DATA_ABATE(F)*/
 /*P_NUMERO_DIA(I)*/
-                           AND RK.ID_RECEBIMENTO_GADO = (SELECT GD.ID_RECEBIMENTO_GADO
-                                                           FROM TAVRO_PEC.DIA D
-                                                           JOIN TAVRO_PEC.GTA GD ON GD.ID_GTA = D.ID_GTA
-                                                          WHERE D.NUMERO_DIA = :NUMERO_DIA) /*P_NUMERO_DIA(F)*/
+                           AND D.NUMERO_DIA = :NUMERO_DIA
+                           AND GD.ID_GTA = D.ID_GTA
+                           AND RK.ID_RECEBIMENTO_GADO = GD.ID_RECEBIMENTO_GADO
+                           AND NOT EXISTS (SELECT 1
+                                             FROM TAVRO_PEC.DIA DR
+                                            WHERE DR.NUMERO_DIA = D.NUMERO_DIA
+                                              AND DR.ID_GTA = D.ID_GTA
+                                              AND DR.ID_DIA < D.ID_DIA) /*P_NUMERO_DIA(F)*/
                        ) K
                  CROSS JOIN TAVRO_PEC.RECEBIMENTO_GADO R
                   JOIN TAVRO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO
@@ -143,9 +152,7 @@ const QString kMainTable = QStringLiteral(R"(SELECT /*PRG# 7386*/ X.*,
                    AND O.CODIGO_EMPRESA = NVL(G.CODIGO_EMPRESA, O.CODIGO_EMPRESA)
                    AND O.CODIGO_EMPRESA = :EMPRESA
 /*P_NUMERO_DIA(I)*/
-                   AND G.ID_GTA = (SELECT D.ID_GTA
-                                     FROM TAVRO_PEC.DIA D
-                                    WHERE D.NUMERO_DIA = :NUMERO_DIA) /*P_NUMERO_DIA(F)*/
+                   AND G.ID_GTA = K.ID_GTA_DIA /*P_NUMERO_DIA(F)*/
                ) Y
        ) X)");
 
@@ -275,6 +282,13 @@ const QString kEscalaFechada = QStringLiteral(R"(select l.id_lote_abate
  where lp.codigo_empresa = :codigo_empresa
    and l.data = :data_abate
    and l.data_fechamento is not null)");
+
+// The permit as the database holds it now is disqualified: its flag, or reasons of its lot.
+const QString kGtaDesclassificada = QStringLiteral(R"(select 1
+  from tavro_pec.gta g
+ where g.id_gta = :id_gta
+   and (nvl(g.desclassificado, 0) = 1
+        or exists (select 1 from tavro_pec.historico_anomalia_gta h where h.id_gta = g.id_gta)))");
 
 const QString kDataAbate = QStringLiteral("P_DATA_ABATE");
 const QString kNumeroDia = QStringLiteral("P_NUMERO_DIA");
@@ -756,6 +770,17 @@ void TF_LotesRastreadosD7::B_ExcluiClick()
     if (escalaFechada()) {
         widgets::MessageService::warning(this, tr("Atenção! Operação não permitida! Escala de Abate está Fechada! "
                                                   "Reabra a escala para realizar esta operação!"));
+        return;
+    }
+    // the reasons of a disqualified lot stand on the permit and on the slaughter registrations of its
+    // receipt's lots: gone with the permit, no screen could take them off again
+    if (temGta()
+        && !database()
+                 ->query(kGtaDesclassificada,
+                         db::Params().setInteger(QStringLiteral("id_gta"), valor(*MainTable, "ID_GTA").toLongLong()))
+                .isEmpty()) {
+        widgets::MessageService::warning(this, tr("Atenção! Operação não permitida! A GTA está desclassificada. "
+                                                  "Cancele a desclassificação do lote antes de excluí-la."));
         return;
     }
     F_LotesRastreadosD7Detalhe->ExcluiRegistro(*MainTable, true);

@@ -314,7 +314,7 @@ int estacao(const QString& conexao)
                 lots::PreSumarioImportador importador(*conn, ordem, gta);
                 std::cout << "IMPORTANDO" << std::endl;
                 const auto r = importador.importa(linhasPreSumario(partes.value(2).toInt(), partes.value(3).toInt()), {});
-                std::cout << "IMPORTADAS " << r.importadas << ' ' << r.falhas.size() << std::endl;
+                std::cout << "IMPORTADAS " << r.importadas << ' ' << r.recusadas << std::endl;
                 ok = !r.conexaoPerdida;
             } else if (partes[0] == "PAGINA") {
                 ok = e.naPagina(gta, [&](TF_LotesRastreadosD7Detalhe& d) {
@@ -735,11 +735,11 @@ void TestConcorrencia::duasImportacoesAoMesmoTempo()
     const qint64 naGta = contagem(*outra, QStringLiteral("ID_GTA = %1").arg(detalhetest::kGta));
     qInfo("duas importações de %d linhas numa GTA de %d cabeças%s: A importou %d (%d recusadas), B %d (%d recusadas);"
           " a GTA tem %lld D.I.A.s",
-          kLinhas, kCabecas, juntas ? " (as duas esperando juntas)" : "", ra.importadas, int(ra.falhas.size()),
+          kLinhas, kCabecas, juntas ? " (as duas esperando juntas)" : "", ra.importadas, ra.recusadas,
           rb.value(1).toInt(), rb.value(2).toInt(), naGta);
     QCOMPARE(naGta, qint64(kCabecas));
     QCOMPARE(ra.importadas + rb.value(1).toInt(), kCabecas);
-    QCOMPARE(int(ra.falhas.size()) + rb.value(2).toInt(), 2 * kLinhas - kCabecas);
+    QCOMPARE(ra.recusadas + rb.value(2).toInt(), 2 * kLinhas - kCabecas);
     if (portao)
         QVERIFY2(juntas, qPrintable(portao->failure()));
 }

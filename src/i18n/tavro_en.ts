@@ -930,7 +930,7 @@ Animals</translation>
     </message>
     <message>
         <source>A linha não traz os quatro campos do D.I.A. em ordem (número, idade, sexo, nascimento).</source>
-        <translation type="unfinished"></translation>
+        <translation>The line does not hold the four fields of the D.I.A. in order (number, age, sex, birth date).</translation>
     </message>
 </context>
 <context>

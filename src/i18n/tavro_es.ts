@@ -930,7 +930,7 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
     </message>
     <message>
         <source>A linha não traz os quatro campos do D.I.A. em ordem (número, idade, sexo, nascimento).</source>
-        <translation type="unfinished"></translation>
+        <translation>La línea no trae los cuatro campos del D.I.A. en orden (número, edad, sexo, nacimiento).</translation>
     </message>
 </context>
 <context>

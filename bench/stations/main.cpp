@@ -22,6 +22,7 @@
 #include "lots/PreSumarioImport.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -193,13 +194,11 @@ struct Station {
     void import()
     {
         const qint64 gta = importGta(int(random.bounded(kImportGtas)));
+        // 14-month-old males, born 14 months ago
+        const QString born = QDate::currentDate().addMonths(-14).toString(QStringLiteral("dd/MM/yy"));
         QList<lots::PreSumarioReader::Line> lines;
         for (int i = 0; i < kImportLines; ++i)
-            lines.append({i + 1, QStringLiteral("%1  %2    %3   %4  SISBOV-0001")
-                                     .arg(nextNumber().mid(1), -15)
-                                     .arg(14, 2)
-                                     .arg(QLatin1Char('M'))
-                                     .arg(QStringLiteral("05/03/24"))});
+            lines.append({i + 1, QStringLiteral("%1  14    M   %2  SISBOV-0001").arg(nextNumber().mid(1), -15).arg(born)});
         lots::PreSumarioImportador importer(c, 2, gta);
         const auto r = importer.importa(lines, {});
         counts[QStringLiteral("imported")] += r.importadas;

@@ -15,8 +15,6 @@
 
 #include "ServerFault.h"
 
-#include "PreSumarioPdf.h"
-
 #include "db/Field.h"
 #include "lots/DiaRegister.h"
 #include "lots/PreSumarioImport.h"
@@ -258,12 +256,15 @@ QByteArray leLinha()
     return QByteArray::fromStdString(s).trimmed();
 }
 
-// The DIA lines of a pre-summary, numbered from primeiro.
+// The DIA lines of a pre-summary, numbered from primeiro: 14-month-old males born 14 months ago.
 QList<lots::PreSumarioReader::Line> linhasPreSumario(int primeiro, int quantas)
 {
+    const QString nascimento = QDate::currentDate().addMonths(-14).toString(QStringLiteral("dd/MM/yy"));
     QList<lots::PreSumarioReader::Line> linhas;
     for (int i = 0; i < quantas; ++i)
-        linhas.append({i + 1, presumariopdf::diaLine(primeiro + i)});
+        linhas.append({i + 1, QStringLiteral("%1  14    M   %2  SISBOV-0001")
+                                  .arg(QStringLiteral("0760000000%1").arg(primeiro + i, 5, 10, QLatin1Char('0')), -15)
+                                  .arg(nascimento)});
     return linhas;
 }
 
@@ -737,6 +738,8 @@ void TestConcorrencia::duasImportacoesAoMesmoTempo()
           " a GTA tem %lld D.I.A.s",
           kLinhas, kCabecas, juntas ? " (as duas esperando juntas)" : "", ra.importadas, ra.recusadas,
           rb.value(1).toInt(), rb.value(2).toInt(), naGta);
+    if (!ra.ultimoMotivo.isEmpty())
+        qInfo("a última recusa de A: %s", qPrintable(ra.ultimoMotivo));
     QCOMPARE(naGta, qint64(kCabecas));
     QCOMPARE(ra.importadas + rb.value(1).toInt(), kCabecas);
     QCOMPARE(ra.recusadas + rb.value(2).toInt(), 2 * kLinhas - kCabecas);

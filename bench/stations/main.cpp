@@ -11,6 +11,7 @@
 //   stations postgres CONNINFO STATIONS SECONDS    (a server where a scratch database may be made)
 // Loopback or sockets only; prints figures, not a test.
 
+#include "../CompanyRows.h"
 #include "DevSchema.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -50,15 +51,7 @@ qint64 importGta(int i) { return 2000 + i; }
 
 void plant(db::Connection& c)
 {
-    const QStringList rows = {
-        "INSERT INTO TAVRO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico')",
-        "INSERT INTO TAVRO_PEC.PARAMETROS (CODIGO_EMPRESA, PERMITE_ALTERAR_DIA, CADASTRAR_GTA_LOTE_ABATE) VALUES (1, 0, 0)",
-        "INSERT INTO TAVRO_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CEP) VALUES (1, 'Fazenda', NULL)",
-        "INSERT INTO TAVRO_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (1, 'Pecuarista')",
-        "INSERT INTO TAVRO_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO) VALUES (1, 1, 'Bovinos')",
-        "INSERT INTO TAVRO_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, DESCRICAO) VALUES (1, 'Mercado interno')",
-    };
-    for (const QString& r : rows)
+    for (const QString& r : bench::companyRows())
         c.execute(r);
     for (int ordem : {1, 2}) {
         c.execute(QStringLiteral("INSERT INTO TAVRO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA,"

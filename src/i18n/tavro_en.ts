@@ -930,7 +930,7 @@ Animals</translation>
     </message>
     <message>
         <source>A linha não traz os quatro campos do D.I.A. em ordem (número, idade, sexo, nascimento).</source>
-        <translation>The line does not hold the four fields of the D.I.A. in order (number, age, sex, birth date).</translation>
+        <translation>The line does not hold the four fields of the D.I.A. in order (number, age, sex, birth).</translation>
     </message>
 </context>
 <context>
@@ -1169,6 +1169,24 @@ Animals</translation>
         <translation>This Animal Identification Document already exists!</translation>
     </message>
     <message>
+        <source>O leitor enviou D.I.A. que ainda não foram gravados: %1.
+Deseja sair sem gravá-los?</source>
+        <translation>The reader sent D.I.A.s that have not been saved yet: %1.
+Do you want to leave without saving them?</translation>
+    </message>
+    <message>
+        <source>Leituras aguardando (%1): %2</source>
+        <translation>Readings waiting (%1): %2</translation>
+    </message>
+    <message>
+        <source>Enquanto outra janela estava aberta o leitor enviou mais leituras do que cabem na espera: %1 leitura(s) não foi(ram) gravada(s). Confira os D.I.A. gravados e leia de novo os que faltam.</source>
+        <translation>While another window was open the reader sent more readings than can wait: %1 reading(s) were not saved. Check the saved D.I.A.s and read the missing ones again.</translation>
+    </message>
+    <message>
+        <source>O leitor enviou dados que não são um número de D.I.A. (%1). Confira a configuração da porta (velocidade, bits de dados, paridade). Dados assim serão ignorados sem novo aviso até que uma leitura seja gravada.</source>
+        <translation>The reader sent data that is not a D.I.A. number (%1). Check the port settings (speed, data bits, parity). Such data will be ignored without another warning until a reading is saved.</translation>
+    </message>
+    <message>
         <source>USUÁRIO</source>
         <translation>USER</translation>
     </message>
@@ -1222,6 +1240,17 @@ Animals</translation>
     <message>
         <source>A GTA de destino foi fechada, ou excluída, por outra estação: nenhum D.I.A. foi transferido.</source>
         <translation>The target GTA was closed, or deleted, by another station: no D.I.A. was transferred.</translation>
+    </message>
+</context>
+<context>
+    <name>lots::TagReading</name>
+    <message>
+        <source>Faltam dígitos no número lido (%1): o número do animal tem 3 dígitos do país e 12 do número nacional. Leia o D.I.A. de novo ou digite o número impresso nele.</source>
+        <translation>Digits are missing from the number read (%1): an animal&apos;s number has 3 digits of the country and 12 of the national number. Read the D.I.A. again or type the number printed on it.</translation>
+    </message>
+    <message>
+        <source>O número veio em notação científica (%1), como uma planilha o escreve: os dígitos do D.I.A. se perderam. Digite o número impresso no D.I.A.</source>
+        <translation>The number came in scientific notation (%1), as a spreadsheet writes it: the digits of the D.I.A. were lost. Type the number printed on the D.I.A.</translation>
     </message>
 </context>
 <context>

@@ -1169,6 +1169,24 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
         <translation>¡Ya existe este Documento de Identificación Animal!</translation>
     </message>
     <message>
+        <source>O leitor enviou D.I.A. que ainda não foram gravados: %1.
+Deseja sair sem gravá-los?</source>
+        <translation>El lector envió D.I.A. que todavía no fueron grabados: %1.
+¿Desea salir sin grabarlos?</translation>
+    </message>
+    <message>
+        <source>Leituras aguardando (%1): %2</source>
+        <translation>Lecturas en espera (%1): %2</translation>
+    </message>
+    <message>
+        <source>Enquanto outra janela estava aberta o leitor enviou mais leituras do que cabem na espera: %1 leitura(s) não foi(ram) gravada(s). Confira os D.I.A. gravados e leia de novo os que faltam.</source>
+        <translation>Mientras otra ventana estaba abierta el lector envió más lecturas de las que caben en la espera: %1 lectura(s) no se grabaron. Verifique los D.I.A. grabados y lea de nuevo los que faltan.</translation>
+    </message>
+    <message>
+        <source>O leitor enviou dados que não são um número de D.I.A. (%1). Confira a configuração da porta (velocidade, bits de dados, paridade). Dados assim serão ignorados sem novo aviso até que uma leitura seja gravada.</source>
+        <translation>El lector envió datos que no son un número de D.I.A. (%1). Verifique la configuración del puerto (velocidad, bits de datos, paridad). Datos así serán ignorados sin nuevo aviso hasta que se grabe una lectura.</translation>
+    </message>
+    <message>
         <source>USUÁRIO</source>
         <translation>USUARIO</translation>
     </message>
@@ -1222,6 +1240,17 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
     <message>
         <source>A GTA de destino foi fechada, ou excluída, por outra estação: nenhum D.I.A. foi transferido.</source>
         <translation>La GTA de destino fue cerrada, o eliminada, por otra estación: no se transfirió ningún D.I.A.</translation>
+    </message>
+</context>
+<context>
+    <name>lots::TagReading</name>
+    <message>
+        <source>Faltam dígitos no número lido (%1): o número do animal tem 3 dígitos do país e 12 do número nacional. Leia o D.I.A. de novo ou digite o número impresso nele.</source>
+        <translation>Faltan dígitos en el número leído (%1): el número del animal tiene 3 dígitos del país y 12 del número nacional. Lea el D.I.A. de nuevo o digite el número impreso en él.</translation>
+    </message>
+    <message>
+        <source>O número veio em notação científica (%1), como uma planilha o escreve: os dígitos do D.I.A. se perderam. Digite o número impresso no D.I.A.</source>
+        <translation>El número vino en notación científica (%1), como lo escribe una planilla: los dígitos del D.I.A. se perdieron. Digite el número impreso en el D.I.A.</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,13 @@
 #include "DiaRegister.h"
+
+#include "TagReading.h"
 #include "DiaStatement.h"
 
 #include "TF_LotesRastreadosD7.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
 #include "TF_LotesRastreadosD7DetalheDia.h"
 #include "TF_LotesRastreadosTransferir.h"
+#include "TagReading.h"
 
 #include "db/Abort.h"
 #include "db/DbError.h"
@@ -621,12 +624,16 @@ void DiaRegister::focaNumeroNoDialogo()
         dialogo->DBEdit3->setFocus(Qt::OtherFocusReason);
 }
 
+QWidget* DiaRegister::paiDasMensagens() const
+{
+    // the capture dialog, when the row is being entered there; the GTA screen otherwise
+    TF_LotesRastreadosD7DetalheDia* dialogo = m_tela.F_LotesRastreadosD7DetalheDia;
+    return dialogo && dialogo->isVisible() ? static_cast<QWidget*>(dialogo) : window();
+}
+
 void DiaRegister::recusa(const QString& texto)
 {
-    QWidget* pai = m_tela.F_LotesRastreadosD7DetalheDia && m_tela.F_LotesRastreadosD7DetalheDia->isVisible()
-                       ? static_cast<QWidget*>(m_tela.F_LotesRastreadosD7DetalheDia)
-                       : window();
-    widgets::MessageService::warning(pai, texto);
+    widgets::MessageService::warning(paiDasMensagens(), texto);
     focaNumeroNoDialogo();
     throw db::Abort();
 }
@@ -637,7 +644,17 @@ void DiaRegister::Q_DiaBeforePost(db::Query& q)
         return;
     db::Field* numero = q.fieldByName(QStringLiteral("NUMERO_DIA"));
     // a number typed with blanks around it is stored without them
-    const QString limpo = numero->asString().trimmed();
+    QString limpo = numero->asString().trimmed();
+    // A number given in one of the forms tag readers send (typed, scanned or read) is stored as the
+    // tag's 15 digits, completed below; one whose digits were lost is never stored. A number as the
+    // database had it is left alone.
+    if (q.updateStatus() == db::Query::UpdateStatus::Inserted || numero->value() != numero->oldValue()) {
+        const TagReading lido = TagReading::of(limpo);
+        if (lido.form == TagReading::Form::Refused)
+            recusa(lido.reason);
+        if (lido.form == TagReading::Form::Tag)
+            limpo = lido.number;
+    }
     if (limpo.size() == 15)
         numero->setValue(QStringLiteral("0") + limpo);
     else if (limpo != numero->asString())
@@ -655,7 +672,7 @@ void DiaRegister::Q_DiaBeforePost(db::Query& q)
         Q_Pesquisa->params().setValue(QStringLiteral("id_raca"), raca->value());
         Q_Pesquisa->open();
         if (Q_Pesquisa->isEmpty())
-            widgets::MessageService::warning(window(), tr("Atenção! Raça não Cadastrada!"));
+            widgets::MessageService::warning(paiDasMensagens(), tr("Atenção! Raça não Cadastrada!"));
         else
             q.fieldByName(QStringLiteral("DESCRICAO_RACA"))
                 ->setValue(Q_Pesquisa->fieldByName(QStringLiteral("descricao"))->value());
@@ -687,10 +704,7 @@ void DiaRegister::Q_DiaBeforePost(db::Query& q)
                         "nascimento e hoje(%2).\nDeseja continuar?")
                          .arg(idade->displayText())
                          .arg(meses);
-            QWidget* pai = m_tela.F_LotesRastreadosD7DetalheDia && m_tela.F_LotesRastreadosD7DetalheDia->isVisible()
-                               ? static_cast<QWidget*>(m_tela.F_LotesRastreadosD7DetalheDia)
-                               : window();
-            if (widgets::MessageService::show(pai, r) != widgets::MsgButton::Yes)
+            if (widgets::MessageService::show(paiDasMensagens(), r) != widgets::MsgButton::Yes)
                 throw db::Abort();
         }
     }

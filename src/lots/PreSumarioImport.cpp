@@ -47,7 +47,9 @@ namespace lots {
 
 // One row per permit of the order and lot sequence, the permit on the screen first. A permit
 // without lot comes once for every lot of the order. ULTIMA_LINHA marks the last row. A closed
-// permit takes no DIA: it is not among them.
+// permit takes no DIA: it is not among them. The unary plus keeps the index of lot-less permits
+// out of the plan: SQLite would otherwise start from it and walk every permit of the plant's
+// history that has no lot, instead of starting from the order.
 const QString PreSumarioImportador::kProximoGTALote = QStringLiteral(R"(SELECT /*PRG# 7387*/ X.ID_GTA, X.ORDEM, X.SEQUENCIA, X.TOTAL_GERAL_RECEBIDO,
        CASE WHEN COUNT(1) OVER () = ROW_NUMBER() OVER (ORDER BY X.ORDEM, X.SEQUENCIA, X.ID_GTA) THEN 1 ELSE 0 END ULTIMA_LINHA,
        (SELECT count(1) FROM tavro_pec.dia D WHERE D.ID_GTA = X.ID_GTA) quantidade_dia
@@ -72,7 +74,7 @@ const QString PreSumarioImportador::kProximoGTALote = QStringLiteral(R"(SELECT /
                   JOIN TAVRO_PEC.GTA GTA ON GTA.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO
                  WHERE OC.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
                    AND NVL(GTA.FECHADO, 0) = 0
-                   AND GTA.ID_LOTE_ABATE IS NULL
+                   AND +GTA.ID_LOTE_ABATE IS NULL
                 UNION ALL
                 SELECT LO.ID_ORDEM_COMPRA_GADO, GTA.ID_GTA, LO.SEQUENCIA,
                        CASE WHEN GTA.ID_GTA = :ID_GTA THEN 0 ELSE 1 END ORDEM,

@@ -17,6 +17,9 @@
 #include "widgets/DataSource.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
+#include "widgets/ReaderLog.h"
+#include "widgets/ReadingSounds.h"
+#include "widgets/ScannerInput.h"
 #include "widgets/SerialIndicator.h"
 #include "widgets/SerialReader.h"
 #include "widgets/SerialSetupDialog.h"
@@ -63,8 +66,11 @@ TF_LotesRastreadosD7DetalheDia::TF_LotesRastreadosD7DetalheDia(TF_LotesRastreado
       ComPort1(new widgets::SerialReader(this)),
       m_tela(tela),
       m_registro(registro),
-      m_existe(new db::Query(tela.lista()->database(), this))
+      m_existe(new db::Query(tela.lista()->database(), this)),
+      m_scanner(new widgets::ScannerInput(DBEdit3)),
+      m_sons(new widgets::ReadingSounds(this))
 {
+    m_relogio.start();
     setObjectName(QStringLiteral("F_LotesRastreadosD7DetalheDia"));
     Q_Raca->setObjectName(QStringLiteral("Q_Raca"));
     Q_Raca->setSql(kRaca);
@@ -113,8 +119,14 @@ TF_LotesRastreadosD7DetalheDia::TF_LotesRastreadosD7DetalheDia(TF_LotesRastreado
         form->addWidget(rotulo, i, 0);
         form->addWidget(campos.at(i), i, 1);
     }
+    m_lblLeituras = new QLabel;
+    m_lblLeituras->setObjectName(QStringLiteral("lblLeituras"));
+    m_lblLeituras->setStyleSheet(QStringLiteral("color: #a04000; font-weight: bold;"));
+    m_lblLeituras->setWordWrap(true);
+    m_lblLeituras->setVisible(false);
+    form->addWidget(m_lblLeituras, campos.size(), 0, 1, 2);
     form->setColumnStretch(1, 1);
-    form->setRowStretch(campos.size(), 1);
+    form->setRowStretch(campos.size() + 1, 1);
     dbDataNascimento->setMaximumWidth(110);
     dbIdadeMeses->setMaximumWidth(80);
     setTabOrder(DBEdit3, dbRgSexo);
@@ -174,6 +186,26 @@ void TF_LotesRastreadosD7DetalheDia::foca(QWidget* w)
         w->setFocus(Qt::OtherFocusReason);
 }
 
+// ---- work under way
+
+auto TF_LotesRastreadosD7DetalheDia::ocupa()
+{
+    ++m_ocupado;
+    return qScopeGuard([this] {
+        // the readings that waited for this work are taken now, unless there is no DIA to take them
+        if (--m_ocupado == 0 && !m_fila.isEmpty() && clientArea()->isEnabled())
+            QTimer::singleShot(0, this, [this] { widgets::ErrorReporter::guard([this] { processaLeituras(); }); });
+    });
+}
+
+bool TF_LotesRastreadosD7DetalheDia::ocupado() const
+{
+    if (m_ocupado > 0)
+        return true;
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != this;
+}
+
 // ---- the port
 
 void TF_LotesRastreadosD7DetalheDia::mostraPorta(bool aberta)
@@ -189,6 +221,7 @@ void TF_LotesRastreadosD7DetalheDia::mostraPorta(bool aberta)
 void TF_LotesRastreadosD7DetalheDia::abrePorta()
 {
     ComPort1->setSettings(m_settings);
+    m_fila.rearm(); // noise on the line is told again, once
     if (!ComPort1->open())
         mostraPorta(false); // the keyboard alone, then
 }
@@ -220,11 +253,15 @@ void TF_LotesRastreadosD7DetalheDia::b_portaClick()
 
 void TF_LotesRastreadosD7DetalheDia::FormShow()
 {
+    // the fields are open whenever there is a DIA being entered or altered
+    clientArea()->setEnabled(m_registro.Q_Dia->state() != db::Query::State::Browse);
     TF_DetailGrid5::FormShow();
     foca(DBEdit3);
     // a new row begun with "&Novo" keeps the reader as it is: reopening it would throw away a
     // reading already on its way
     if (!m_novo) {
+        m_fila.clear();
+        mostraFila();
         ComPort1->close();
         abrePorta();
     }
@@ -234,20 +271,58 @@ void TF_LotesRastreadosD7DetalheDia::FormShow()
 
 void TF_LotesRastreadosD7DetalheDia::B_NovoClick()
 {
+    const auto livre = ocupa();
     m_novo = true;
     const auto fim = qScopeGuard([this] { m_novo = false; });
-    TF_DetailGrid5::B_NovoClick();
+    try {
+        TF_DetailGrid5::B_NovoClick();
+    } catch (...) {
+        travaSemDia();
+        throw;
+    }
     foca(DBEdit3);
+}
+
+void TF_LotesRastreadosD7DetalheDia::B_GravaClick()
+{
+    const auto livre = ocupa();
+    TF_DetailGrid5::B_GravaClick();
+}
+
+bool TF_LotesRastreadosD7DetalheDia::descartaLeituras()
+{
+    widgets::MessageRequest r;
+    r.text = tr("O leitor enviou D.I.A. que ainda não foram gravados: %1.\nDeseja sair sem gravá-los?")
+                 .arg(m_fila.waiting().join(QStringLiteral(", ")));
+    r.icon = widgets::MsgIcon::Question;
+    r.buttons = widgets::MsgButton::Yes | widgets::MsgButton::No;
+    r.defaultButton = widgets::MsgButton::No;
+    return widgets::MessageService::show(this, r) == widgets::MsgButton::Yes;
 }
 
 void TF_LotesRastreadosD7DetalheDia::FormClose(framework::CloseAction& action)
 {
+    const auto livre = ocupa();
+    // a reading is never given up without a word
+    if (!m_fila.isEmpty() && !descartaLeituras()) {
+        action = framework::CloseAction::None;
+        return;
+    }
     ComPort1->close();
-    m_leituras.clear();
-    TF_DetailGrid5::FormClose(action);
-    // the user stays: so does the reader
-    if (action == framework::CloseAction::None)
+    try {
+        TF_DetailGrid5::FormClose(action);
+    } catch (...) {
+        // the save refused what the user asked to keep: the dialog stays, and so does the reader
         abrePorta();
+        throw;
+    }
+    if (action == framework::CloseAction::None) {
+        // the user stays: so does the reader
+        abrePorta();
+        return;
+    }
+    m_fila.clear();
+    mostraFila();
 }
 
 // ---- keys
@@ -287,6 +362,17 @@ bool TF_LotesRastreadosD7DetalheDia::FormKeyPress(QKeyEvent& key)
         return true;
     }
     const bool enter = isKey(key, Qt::Key_Return) || isKey(key, Qt::Key_Enter);
+    if (enter && focado == DBEdit3 && m_scanner->endsScan(key)) {
+        // a scanner typed the DIA's barcode: a reading like the serial reader's, which puts the
+        // number in the box itself (or leaves it as it was, for a repeat)
+        const QString lido = DBEdit3->text();
+        widgets::ErrorReporter::guard([&] {
+            DBEdit3->clear();
+            DBEdit3->updateRecord();
+            ComDataPacket1Packet(lido);
+        });
+        return true;
+    }
     if (enter && focado == DBEdit3 && podeFocar(dbRgSexo)) {
         // Enter leaves the number, the sex takes its default, and the typing goes on with the
         // birth date: the sex choice is passed over as the screen's own Enter passes it
@@ -305,7 +391,9 @@ bool TF_LotesRastreadosD7DetalheDia::FormKeyPress(QKeyEvent& key)
 
 bool TF_LotesRastreadosD7DetalheDia::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Hide && watched == dbLkpRaca->view()->window() && isVisible()) {
+    // A list closed under a box of a save already under way (the box takes the screen) is not the
+    // user's choice: that save is the DIA's.
+    if (event->type() == QEvent::Hide && watched == dbLkpRaca->view()->window() && isVisible() && !ocupado()) {
         // after the list has given its choice to the box
         QTimer::singleShot(0, this, [this] { widgets::ErrorReporter::guard([this] { FinalizaDia(); }); });
     }
@@ -329,8 +417,9 @@ void TF_LotesRastreadosD7DetalheDia::dbDataNascimentoExit()
 
 void TF_LotesRastreadosD7DetalheDia::FinalizaDia()
 {
-    if (!isVisible() || !MainTable)
+    if (!isVisible() || !MainTable || ocupado())
         return;
+    const auto livre = ocupa();
     DBEdit3->updateRecord();
     db::Field* numero = campo("NUMERO_DIA");
     if (numero->asString().size() == 15 && m_registro.ds_Dia->edit())
@@ -341,38 +430,106 @@ void TF_LotesRastreadosD7DetalheDia::FinalizaDia()
 
 void TF_LotesRastreadosD7DetalheDia::ComDataPacket1Packet(const QString& packet)
 {
-    const QString texto = packet.trimmed();
-    if (texto.isEmpty())
+    switch (m_fila.push(packet, m_relogio.elapsed())) {
+    case ReadingQueue::Outcome::Blank:
         return;
-    m_leituras << texto;
+    case ReadingQueue::Outcome::Repeat:
+        qCDebug(lcTavroReader) << "repeat, ignored:" << packet;
+        return;
+    case ReadingQueue::Outcome::Noise:
+        qCDebug(lcTavroReader) << "no DIA number, ignored:" << packet;
+        break;
+    case ReadingQueue::Outcome::Dropped:
+        qCDebug(lcTavroReader) << "dropped, the queue is full:" << packet;
+        return;
+    case ReadingQueue::Outcome::Queued:
+        break;
+    }
     processaLeituras();
+}
+
+void TF_LotesRastreadosD7DetalheDia::avisaLeitor()
+{
+    if (const qsizetype perdidas = m_fila.takeDropped()) {
+        m_sons->play(widgets::ReadingSounds::Sound::Refused);
+        widgets::MessageService::warning(
+            this, tr("Enquanto outra janela estava aberta o leitor enviou mais leituras do que cabem na espera: "
+                     "%1 leitura(s) não foi(ram) gravada(s). Confira os D.I.A. gravados e leia de novo os que "
+                     "faltam.")
+                      .arg(perdidas));
+    }
+    const QString ruido = m_fila.takeNoise();
+    if (!ruido.isEmpty()) {
+        m_sons->play(widgets::ReadingSounds::Sound::Refused);
+        widgets::MessageService::warning(
+            this, tr("O leitor enviou dados que não são um número de D.I.A. (%1). Confira a configuração da porta "
+                     "(velocidade, bits de dados, paridade). Dados assim serão ignorados sem novo aviso até que "
+                     "uma leitura seja gravada.")
+                      .arg(TagReading::shortened(ruido)));
+    }
 }
 
 void TF_LotesRastreadosD7DetalheDia::processaLeituras()
 {
-    // one reading at a time, in the order they came; not while another box of this screen waits
-    // for the user (the row may be in the middle of its save there)
-    if (m_lendo)
-        return;
+    mostraFila();
+    // one reading at a time, in the order they came; not while a save or a question of this
+    // dialog, or another window, waits for the user: the row may be in the middle of its save there
+    if (!isVisible() || !MainTable || m_ocupado > 0)
+        return; // the work under way takes them when it ends
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != this) {
-        QTimer::singleShot(50, this, [this] { widgets::ErrorReporter::guard([this] { processaLeituras(); }); });
+        // one look again at a time, however many readings come meanwhile
+        if (!m_esperaJanela) {
+            m_esperaJanela = true;
+            QTimer::singleShot(50, this, [this] {
+                m_esperaJanela = false;
+                widgets::ErrorReporter::guard([this] { processaLeituras(); });
+            });
+        }
         return;
     }
-    m_lendo = true;
-    const auto fim = qScopeGuard([this] { m_lendo = false; });
-    while (!m_leituras.isEmpty() && isVisible() && MainTable) {
-        const QString texto = m_leituras.takeFirst();
-        db::Query& dia = *m_registro.Q_Dia;
+    // the readings' own work: its end takes nothing more (what waits, waits for a reason)
+    ++m_ocupado;
+    const auto fim = qScopeGuard([this] {
+        --m_ocupado;
+        mostraFila();
+    });
+    avisaLeitor();
+    db::Query& dia = *m_registro.Q_Dia;
+    while (!m_fila.isEmpty() && isVisible() && MainTable) {
+        // never over a DIA already saved; when no new one can be begun the reading keeps waiting
         if (dia.state() == db::Query::State::Browse)
-            dia.append(); // never over a DIA already saved
-        if (!m_registro.ds_Dia->edit())
+            comecaDia([&] { dia.append(); });
+        ReadingQueue::Entry lido = m_fila.take();
+        mostraFila();
+        if (lido.reading.form == TagReading::Form::Refused) {
+            qCDebug(lcTavroReader) << "refused:" << lido.packet;
+            m_sons->play(widgets::ReadingSounds::Sound::Refused);
+            widgets::MessageService::warning(this, lido.reading.reason);
+            foca(DBEdit3);
+            continue;
+        }
+        const QString texto = lido.reading.number;
+        // what is still being typed in another box belongs to this DIA, as it does for "&Grava"
+        bool digitadoAceito = true;
+        try {
+            ExecutaOnExit();
+        } catch (const db::Abort&) {
+            digitadoAceito = false; // the box has told the user why
+        }
+        if (!m_registro.ds_Dia->edit()) {
+            m_fila.putBack(std::move(lido));
             return;
+        }
         campo("NUMERO_DIA")->setValue(texto);
+        if (!digitadoAceito)
+            return; // the DIA waits, with the number read, for the value to be put right; the rest with it
         m_existe->close();
         m_existe->params().setText(QStringLiteral("DIA"), texto);
         m_existe->open();
         if (!m_existe->isEmpty()) {
+            qCDebug(lcTavroReader) << "already in the database:" << texto;
+            m_sons->play(widgets::ReadingSounds::Sound::Refused);
             widgets::MessageService::warning(this, tr("Já existe este Documento de Identificação Animal !"));
             campo("NUMERO_DIA")->clear();
             foca(DBEdit3);
@@ -381,13 +538,58 @@ void TF_LotesRastreadosD7DetalheDia::processaLeituras()
         try {
             Grava();
         } catch (const db::Abort&) {
-            // the row stays for correction; what was read after it waits for the next reading
-            return;
+            // the row stays for correction; the next reading takes its place, as a reading
+            // always takes the current row
+            qCDebug(lcTavroReader) << "refused by the checks of the save:" << texto;
+            m_sons->play(widgets::ReadingSounds::Sound::Refused);
+            continue;
         }
+        qCDebug(lcTavroReader) << "saved:" << texto;
+        m_sons->play(widgets::ReadingSounds::Sound::Saved);
         if (!dia.isOpen())
             dia.open();
-        dia.append();
+        comecaDia([&] { dia.append(); });
     }
+}
+
+void TF_LotesRastreadosD7DetalheDia::mostraFila()
+{
+    if (m_fila.isEmpty()) {
+        m_lblLeituras->clear();
+        m_lblLeituras->setToolTip(QString());
+        m_lblLeituras->setVisible(false);
+        return;
+    }
+    const QStringList esperando = m_fila.waiting();
+    constexpr int kMostradas = 4;
+    QString lista = QStringList(esperando.mid(0, kMostradas)).join(QStringLiteral(", "));
+    if (esperando.size() > kMostradas)
+        lista += QStringLiteral(", …");
+    m_lblLeituras->setText(tr("Leituras aguardando (%1): %2").arg(esperando.size()).arg(lista));
+    m_lblLeituras->setToolTip(esperando.join(QLatin1Char('\n')));
+    m_lblLeituras->setVisible(true);
+}
+
+void TF_LotesRastreadosD7DetalheDia::comecaDia(const std::function<void()>& comeca)
+{
+    const bool travado = !clientArea()->isEnabled();
+    try {
+        comeca();
+    } catch (...) {
+        travaSemDia();
+        throw;
+    }
+    clientArea()->setEnabled(true);
+    if (travado)
+        foca(DBEdit3);
+}
+
+void TF_LotesRastreadosD7DetalheDia::travaSemDia()
+{
+    // the row on the screen is a DIA already saved: typing must not change it. "&Novo" or the next
+    // reading tries to begin the next one again.
+    if (m_registro.Q_Dia->state() == db::Query::State::Browse)
+        clientArea()->setEnabled(false);
 }
 
 } // namespace lots

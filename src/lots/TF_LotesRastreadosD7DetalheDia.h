@@ -6,9 +6,13 @@
 // instance, owns it and opens it with NovoRegistro (add) or AlteraRegistro (alter).
 
 #include "framework/TF_DetailGrid5.h"
+#include "lots/ReadingQueue.h"
 #include "widgets/SerialSettings.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
+
+#include <functional>
 
 class QLabel;
 
@@ -24,6 +28,8 @@ class DBLabel;
 class DBLookupComboBox;
 class DBRadioGroup;
 class DBSpinEdit;
+class ReadingSounds;
+class ScannerInput;
 class SerialIndicator;
 class SerialReader;
 } // namespace widgets
@@ -56,10 +62,14 @@ public:
     // The reader on the serial port and its settings, kept for as long as the dialog lives.
     widgets::SerialReader* const ComPort1;
 
+    // The sound of each reading: saved or refused.
+    widgets::ReadingSounds* sounds() const { return m_sons; }
+
     const widgets::SerialSettings& settings() const { return m_settings; }
     void setSettings(const widgets::SerialSettings& settings);
 
-    // A reading of the serial reader (a packet without its line end).
+    // A reading of the serial reader (a packet without its line end), or a code a scanner typed
+    // into the number box.
     void ComDataPacket1Packet(const QString& packet);
     // "&Configurar": the port closed, its setup dialog, the port opened again.
     void b_portaClick();
@@ -73,6 +83,7 @@ protected:
     void FormClose(framework::CloseAction& action) override;
     bool FormKeyPress(QKeyEvent& key) override;
     void B_NovoClick() override;
+    void B_GravaClick() override;
     void retranslateUi() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -86,6 +97,19 @@ private:
     // An empty sex becomes male, when the sex choice can be used.
     bool sexoPadrao();
     void processaLeituras();
+    // Work of the dialog's own under way (a save, a question): readings wait for its end.
+    auto ocupa();
+    bool ocupado() const;
+    // Shows the readings that wait, or nothing when none does.
+    void mostraFila();
+    // Leaving with readings that were not saved: true when the user gives them up.
+    bool descartaLeituras();
+    // Begins the next DIA; when it cannot be begun the fields are locked, so that nothing edits the
+    // DIA just saved.
+    void comecaDia(const std::function<void()>& comeca);
+    void travaSemDia();
+    // What the reader sent that was not read: readings dropped from a full queue, noise.
+    void avisaLeitor();
 
     TF_LotesRastreadosD7Detalhe& m_tela;
     DiaRegister& m_registro;
@@ -93,8 +117,13 @@ private:
     widgets::SerialSettings m_settings;
     QLabel* m_lblGta = nullptr;
     QList<QLabel*> m_rotulos;
-    QStringList m_leituras; // readings waiting while one is handled
-    bool m_lendo = false;
+    ReadingQueue m_fila; // readings waiting while one is handled, shown in m_lblLeituras
+    QLabel* m_lblLeituras = nullptr;
+    QElapsedTimer m_relogio;
+    widgets::ScannerInput* const m_scanner;
+    widgets::ReadingSounds* const m_sons;
+    int m_ocupado = 0;
+    bool m_esperaJanela = false; // a look again at the readings is due once another window is gone
     bool m_novo = false; // the show step runs again for "&Novo"
 };
 

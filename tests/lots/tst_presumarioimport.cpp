@@ -224,6 +224,7 @@ private slots:
     void documentosDeEscritorio();
     void textoAntigoNaPastaSomenteLeitura();
     void gtaFechadaNaoRecebe();
+    void gtasDaOrdemComoAntes();
     void arquivoLongoEmPartes();
 
 private:
@@ -958,6 +959,44 @@ void TestPreSumarioImport::gtaFechadaNaoRecebe()
     QCOMPARE(r.falhas[0].motivo, kSemLugar);
     QCOMPARE(plant().scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA WHERE ID_GTA = :G"),
                             db::Params().setInteger("G", kGtaVizinha)).toInt(), 0);
+}
+
+// The permits the import fills are the rows the statement gave before it was planned from the
+// order (without the plus that keeps the lot-less permits' index out of SQLite's plan), for every
+// order and permit on the screen: permits with and without lot, closed, of other orders.
+void TestPreSumarioImport::gtasDaOrdemComoAntes()
+{
+    duasGtas(plant());
+    plant().exec(QStringLiteral("UPDATE TAVRO_PEC.GTA SET FECHADO = 1 WHERE ID_GTA = :G"),
+                 db::Params().setInteger("G", kGtaVizinha));
+    diasExistentes(plant(), 3);
+    QString antes = PreSumarioImportador::kProximoGTALote;
+    QVERIFY(antes.contains(QLatin1String("+GTA.ID_LOTE_ABATE IS NULL")));
+    antes.replace(QLatin1String("+GTA.ID_LOTE_ABATE IS NULL"), QLatin1String("GTA.ID_LOTE_ABATE IS NULL"));
+    const auto linhasDe = [&](const QString& sql, qint64 ordem, qint64 gta) {
+        const db::ResultSet r = plant().db().query(
+            sql, db::Params().setInteger("ID_ORDEM_COMPRA_GADO", ordem).setInteger("ID_GTA", gta));
+        QStringList out;
+        for (const auto& row : r.rows) {
+            QStringList values;
+            for (const QVariant& v : row)
+                values << v.toString();
+            out << values.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const db::ResultSet ordens = plant().db().query(QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO FROM TAVRO_PEC.ORDEM_COMPRA_GADO"));
+    const db::ResultSet gtas = plant().db().query(QStringLiteral("SELECT ID_GTA FROM TAVRO_PEC.GTA"));
+    QVERIFY(ordens.rowCount() > 1);
+    QVERIFY(gtas.rowCount() > 2);
+    int comLinhas = 0;
+    for (const auto& ordem : ordens.rows)
+        for (const auto& gta : gtas.rows) {
+            const QStringList agora = linhasDe(PreSumarioImportador::kProximoGTALote, ordem[0].toLongLong(), gta[0].toLongLong());
+            QCOMPARE(agora, linhasDe(antes, ordem[0].toLongLong(), gta[0].toLongLong()));
+            comLinhas += agora.isEmpty() ? 0 : 1;
+        }
+    QVERIFY(comLinhas > 0);
 }
 
 // A text of 20,000 animal lines for a permit of 20 heads: read in pieces with the bar moving along

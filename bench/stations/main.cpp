@@ -232,7 +232,7 @@ QList<std::pair<qint64, qint64>> closingsOf(int index, int stations, int seconds
 int station(const QString& conninfo, int seconds, int index, int stationCount)
 {
     std::unique_ptr<db::Connection> c = db::Connection::open(conninfo);
-    Station s{*c, index, QRandomGenerator(quint32(index * 7919 + 17))};
+    Station s{*c, index, QRandomGenerator(quint32(index * 7919 + 17)), 0, {}};
     QList<std::pair<qint64, qint64>> closings = closingsOf(index, stationCount, seconds);
     QElapsedTimer t;
     t.start();

@@ -361,29 +361,27 @@ void DBGrid::fitColumnsToWidth()
         captions += minimum.back();
     }
     QList<bool> fixed(shown.size(), false);
-    if (captions <= available) {
-        for (bool changed = true; changed;) {
-            changed = false;
-            int free = available, share = 0;
-            for (int i = 0; i < shown.size(); ++i) {
-                if (fixed.at(i))
-                    free -= minimum.at(i);
-                else
-                    share += m_designWidths.at(shown.at(i));
-            }
-            for (int i = 0; i < shown.size() && share > 0; ++i)
-                if (!fixed.at(i) && qint64(m_designWidths.at(shown.at(i))) * free / share < minimum.at(i)) {
-                    fixed[i] = true;
-                    changed = true;
-                }
-        }
-    }
+    // the width left to the columns not held at their captions, and their design widths' sum
     int free = available, share = 0;
-    for (int i = 0; i < shown.size(); ++i) {
-        if (fixed.at(i))
-            free -= minimum.at(i);
-        else
-            share += m_designWidths.at(shown.at(i));
+    const auto divide = [&] {
+        free = available;
+        share = 0;
+        for (int i = 0; i < shown.size(); ++i) {
+            if (fixed.at(i))
+                free -= minimum.at(i);
+            else
+                share += m_designWidths.at(shown.at(i));
+        }
+    };
+    divide();
+    for (bool changed = captions <= available; changed;) {
+        changed = false;
+        for (int i = 0; i < shown.size() && share > 0; ++i)
+            if (!fixed.at(i) && qint64(m_designWidths.at(shown.at(i))) * free / share < minimum.at(i)) {
+                fixed[i] = true;
+                changed = true;
+            }
+        divide();
     }
     m_fitting = true;
     int used = 0;

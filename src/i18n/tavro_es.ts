@@ -188,7 +188,7 @@
     </message>
     <message>
         <source>&amp;Localiza</source>
-        <translation>En&amp;contra</translation>
+        <translation>Bus&amp;ca</translation>
     </message>
     <message>
         <source>&amp;Filtro</source>

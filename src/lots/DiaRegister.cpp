@@ -242,7 +242,7 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
     seqAbate.readOnly = true;
     seqAbate.filterable = false;
     // the statement's words for the sex, in the user's language
-    widgets::GridColumn sexoColuna = coluna("DTVDiaDESCRICAO_SEXO", "DESCRICAO_SEXO", tr("Sexo"), 60);
+    widgets::GridColumn sexoColuna = coluna("DTVDiaDESCRICAO_SEXO", "DESCRICAO_SEXO", tr("Sexo"), 75);
     sexoColuna.shownAs = {{QStringLiteral("Macho"), tr("Macho")}, {QStringLiteral("Femea"), tr("Fêmea")}};
     DTVDia->setColumns({
         transferir,

@@ -4,7 +4,7 @@
 set -euo pipefail
 PKGS=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools
       qt6-l10n-tools qt6-translations-l10n libpoppler-cpp-dev poppler-utils libpq-dev libsqlite3-dev sqlite3 postgresql-15
-      xvfb xauth socat fonts-dejavu-core fonts-liberation pkg-config)
+      xvfb xauth socat fonts-dejavu-core fonts-liberation pkg-config enscript ghostscript)
 if [ "${1:-}" = "--fuzz" ]; then
   # libclang_rt.fuzzer and the sanitizer runtimes are in libclang-rt-dev (only recommended by clang)
   PKGS+=(clang libclang-rt-dev)

@@ -1,0 +1,628 @@
+// The flows of a clerk through the module's library loaded as the host program loads it: the
+// application object first, then dlopen, DBSync with a fresh demo plant and its hand-over rows, the
+// list opened through Ex_F_LotesRastreadosD7, and every window driven through its widgets by
+// objectName. What only a library loaded after start-up shows (its load-time code running before the
+// initialisers of its other parts) is caught here and nowhere else.
+
+#include "DemoPlant.h"
+#include "LoadedModule.h"
+#include "PreSumarioPdf.h"
+#include "PtyPair.h"
+#include "TestDb.h"
+
+#include "db/Connection.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using Shown = LoadedModule::Shown;
+
+const QString kList = QStringLiteral("F_LotesRastreadosD7");
+const QString kGtaScreen = QStringLiteral("F_LotesRastreadosD7Detalhe");
+const QString kSearch = QStringLiteral("F_PesquisaGlobal5");
+const QString kBox = QStringLiteral("MessageBox");
+constexpr qint64 kSiblingGta = 990001; // a second permit of the chosen permit's order, made by the set-up
+constexpr qint64 kSiblingNumber = 9990001;
+
+template <class T = QWidget>
+T* need(QWidget* root, const char* name)
+{
+    T* w = LoadedModule::child<T>(root, QString::fromLatin1(name));
+    if (!w)
+        qWarning("no %s in %s", name, root ? qPrintable(root->objectName()) : "(none)");
+    return w;
+}
+
+void click(QWidget* root, const char* name)
+{
+    if (auto* b = need<QAbstractButton>(root, name))
+        b->click();
+}
+
+// The column of a grid whose caption is caption, or -1.
+int columnOf(QAbstractItemView* view, const QString& caption)
+{
+    QAbstractItemModel* m = view ? view->model() : nullptr;
+    for (int c = 0; m && c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == caption)
+            return c;
+    return -1;
+}
+
+QString cell(QAbstractItemView* view, int row, int column)
+{
+    return view && view->model() ? view->model()->index(row, column).data().toString() : QString();
+}
+
+// In a search dialog: the first row chosen, as Enter on it chooses it; the value of its column
+// caption is kept in chosen.
+LoadedModule::Steps pickFirst(const QString& caption, QString* chosen)
+{
+    return [caption, chosen](QWidget* dialog) {
+        auto* grid = need<QAbstractItemView>(dialog, "DBGrid1");
+        QVERIFY(grid);
+        QTRY_VERIFY(grid->model() && grid->model()->rowCount() > 0);
+        const int column = columnOf(grid, caption);
+        QVERIFY2(column >= 0, qPrintable(caption));
+        grid->setCurrentIndex(grid->model()->index(0, column));
+        *chosen = cell(grid, 0, column);
+        auto* ok = dialog->findChild<QAction*>(QStringLiteral("OK1"));
+        QVERIFY(ok);
+        ok->trigger();
+    };
+}
+
+// Leaves a screen with its exit button; a question on the way (unsaved changes) is answered No.
+void leave(QWidget* screen, const char* exitButton = "B_Sair")
+{
+    if (!screen || !screen->isVisible())
+        return;
+    LoadedModule::Expect question(kBox, LoadedModule::answer(QMessageBox::No));
+    click(screen, exitButton);
+    QTRY_VERIFY(!screen->isVisible());
+}
+
+QVariant scalar(db::Connection& c, const QString& sql, const db::Params& p = {})
+{
+    const db::ResultSet r = c.query(sql, p);
+    return r.rows.isEmpty() ? QVariant() : r.rows.first().first();
+}
+
+} // namespace
+
+class TestLoadedModule : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void gtaScreenSearches_data();
+    void gtaScreenSearches();
+    void transferTarget_data();
+    void transferTarget();
+    void lotReasons();
+    void filterBuilder();
+    void previewAndSave();
+    void captureWithReader();
+    void preSumarioImport();
+    void closeAndReopen();
+    void languages_data();
+    void languages();
+
+private:
+    // The list on the screen, and the chosen permit selected in it.
+    QWidget* openListOnGta();
+    // Opens the chosen permit with "Altera" and runs steps in the GTA screen, then leaves it.
+    Shown inGtaScreen(QWidget* list, const LoadedModule::Steps& steps);
+    qint64 diasOf(qint64 idGta);
+
+    std::unique_ptr<LoadedModule> m_module;
+    std::unique_ptr<TestDb> m_db;
+    QTemporaryDir m_files;
+    qint64 m_idGta = 0;
+    qint64 m_numeroGta = 0;
+};
+
+void TestLoadedModule::initTestCase()
+{
+    QVERIFY(qobject_cast<QApplication*>(QCoreApplication::instance()));
+    QVERIFY(m_files.isValid());
+    m_module = std::make_unique<LoadedModule>(QStringLiteral(TAVRO_MODULE_PATH));
+    QVERIFY2(m_module->isLoaded(), qPrintable(m_module->error()));
+}
+
+void TestLoadedModule::init()
+{
+    // A fresh plant for each test; the module adopts its connection before the old one goes, as a
+    // host that hands over another connection does. LibExit comes only at the end: a module made
+    // again by a later DBSync would hide what its first start-up left.
+    auto fresh = std::make_unique<TestDb>();
+    db::Connection& c = fresh->db();
+    devdb::DemoOptions options;
+    options.today = scalar(c, QStringLiteral("SELECT SYSDATE D FROM DUAL")).toDateTime().date();
+    devdb::DemoPlant(c, options).generate();
+    // An open permit of the list's day with DIAs, on an order with producer invoices.
+    const db::ResultSet gta = c.query(
+        QStringLiteral("SELECT G.ID_GTA, G.NUMERO_GTA FROM TAVRO_PEC.GTA G"
+                       " JOIN TAVRO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO"
+                       " WHERE G.FECHADO = 0 AND G.DESCLASSIFICADO = 0"
+                       " AND EXISTS (SELECT 1 FROM TAVRO_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO"
+                       "   AND TRUNC(L.DATA) = :ABATE)"
+                       " AND EXISTS (SELECT 1 FROM TAVRO_PEC.DIA D WHERE D.ID_GTA = G.ID_GTA)"
+                       " AND EXISTS (SELECT 1 FROM TAVRO_PEC.NOTA_FISCAL_PRODUTOR N"
+                       "   WHERE N.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO)"
+                       " ORDER BY G.ID_GTA"),
+        db::Params().setDateTime(QStringLiteral("ABATE"), QDateTime(options.today.addDays(1), QTime(0, 0))));
+    QVERIFY2(!gta.rows.isEmpty(), "the demo plant has no permit to work on");
+    m_idGta = gta.rows.first().at(0).toLongLong();
+    m_numeroGta = gta.rows.first().at(1).toLongLong();
+    // the transfer's target: a second permit of the same receipt
+    c.execute(QStringLiteral(
+                  "INSERT INTO TAVRO_PEC.GTA (ID_GTA, CODIGO_EMPRESA, ID_RECEBIMENTO_GADO, NUMERO_GTA, SERIE, UF, MODELO,"
+                  " DATA_EMISSAO, DATA_VALIDADE, VALOR_GTA, ESPECIE_ANIMAL, FAIXA1_M, FAIXA2_M, FAIXA3_M, FAIXA4_M,"
+                  " FAIXA5_M, FAIXA1_F, FAIXA2_F, FAIXA3_F, FAIXA4_F, FAIXA5_F, BRUCELOSE, TUBERCULOSE, AIE, OUTRO,"
+                  " VACINA_FEBRE_AFTOSA, VACINA_PESTE_SUINA, VACINA_MAREK, VACINA_BRUCELOSE, VACINA_OUTRA,"
+                  " DESCLASSIFICADO, FECHADO)"
+                  " SELECT :ID, CODIGO_EMPRESA, ID_RECEBIMENTO_GADO, :NUMERO, SERIE, UF, MODELO, DATA_EMISSAO,"
+                  " DATA_VALIDADE, VALOR_GTA, ESPECIE_ANIMAL, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"
+                  " FROM TAVRO_PEC.GTA WHERE ID_GTA = :ORIGEM"),
+              db::Params()
+                  .setInteger(QStringLiteral("ID"), kSiblingGta)
+                  .setInteger(QStringLiteral("NUMERO"), kSiblingNumber)
+                  .setInteger(QStringLiteral("ORIGEM"), m_idGta));
+    m_module->dbSync(c, fresh->connectionString(), 1);
+    m_db = std::move(fresh);
+}
+
+void TestLoadedModule::cleanup()
+{
+    // whatever a failed check left open
+    while (QWidget* w = QApplication::activeModalWidget()) {
+        w->close();
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            d->reject();
+        QApplication::processEvents();
+    }
+    while (QWidget* list = LoadedModule::window(kList)) {
+        leave(list);
+        if (list->isVisible())
+            list->hide();
+    }
+}
+
+void TestLoadedModule::cleanupTestCase()
+{
+    m_module->libExit();
+    QVERIFY(!LoadedModule::window(QStringLiteral("F_Erro")));
+    m_module.reset();
+    m_db.reset();
+}
+
+qint64 TestLoadedModule::diasOf(qint64 idGta)
+{
+    return scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.DIA WHERE ID_GTA = :G"),
+                  db::Params().setInteger(QStringLiteral("G"), idGta))
+        .toLongLong();
+}
+
+QWidget* TestLoadedModule::openListOnGta()
+{
+    QWidget* list = m_module->openList();
+    if (!list)
+        return nullptr;
+    auto* grid = need<QAbstractItemView>(list, "cxGrid3DBBandedTableView1");
+    if (!grid || !grid->model())
+        return nullptr;
+    const int column = columnOf(grid, QStringLiteral("GTA"));
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        if (cell(grid, row, column) == QString::number(m_numeroGta)) {
+            grid->setCurrentIndex(grid->model()->index(row, 1));
+            return list;
+        }
+    qWarning("permit %lld is not in the list", m_numeroGta);
+    return nullptr;
+}
+
+Shown TestLoadedModule::inGtaScreen(QWidget* list, const LoadedModule::Steps& steps)
+{
+    return LoadedModule::onModal(kGtaScreen, [list] { click(list, "B_Altera"); },
+                                 [steps](QWidget* screen) {
+                                     steps(screen);
+                                     leave(screen);
+                                 });
+}
+
+// ---- the GTA screen's searches
+
+void TestLoadedModule::gtaScreenSearches_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("button"); // empty: F3 in the edit
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("UF by F3") << "DBEdit35" << QString() << "Sigla";
+    QTest::newRow("UF by its button") << "DBEdit35" << "SpeedButton1" << "Sigla";
+    QTest::newRow("NF. Produtor by F3") << "DBEdit19" << QString() << "Nota Fiscal";
+    QTest::newRow("NF. Produtor by its button") << "DBEdit19" << "b_Nota" << "Nota Fiscal";
+}
+
+void TestLoadedModule::gtaScreenSearches()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QWidget* list = openListOnGta();
+    QVERIFY(list);
+    Shown search;
+    QString chosen, shownAfter;
+    const Shown screen = inGtaScreen(list, [&](QWidget* s) {
+        auto* box = need<QLineEdit>(s, qPrintable(edit));
+        QVERIFY(box);
+        search = LoadedModule::onModal(
+            kSearch,
+            [&] {
+                if (button.isEmpty()) {
+                    box->setFocus(Qt::OtherFocusReason);
+                    QTest::keyClick(box, Qt::Key_F3);
+                } else {
+                    click(s, qPrintable(button));
+                }
+            },
+            pickFirst(caption, &chosen));
+        shownAfter = box->text();
+    });
+    QVERIFY2(screen.is(kGtaScreen), qPrintable(screen.describe()));
+    QVERIFY2(search.is(kSearch), qPrintable(search.describe()));
+    QVERIFY(!chosen.isEmpty());
+    QCOMPARE(shownAfter, chosen);
+}
+
+// ---- the transfer of DIAs to another permit of the order
+
+void TestLoadedModule::transferTarget_data()
+{
+    QTest::addColumn<bool>("byF3");
+    QTest::newRow("F3 in the receipt") << true;
+    QTest::newRow("\"...\"") << false;
+}
+
+void TestLoadedModule::transferTarget()
+{
+    QFETCH(bool, byF3);
+    const qint64 dias = diasOf(m_idGta);
+    QWidget* list = openListOnGta();
+    QVERIFY(list);
+    Shown transfer, search, done;
+    QString chosen, receipt;
+    const Shown screen = inGtaScreen(list, [&](QWidget* s) {
+        auto* register_ = need(s, "DiaRegister");
+        QVERIFY(register_);
+        click(register_, "b_SelecionarTodos");
+        transfer = LoadedModule::onModal(
+            QStringLiteral("F_LotesRastreadosTransferir"), [&] { click(register_, "b_tranferir"); },
+            [&](QWidget* t) {
+                auto* edit = need<QLineEdit>(t, "edtRecebimento");
+                QVERIFY(edit);
+                search = LoadedModule::onModal(
+                    kSearch,
+                    [&] {
+                        if (byF3) {
+                            edit->setFocus(Qt::OtherFocusReason);
+                            QTest::keyClick(edit, Qt::Key_F3);
+                        } else {
+                            click(t, "b_recebimento");
+                        }
+                    },
+                    pickFirst(QStringLiteral("GTA"), &chosen));
+                receipt = edit->text();
+                done = LoadedModule::onModal(kBox, [&] { click(t, "B_CONFIRMA"); }, LoadedModule::answer(QMessageBox::Ok));
+                leave(t);
+            });
+    });
+    QVERIFY2(screen.is(kGtaScreen), qPrintable(screen.describe()));
+    QVERIFY2(transfer.is(QStringLiteral("F_LotesRastreadosTransferir")), qPrintable(transfer.describe()));
+    QVERIFY2(search.is(kSearch), qPrintable(search.describe()));
+    QCOMPARE(chosen, QString::number(kSiblingNumber));
+    QVERIFY(!receipt.isEmpty());
+    QVERIFY2(done.is(kBox), qPrintable(done.describe()));
+    QCOMPARE(done.messageText, QStringLiteral("Transferência concluída!"));
+    QCOMPARE(diasOf(m_idGta), 0);
+    QCOMPARE(diasOf(kSiblingGta), dias);
+}
+
+// ---- the reasons of a disqualified lot
+
+void TestLoadedModule::lotReasons()
+{
+    QWidget* list = openListOnGta();
+    QVERIFY(list);
+    Shown question, reasons;
+    int offered = 0;
+    const Shown screen = inGtaScreen(list, [&](QWidget* s) {
+        LoadedModule::Expect choose(QStringLiteral("F_PesquisaMultiplaSelecao"), [&](QWidget* d) {
+            auto* grid = need<QAbstractItemView>(d, "cxGrid1");
+            QVERIFY(grid);
+            QTRY_VERIFY(grid->model() && grid->model()->rowCount() > 0);
+            offered = grid->model()->rowCount();
+            click(d, "b_SelecionarTodos");
+            auto* ok = d->findChild<QAction*>(QStringLiteral("OK1"));
+            QVERIFY(ok);
+            ok->trigger();
+        });
+        question = LoadedModule::onModal(kBox, [&] { click(s, "b_Desclassifica"); },
+                                         LoadedModule::answer(QMessageBox::Yes));
+        QVERIFY(choose.wait());
+        reasons = choose.shown();
+    });
+    QVERIFY2(screen.is(kGtaScreen), qPrintable(screen.describe()));
+    QVERIFY2(question.is(kBox), qPrintable(question.describe()));
+    QVERIFY2(reasons.is(QStringLiteral("F_PesquisaMultiplaSelecao")), qPrintable(reasons.describe()));
+    const db::Params gta = db::Params().setInteger(QStringLiteral("G"), m_idGta);
+    QCOMPARE(scalar(m_db->db(), QStringLiteral("SELECT DESCLASSIFICADO FROM TAVRO_PEC.GTA WHERE ID_GTA = :G"), gta).toInt(), 1);
+    QCOMPARE(scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.HISTORICO_ANOMALIA_GTA WHERE ID_GTA = :G"),
+                    gta)
+                 .toInt(),
+             offered);
+}
+
+// ---- the filter builder of the list
+
+void TestLoadedModule::filterBuilder()
+{
+    QWidget* list = m_module->openList();
+    QVERIFY(list);
+    auto* grid = need<QAbstractItemView>(list, "cxGrid3DBBandedTableView1");
+    QVERIFY(grid && grid->model());
+    const int before = grid->model()->rowCount();
+    QVERIFY(before > 1);
+    const int column = columnOf(grid, QStringLiteral("GTA"));
+    const Shown filter = LoadedModule::onModal(QStringLiteral("F_FiltroGlobal2"), [&] { click(list, "B_Filtro"); },
+                                               [&](QWidget* d) {
+                                                   auto* field = need<QComboBox>(d, "DBComboBox1");
+                                                   auto* value = need<QLineEdit>(d, "DBEdit1");
+                                                   QVERIFY(field && value);
+                                                   const int numero = field->findText(QStringLiteral("NUMERO_GTA"));
+                                                   QVERIFY2(numero >= 0, "no NUMERO_GTA among the criteria's columns");
+                                                   field->setCurrentIndex(numero);
+                                                   value->setFocus(Qt::OtherFocusReason);
+                                                   value->selectAll();
+                                                   QTest::keyClicks(value, QString::number(m_numeroGta));
+                                                   click(d, "B_OK");
+                                               });
+    QVERIFY2(filter.is(QStringLiteral("F_FiltroGlobal2")), qPrintable(filter.describe()));
+    QTRY_COMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(cell(grid, 0, column), QString::number(m_numeroGta));
+}
+
+// ---- the DIA report's preview, saved to a file
+
+void TestLoadedModule::previewAndSave()
+{
+    QWidget* list = openListOnGta();
+    QVERIFY(list);
+    auto* grid = need<QAbstractItemView>(list, "cxGrid3DBBandedTableView1");
+    // the permit ticked for the report
+    QVERIFY(grid->model()->setData(grid->model()->index(grid->currentIndex().row(), 0), Qt::Checked, Qt::CheckStateRole));
+    const QString file = m_files.filePath(QStringLiteral("dias_%1.pdf").arg(TestDb::backend()));
+    QFile::remove(file);
+    Shown save;
+    const Shown preview = LoadedModule::onModal(QStringLiteral("F_Preview"), [&] { click(list, "B_Print"); },
+                                                [&](QWidget* p) {
+                                                    save = LoadedModule::onModal(
+                                                        QStringLiteral("SaveDialog"), [&] { click(p, "B_Salva"); },
+                                                        [&](QWidget* d) {
+                                                            auto* dialog = qobject_cast<QFileDialog*>(d);
+                                                            QVERIFY(dialog);
+                                                            dialog->selectFile(file);
+                                                            static_cast<QDialog*>(dialog)->accept(); // as "Abrir" or "Salvar" does
+                                                        });
+                                                    leave(p);
+                                                });
+    QVERIFY2(preview.is(QStringLiteral("F_Preview")), qPrintable(preview.describe()));
+    QVERIFY2(save.is(QStringLiteral("SaveDialog")), qPrintable(save.describe()));
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    QVERIFY2(QString::fromUtf8(text.readAllStandardOutput()).contains(QString::number(m_numeroGta)),
+             "the permit is not in the saved report");
+}
+
+// ---- the capture dialog, with a reader on a serial line
+
+void TestLoadedModule::captureWithReader()
+{
+    PtyPair pty;
+    QString error;
+    QVERIFY2(pty.start(&error), qPrintable(error));
+    const QString numero = QStringLiteral("10000000000777");
+    const db::Params lido = db::Params().setText(QStringLiteral("N"), numero).setInteger(QStringLiteral("G"), m_idGta);
+    const auto saved = [&] {
+        return scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.DIA WHERE NUMERO_DIA = :N AND ID_GTA = :G"),
+                      lido)
+            .toInt();
+    };
+    QWidget* list = openListOnGta();
+    QVERIFY(list);
+    Shown capture, setup;
+    QString light;
+    const Shown screen = inGtaScreen(list, [&](QWidget* s) {
+        auto* register_ = need(s, "DiaRegister");
+        QVERIFY(register_);
+        capture = LoadedModule::onModal(
+            QStringLiteral("F_LotesRastreadosD7DetalheDia"), [&] { click(register_, "B_Adiciona"); },
+            [&](QWidget* c) {
+                setup = LoadedModule::onModal(QStringLiteral("SerialSetupDialog"), [&] { click(c, "b_porta"); },
+                                              [&](QWidget* d) {
+                                                  auto* port = need<QComboBox>(d, "cbPorta");
+                                                  QVERIFY(port);
+                                                  port->setEditText(pty.readerPath());
+                                                  auto* buttons = need<QDialogButtonBox>(d, "buttonBox");
+                                                  QVERIFY(buttons);
+                                                  buttons->button(QDialogButtonBox::Ok)->click();
+                                              });
+                QWidget* led = need(c, "ComLed1");
+                QVERIFY(led);
+                QTRY_COMPARE(led->toolTip(), QStringLiteral("Leitor Ativado"));
+                light = led->toolTip();
+                QVERIFY(pty.write("  " + numero.toLatin1() + "  \r\n"));
+                QTRY_COMPARE(saved(), 1);
+                leave(c);
+            });
+    });
+    QVERIFY2(screen.is(kGtaScreen), qPrintable(screen.describe()));
+    QVERIFY2(capture.is(QStringLiteral("F_LotesRastreadosD7DetalheDia")), qPrintable(capture.describe()));
+    QVERIFY2(setup.is(QStringLiteral("SerialSetupDialog")), qPrintable(setup.describe()));
+    QCOMPARE(saved(), 1);
+}
+
+// ---- a pre-summary in PDF, made by another program
+
+void TestLoadedModule::preSumarioImport()
+{
+    // the document as the plant receives it: a heading, the animals, a total; printed by enscript
+    QStringList lines{QStringLiteral("FRIGORIFICO EXEMPLO LTDA"), QStringLiteral("PRE-SUMARIO - ORDEM DE COMPRA"),
+                      QStringLiteral("DIA            ID    SEXO NASC.     OBS."), QString(50, QLatin1Char('-'))};
+    QStringList numbers;
+    for (int n = 901; n <= 905; ++n) {
+        lines << presumariopdf::diaLine(n);
+        numbers << presumariopdf::diaLine(n).left(15).trimmed();
+    }
+    lines << QStringLiteral("Total geral de animais: 5");
+    const QString base = m_files.filePath(QStringLiteral("presumario_%1").arg(TestDb::backend()));
+    {
+        QFile text(base + QStringLiteral(".src"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(lines.join(QLatin1Char('\n')).toLatin1() + '\n');
+    }
+    QProcess enscript;
+    enscript.start(QStringLiteral("enscript"), {QStringLiteral("-B"), QStringLiteral("-q"), QStringLiteral("-fCourier10"),
+                                                QStringLiteral("-p"), base + QStringLiteral(".ps"), base + QStringLiteral(".src")});
+    QVERIFY(enscript.waitForFinished(30000) && enscript.exitCode() == 0);
+    QProcess ps2pdf;
+    ps2pdf.start(QStringLiteral("ps2pdf"), {base + QStringLiteral(".ps"), base + QStringLiteral(".pdf")});
+    QVERIFY(ps2pdf.waitForFinished(60000) && ps2pdf.exitCode() == 0);
+
+    const qint64 dias = diasOf(m_idGta);
+    QWidget* list = openListOnGta();
+    QVERIFY(list);
+    Shown open, result;
+    const Shown screen = inGtaScreen(list, [&](QWidget* s) {
+        LoadedModule::Expect answer(kBox, LoadedModule::answer(QMessageBox::Ok));
+        open = LoadedModule::onModal(QStringLiteral("OpenDialog1"), [&] { click(s, "B_ImportarPreSumario"); },
+                                     [&](QWidget* d) {
+                                         auto* dialog = qobject_cast<QFileDialog*>(d);
+                                         QVERIFY(dialog);
+                                         dialog->selectFile(base + QStringLiteral(".pdf"));
+                                         static_cast<QDialog*>(dialog)->accept(); // as "Abrir" or "Salvar" does
+                                     });
+        QVERIFY(answer.wait());
+        result = answer.shown();
+    });
+    QVERIFY2(screen.is(kGtaScreen), qPrintable(screen.describe()));
+    QVERIFY2(open.is(QStringLiteral("OpenDialog1")), qPrintable(open.describe()));
+    QVERIFY2(result.is(kBox), qPrintable(result.describe()));
+    QCOMPARE(result.messageText, QStringLiteral("DIA's impotados com sucesso!"));
+    QCOMPARE(diasOf(m_idGta), dias + 5);
+    for (const QString& n : numbers)
+        QCOMPARE(scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.DIA WHERE NUMERO_DIA = :N"),
+                        db::Params().setText(QStringLiteral("N"), n))
+                     .toInt(),
+                 1);
+}
+
+// ---- the list closed and opened again, modeless and modal
+
+void TestLoadedModule::closeAndReopen()
+{
+    const auto searchOnce = [&](QWidget* list) {
+        Shown search;
+        QString chosen;
+        const Shown screen = inGtaScreen(list, [&](QWidget* s) {
+            search = LoadedModule::onModal(kSearch, [&] { click(s, "SpeedButton1"); },
+                                           pickFirst(QStringLiteral("Sigla"), &chosen));
+        });
+        return screen.is(kGtaScreen) ? search : screen;
+    };
+    QWidget* first = openListOnGta();
+    QVERIFY(first);
+    Shown s = searchOnce(first);
+    QVERIFY2(s.is(kSearch), qPrintable(s.describe()));
+    leave(first);
+    QVERIFY(!LoadedModule::window(kList));
+
+    QWidget* second = openListOnGta();
+    QVERIFY(second);
+    s = searchOnce(second);
+    QVERIFY2(s.is(kSearch), qPrintable(s.describe()));
+    leave(second);
+
+    // modal, as the host opens it by default: the call returns once the list is closed
+    Shown inModal;
+    const Shown modal = LoadedModule::onModal(kList, [&] { m_module->openListModal(); }, [&](QWidget* list) {
+        auto* grid = need<QAbstractItemView>(list, "cxGrid3DBBandedTableView1");
+        const int column = columnOf(grid, QStringLiteral("GTA"));
+        for (int row = 0; grid && row < grid->model()->rowCount(); ++row)
+            if (cell(grid, row, column) == QString::number(m_numeroGta))
+                grid->setCurrentIndex(grid->model()->index(row, 1));
+        inModal = searchOnce(list);
+        leave(list);
+    });
+    QVERIFY2(modal.is(kList), qPrintable(modal.describe()));
+    QVERIFY2(inModal.is(kSearch), qPrintable(inModal.describe()));
+    QVERIFY(!LoadedModule::window(kList));
+}
+
+// ---- the languages the host hands over
+
+void TestLoadedModule::languages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("altera");
+    QTest::addColumn<QString>("sigla");
+    QTest::newRow("1 Portuguese") << 1 << "&Altera" << "Sigla";
+    QTest::newRow("2 Spanish") << 2 << "&Edita" << "Sigla";
+    QTest::newRow("3 English") << 3 << "&Edit" << "Code";
+}
+
+void TestLoadedModule::languages()
+{
+    QFETCH(int, language);
+    QFETCH(QString, altera);
+    QFETCH(QString, sigla);
+    m_module->dbSync(m_db->db(), m_db->connectionString(), language);
+    QWidget* list = openListOnGta();
+    QVERIFY(list);
+    auto* button = need<QAbstractButton>(list, "B_Altera");
+    QVERIFY(button);
+    QCOMPARE(button->text(), altera);
+    Shown search;
+    QString chosen;
+    const Shown screen = inGtaScreen(list, [&](QWidget* s) {
+        search = LoadedModule::onModal(kSearch, [&] { click(s, "SpeedButton1"); }, pickFirst(sigla, &chosen));
+    });
+    QVERIFY2(screen.is(kGtaScreen), qPrintable(screen.describe()));
+    QVERIFY2(search.is(kSearch), qPrintable(search.describe()));
+    QVERIFY(!chosen.isEmpty());
+    leave(list);
+    m_module->dbSync(m_db->db(), m_db->connectionString(), 1);
+}
+
+QTEST_MAIN(TestLoadedModule)
+#include "tst_loadedmodule.moc"

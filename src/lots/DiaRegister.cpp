@@ -22,13 +22,13 @@
 #include "widgets/GridFilterModel.h"
 #include "widgets/GridFooter.h"
 #include "widgets/MessageService.h"
+#include "widgets/ScopeExit.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -525,11 +525,22 @@ void DiaRegister::B_ExcluiClick()
             window(), tr("ATENÇÃO! É necessário selecionar o(s) D.I.A(s), para realizar esta operação."));
         return;
     }
-    // the register is read again whatever the deletion comes to: the ticks are gone with it
-    const auto rele = qScopeGuard([this] { abreDia(); });
     Q_Pesquisa->close();
     Q_Pesquisa->setSql(exclusaoDosMarcados(idGta()));
-    Q_Pesquisa->execute();
+    try {
+        Q_Pesquisa->execute();
+    } catch (...) {
+        // the register is read again whatever the deletion came to: the ticks are gone with it.
+        // The user hears of the deletion's failure; a reading that fails after it (the server
+        // gone) has nothing to add to that.
+        const std::exception_ptr falha = std::current_exception();
+        try {
+            abreDia();
+        } catch (...) {
+        }
+        std::rethrow_exception(falha);
+    }
+    abreDia();
 }
 
 void DiaRegister::b_tranferirClick()
@@ -739,7 +750,7 @@ void DiaRegister::marca(int valor, bool inverte)
     const bool pendentes = Q_Dia->updatesPending();
     const int atual = Q_Dia->currentRow();
     m_tela.vDesabilitaScroll = true;
-    const auto fim = qScopeGuard([&] {
+    const auto fim = widgets::onScopeExit([&] {
         if (atual >= 0 && atual < Q_Dia->recordCount())
             widgets::ErrorReporter::guard([&] { Q_Dia->setCurrentRow(atual); });
         // the ticks live in the grid only: they stand as read and are never written

@@ -17,6 +17,7 @@
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
 #include "widgets/PlainLineValidator.h"
+#include "widgets/ScopeExit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -748,7 +749,7 @@ void TF_LotesRastreadosD7::marca(Marca modo)
     MainTable->checkBrowseMode();
     const int atual = MainTable->currentRow();
     // back on the row the user was on, also when a rule refused a mark and ended the walk
-    const auto volta = qScopeGuard([this, atual] {
+    const auto volta = widgets::onScopeExit([this, atual] {
         if (MainTable->isOpen() && MainTable->state() == db::Query::State::Browse && atual < MainTable->recordCount())
             MainTable->setCurrentRow(atual);
     });

@@ -83,11 +83,13 @@ void ModuleLifecycle::createModuleObjects()
     if (!m_dataModule) {
         m_dataModule = std::make_unique<host::TDataModule_Library>();
         host::DataModule_Library = m_dataModule.get();
-        search::setSharedSearchDatabase(&m_dataModule->Database1());
         search::registerFilterDialog(&m_dataModule->Database1());
         // the listing of the browse screens and the accounting list of the error dialog
         printing::registerPrintingHooks();
     }
+    // every time, not only when the data module is made: the shared dialogs' queries run on
+    // Database1 whatever happened to them since start-up
+    search::setSharedSearchDatabase(&m_dataModule->Database1());
 }
 
 void ModuleLifecycle::closeDatasetsOnDatabase1()

@@ -12,10 +12,12 @@
 
 namespace search {
 
-widgets::MadeOnFirstUse<TF_PesquisaGlobal> F_PesquisaGlobal;
-widgets::MadeOnFirstUse<TF_PesquisaGlobal2> F_PesquisaGlobal2;
-widgets::MadeOnFirstUse<TF_PesquisaGlobal5> F_PesquisaGlobal5;
-widgets::MadeOnFirstUse<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
+// constinit: start-up readies them from the library's load-time function, which runs before this
+// file's dynamic initialisers would
+constinit widgets::MadeOnFirstUse<TF_PesquisaGlobal> F_PesquisaGlobal;
+constinit widgets::MadeOnFirstUse<TF_PesquisaGlobal2> F_PesquisaGlobal2;
+constinit widgets::MadeOnFirstUse<TF_PesquisaGlobal5> F_PesquisaGlobal5;
+constinit widgets::MadeOnFirstUse<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
 
 namespace {
 
@@ -64,9 +66,11 @@ void release(std::unique_ptr<T>& holder, widgets::MadeOnFirstUse<T>& global)
 void createSharedSearchDialogs(db::Connection* database)
 {
     Owned& o = owned();
+    // a connection handed over already is kept: start-up readies the globals without one
+    if (database)
+        o.database = database;
     if (F_PesquisaGlobal.canMake())
         return;
-    o.database = database;
     ready(o.pesquisaGlobal, F_PesquisaGlobal);
     ready(o.pesquisaGlobal2, F_PesquisaGlobal2);
     ready(o.pesquisaGlobal5, F_PesquisaGlobal5);

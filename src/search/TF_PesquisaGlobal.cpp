@@ -9,9 +9,9 @@
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
 #include "widgets/Named.h"
+#include "widgets/ScopeExit.h"
 
 #include <QHBoxLayout>
-#include <QScopeGuard>
 
 namespace search {
 
@@ -125,7 +125,7 @@ void TF_PesquisaGlobal::setWordPattern(const QString& word)
 
 QVariant TF_PesquisaGlobal::Open()
 {
-    const auto closeQuery = qScopeGuard([this] { Query->close(); });
+    const auto closeQuery = widgets::onScopeExit([this] { Query->close(); });
     // what the dialog does when it shows, done before it shows so that a statement the database
     // rejects leaves Open as its error
     Pesquisar1->setEnabled(WordSearch);

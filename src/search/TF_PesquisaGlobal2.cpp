@@ -2,8 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Field.h"
-
-#include <QScopeGuard>
+#include "widgets/ScopeExit.h"
 
 namespace search {
 
@@ -41,7 +40,7 @@ TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style)
 {
-    const auto closeQuery = qScopeGuard([this] { Query->close(); });
+    const auto closeQuery = widgets::onScopeExit([this] { Query->close(); });
     Query->close();
     Query->setSql(wrappedStatement(SQL));
     DBGrid1->setColumnSortOrder(-1, std::nullopt);

@@ -2,8 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Field.h"
-
-#include <QScopeGuard>
+#include "widgets/ScopeExit.h"
 
 namespace search {
 
@@ -32,7 +31,7 @@ TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style, const QString& OrderField)
 {
-    const auto closeQuery = qScopeGuard([this] { Query->close(); });
+    const auto closeQuery = widgets::onScopeExit([this] { Query->close(); });
     Query->close();
     Query->setSql(wrappedStatement(SQL, OrderField));
     DBGrid1->setColumnSortOrder(-1, std::nullopt);

@@ -10,9 +10,9 @@
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
 #include "widgets/Named.h"
+#include "widgets/ScopeExit.h"
 
 #include <QHBoxLayout>
-#include <QScopeGuard>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -128,7 +128,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::openDialog()
 {
-    const auto closeQuery = qScopeGuard([this] { Query->close(); });
+    const auto closeQuery = widgets::onScopeExit([this] { Query->close(); });
     m_multiple = parametrosPesquisa.utilizaMultiplasSelecao;
     pnlMultiplasSelecao->setVisible(m_multiple);
     if (parametrosPesquisa.nomeCampoAtivo.isEmpty() && parametrosPesquisa.Sql.toUpper().contains(QLatin1String("ATIVO")))

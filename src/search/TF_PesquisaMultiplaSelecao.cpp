@@ -8,13 +8,13 @@
 #include "db/QuotedIdentifier.h"
 #include "db/UpdateSql.h"
 #include "widgets/ErrorReporter.h"
+#include "widgets/ScopeExit.h"
 
 #include <QHBoxLayout>
-#include <QScopeGuard>
 
 namespace search {
 
-QPointer<TF_PesquisaMultiplaSelecao> F_PesquisaMultiplaSelecao;
+constinit QPointer<TF_PesquisaMultiplaSelecao> F_PesquisaMultiplaSelecao;
 
 namespace {
 
@@ -111,7 +111,7 @@ void TF_PesquisaMultiplaSelecao::bindColumns()
 std::optional<QStringList> TF_PesquisaMultiplaSelecao::Open(const QString& SQL, int ResultField, int DefaultField,
                                                             int DefaultOperator, const QString& OrderField)
 {
-    const auto closeQuery = qScopeGuard([this] { QueryConsulta->close(); });
+    const auto closeQuery = widgets::onScopeExit([this] { QueryConsulta->close(); });
     QStringList lines{QStringLiteral("SELECT 0 SEL, V.* FROM ("), QStringLiteral("SELECT * FROM ("), SQL,
                       QStringLiteral(")) V"), kWhereMarker, kOrderByMarker};
     if (!OrderField.trimmed().isEmpty())

@@ -8,10 +8,15 @@
 // maker is cleared makes nothing more: get() then answers null, as a cleared pointer would. There
 // is no conversion to bool or to a pointer, so that no test of existence makes the window unawares.
 // User-interface thread only.
+//
+// The holder is constant-initialised (declare a namespace-scope one constinit): a shared library's
+// load-time function runs before the dynamic initialisers of its other files, and a holder built by
+// one of those afterwards would lose the maker that load-time code had given it.
 
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace widgets {
@@ -21,17 +26,24 @@ class MadeOnFirstUse {
 public:
     using Maker = std::function<T*()>;
 
-    MadeOnFirstUse() = default;
+    constexpr MadeOnFirstUse() noexcept = default;
     MadeOnFirstUse(const MadeOnFirstUse&) = delete;
     MadeOnFirstUse& operator=(const MadeOnFirstUse&) = delete;
 
-    void setMaker(Maker maker) { m_maker = std::move(maker); }
+    // An empty maker clears it.
+    void setMaker(Maker maker)
+    {
+        if (maker)
+            m_maker = std::make_unique<Maker>(std::move(maker));
+        else
+            m_maker.reset();
+    }
     bool canMake() const { return bool(m_maker); }
 
     T* get() const
     {
         if (m_object.isNull() && m_maker)
-            m_object = m_maker();
+            m_object = (*m_maker)();
         return m_object.data();
     }
     T* operator->() const { return get(); }
@@ -40,7 +52,8 @@ public:
     T* made() const { return m_object.data(); }
 
 private:
-    Maker m_maker;
+    // std::function has no constant-initialising constructor; a null pointer to one has
+    std::unique_ptr<Maker> m_maker;
     mutable QPointer<T> m_object;
 };
 

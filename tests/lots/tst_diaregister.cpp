@@ -11,6 +11,7 @@
 
 #include "db/ConnectionProxy.h"
 #include "db/Field.h"
+#include "db/QuotedIdentifier.h"
 #include "lots/DiaRegister.h"
 #include "lots/TF_LotesRastreadosD7DetalheDia.h"
 #include "widgets/DBDateEdit.h"
@@ -164,6 +165,7 @@ private slots:
     void slaughteredCurrentRow();
     void bulkTicksFiltered();
     void deleteTicked();
+    void sessionEndedWhileDeleting_data();
     void sessionEndedWhileDeleting();
     void cellPostedByGrava();
     void duplicateAtTheIndex();
@@ -519,16 +521,34 @@ void TestDiaRegister::deleteTicked()
 }
 
 // The server ends the session while the deletion of the ticked DIAs waits for a row lock that
-// another station holds on one of them: no DIA goes, the error dialog says that the connection was
-// lost, the register is read again, and the same deletion goes through once the session is back.
+// another station holds on one of them: no DIA goes, the error dialog says once that the connection
+// was lost, the process lives on, and the same deletion goes through once the session is back. The
+// register is read again after the failure when the server takes the session back at once; when it
+// refuses new sessions for a while, that reading fails too and adds nothing to the dialog.
+void TestDiaRegister::sessionEndedWhileDeleting_data()
+{
+    QTest::addColumn<bool>("recusaSessoes");
+    QTest::newRow("session made anew at once") << false;
+    QTest::newRow("new sessions refused for a while") << true;
+}
+
 void TestDiaRegister::sessionEndedWhileDeleting()
 {
     if (TestDb::backend() != QLatin1String("postgres"))
         QSKIP("a server that ends a session exists on PostgreSQL only");
+    QFETCH(bool, recusaSessoes);
     Plant plant;
     for (int i = 1; i <= 4; ++i)
         insereDia(plant, i, numero(i, 14));
     std::unique_ptr<db::Connection> outra = plant.testDb.openAnother();
+    const QString nomeDoBanco = db::quotedIdentifier(
+        outra->query(QStringLiteral("SELECT current_database() N FROM DUAL")).value(0, QStringLiteral("N")).toString());
+    // a database's connections are refused from another one
+    std::unique_ptr<db::Connection> servidor = TestDb::openServerAdmin();
+    const auto aceitaSessoes = [&](bool aceita) {
+        servidor->executeNative(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                 .arg(nomeDoBanco, aceita ? QStringLiteral("true") : QStringLiteral("false")));
+    };
     const QStringList tabelas = {QStringLiteral("TAVRO_PEC.DIA"), QStringLiteral("TAVRO_PEC.GTA")};
     const QStringList antes = tableRows(*outra, tabelas);
     Answers answers;
@@ -550,25 +570,35 @@ void TestDiaRegister::sessionEndedWhileDeleting()
         {
             SessionKill kill(plant.testDb, backendPid(plant.db()),
                              QStringLiteral("SELECT 1 FROM tavro_pec.dia WHERE id_dia = 4 FOR UPDATE"));
+            // the sessions open now stay; no new one is let in until the failure has been shown
+            if (recusaSessoes)
+                aceitaSessoes(false);
             r.B_Exclui->click();
+            if (recusaSessoes)
+                aceitaSessoes(true);
             encerrada = kill.finish();
             esperou = kill.waitedIn();
             QVERIFY2(kill.failure().isEmpty(), qPrintable(kill.failure()));
         }
         caixas = answers.texts();
         depoisDaFalha = tableRows(*outra, tabelas);
-        linhasDepoisDaFalha = r.Q_Dia->recordCount();
+        linhasDepoisDaFalha = r.Q_Dia->isOpen() ? r.Q_Dia->recordCount() : -1;
+        // the user comes back to the page, which reads the register
+        if (!r.Q_Dia->isOpen())
+            r.PageControlGTAChange();
         marca(r);
         r.B_Exclui->click();
         linhasNoFim = r.Q_Dia->recordCount();
     }));
-    QVERIFY(encerrada);
+    QVERIFY2(encerrada, qPrintable(dialogo.messages.join('|') + QLatin1Char('#') + caixas.join('|')));
     QVERIFY2(esperou.contains(QLatin1String("DELETE"), Qt::CaseInsensitive), qPrintable(esperou));
     QCOMPARE(dialogo.messages, QStringList{QStringLiteral("A conexão com o banco de dados foi perdida. Confira os dados e tente de novo.")});
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
     QCOMPARE(caixas, QStringList{QStringLiteral("Deseja Excluir os Registros selecionados?")});
     QCOMPARE(depoisDaFalha, antes);
-    QCOMPARE(linhasDepoisDaFalha, 4); // read again after the failure, as after any deletion
+    // read again after the failure, as after any deletion, when the server lets the session back
+    if (!recusaSessoes)
+        QCOMPARE(linhasDepoisDaFalha, 4);
     QCOMPARE(linhasNoFim, 2);
     QCOMPARE(numerosDoGta(plant), (QStringList{numero(1, 14), numero(3, 14)}));
 }

@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using testkit::ModalDriver;
@@ -60,11 +61,15 @@ int locksHeldOn(const QString& path)
     if (!locks.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray pid = QByteArray::number(qint64(::getpid()));
-    const QByteArray inode = QByteArray::number(quint64(st.st_ino));
+    // MAJOR:MINOR:INODE, the device in hexadecimal: an inode number alone is found again on other
+    // file systems, where the process may hold a lock of its own for a moment
+    const QByteArray file = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':'
+                            + QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':'
+                            + QByteArray::number(quint64(st.st_ino));
     int held = 0;
     for (const QByteArray& line : locks.readAll().split('\n')) {
         const QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() >= 8 && f.at(1) == "POSIX" && f.at(4) == pid && f.at(5).split(':').value(2) == inode)
+        if (f.size() >= 8 && f.at(1) == "POSIX" && f.at(4) == pid && f.at(5) == file)
             ++held;
     }
     return held;
@@ -238,9 +243,10 @@ void tst_FileDialogs::dialogLeavesTheDatabaseAlone()
         QVERIFY(!r.print(nullptr));
     }
     QVERIFY2(listed, "the dialog listed the database's folder");
-    // the connection still holds its locks
-    QCOMPARE(locksHeldOn(m_path), dbLocks);
-    QCOMPARE(locksHeldOn(shm), shmLocks);
+    // the connection still holds locks on both files. Closing any descriptor of a file drops every
+    // lock the process holds on it, so a file opened behind SQLite's back leaves none
+    QVERIFY2(locksHeldOn(m_path) > 0, qPrintable(QStringLiteral("%1 locks before").arg(dbLocks)));
+    QVERIFY2(locksHeldOn(shm) > 0, qPrintable(QStringLiteral("%1 locks before").arg(shmLocks)));
     // another program that opens and closes the database does not take it for the last user
     QCOMPARE(otherProgramReads(m_path, QStringLiteral("select count(*) from gta")), QStringLiteral("1"));
     QVERIFY2(QFile::exists(wal), "the write-ahead log is still there");

@@ -3,12 +3,31 @@
 #include "widgets/MessageService.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QMetaObject>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 namespace testkit {
 
 namespace {
+
+// One driver per window at a time. A driver made for a given window takes it from any earlier one
+// that is still waiting for it (that one's call has returned, or its window was never shown: left
+// polling, it would act on the next showing, which belongs to the newer driver). And while a driver
+// runs its steps on a window, no other driver acts on that window.
+QHash<const QWidget*, QPointer<QTimer>>& claims()
+{
+    static QHash<const QWidget*, QPointer<QTimer>> c;
+    return c;
+}
+
+QSet<const QWidget*>& busy()
+{
+    static QSet<const QWidget*> b;
+    return b;
+}
 
 void reject(QWidget* w)
 {
@@ -58,6 +77,10 @@ ModalDriver::ModalDriver(Find find, Steps steps, Options options)
 ModalDriver::ModalDriver(QWidget* window, Steps steps, Options options)
     : ModalDriver(ModalDriver::window(window), std::move(steps), options)
 {
+    QPointer<QTimer>& claim = claims()[window];
+    if (claim && claim != m_timer)
+        claim->stop();
+    claim = m_timer;
 }
 
 ModalDriver::Find ModalDriver::window(QWidget* w)
@@ -84,9 +107,12 @@ QTimer* ModalDriver::poll(Find find, Steps steps, Options options, std::shared_p
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         QPointer<QWidget> w = find();
-        if (!w || !w->isVisible())
+        if (!w || !w->isVisible() || busy().contains(w.data()))
             return;
         timer->stop();
+        const QWidget* const acting = w.data();
+        busy().insert(acting);
+        const auto done = qScopeGuard([acting] { busy().remove(acting); });
         if (options.settleMs > 0)
             QTest::qWait(options.settleMs);
         if (w && w->isVisible()) {
@@ -101,7 +127,10 @@ QTimer* ModalDriver::poll(Find find, Steps steps, Options options, std::shared_p
             // this showing is over only once the window has gone (a key may close it a moment later)
             // a window still up after the wait is dealt with by the next poll
             (void)QTest::qWaitFor([&w] { return !w || !w->isVisible(); }, 1000);
-            timer->start();
+            // unless a newer driver has taken the window meanwhile
+            const QPointer<QTimer> owner = claims().value(acting);
+            if (!owner || owner == timer)
+                timer->start();
         }
         else if (once)
             timer->deleteLater();

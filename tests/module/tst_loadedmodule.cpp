@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -75,7 +76,10 @@ LoadedModule::Steps pickFirst(const QString& caption, QString* chosen)
         QVERIFY(grid);
         QTRY_VERIFY(grid->model() && grid->model()->rowCount() > 0);
         const int column = columnOf(grid, caption);
-        QVERIFY2(column >= 0, qPrintable(caption));
+        QStringList captions;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            captions << grid->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(column >= 0, qPrintable(caption + QStringLiteral(" is not among ") + captions.join(QLatin1Char('|'))));
         grid->setCurrentIndex(grid->model()->index(0, column));
         *chosen = cell(grid, 0, column);
         auto* ok = dialog->findChild<QAction*>(QStringLiteral("OK1"));
@@ -92,6 +96,17 @@ void leave(QWidget* screen, const char* exitButton = "B_Sair")
     LoadedModule::Expect question(kBox, LoadedModule::answer(QMessageBox::No));
     click(screen, exitButton);
     QTRY_VERIFY(!screen->isVisible());
+}
+
+// The GTA screen's DIA page, chosen as the clerk clicks its tab: the register is read then.
+QWidget* diaPage(QWidget* screen)
+{
+    auto* tabs = need<QTabWidget>(screen, "PageControlGTA");
+    QWidget* page = need(screen, "TabSheet2");
+    if (!tabs || !page || tabs->indexOf(page) < 0 || !tabs->isTabVisible(tabs->indexOf(page)))
+        return nullptr;
+    tabs->setCurrentWidget(page);
+    return need(page, "DiaRegister");
 }
 
 QVariant scalar(db::Connection& c, const QString& sql, const db::Params& p = {})
@@ -309,7 +324,7 @@ void TestLoadedModule::transferTarget()
     Shown transfer, search, done;
     QString chosen, receipt;
     const Shown screen = inGtaScreen(list, [&](QWidget* s) {
-        auto* register_ = need(s, "DiaRegister");
+        QWidget* register_ = diaPage(s);
         QVERIFY(register_);
         click(register_, "b_SelecionarTodos");
         transfer = LoadedModule::onModal(
@@ -353,6 +368,7 @@ void TestLoadedModule::lotReasons()
     Shown question, reasons;
     int offered = 0;
     const Shown screen = inGtaScreen(list, [&](QWidget* s) {
+        // after the question, which the watcher below answers
         LoadedModule::Expect choose(QStringLiteral("F_PesquisaMultiplaSelecao"), [&](QWidget* d) {
             auto* grid = need<QAbstractItemView>(d, "cxGrid1");
             QVERIFY(grid);
@@ -362,7 +378,7 @@ void TestLoadedModule::lotReasons()
             auto* ok = d->findChild<QAction*>(QStringLiteral("OK1"));
             QVERIFY(ok);
             ok->trigger();
-        });
+        }, LoadedModule::Instead::ErrorOnly);
         question = LoadedModule::onModal(kBox, [&] { click(s, "b_Desclassifica"); },
                                          LoadedModule::answer(QMessageBox::Yes));
         QVERIFY(choose.wait());
@@ -397,7 +413,11 @@ void TestLoadedModule::filterBuilder()
                                                    QVERIFY(field && value);
                                                    const int numero = field->findText(QStringLiteral("NUMERO_GTA"));
                                                    QVERIFY2(numero >= 0, "no NUMERO_GTA among the criteria's columns");
-                                                   field->setCurrentIndex(numero);
+                                                   // chosen with the arrow keys, as the clerk does
+                                                   field->setFocus(Qt::OtherFocusReason);
+                                                   field->setCurrentIndex(numero > 0 ? numero - 1 : 1);
+                                                   QTest::keyClick(field, numero > 0 ? Qt::Key_Down : Qt::Key_Up);
+                                                   QCOMPARE(field->currentIndex(), numero);
                                                    value->setFocus(Qt::OtherFocusReason);
                                                    value->selectAll();
                                                    QTest::keyClicks(value, QString::number(m_numeroGta));
@@ -463,7 +483,7 @@ void TestLoadedModule::captureWithReader()
     Shown capture, setup;
     QString light;
     const Shown screen = inGtaScreen(list, [&](QWidget* s) {
-        auto* register_ = need(s, "DiaRegister");
+        QWidget* register_ = diaPage(s);
         QVERIFY(register_);
         capture = LoadedModule::onModal(
             QStringLiteral("F_LotesRastreadosD7DetalheDia"), [&] { click(register_, "B_Adiciona"); },
@@ -502,7 +522,7 @@ void TestLoadedModule::preSumarioImport()
     QStringList numbers;
     for (int n = 901; n <= 905; ++n) {
         lines << presumariopdf::diaLine(n);
-        numbers << presumariopdf::diaLine(n).left(15).trimmed();
+        numbers << presumariopdf::diaLine(n).left(15).trimmed().rightJustified(16, QLatin1Char('0'));
     }
     lines << QStringLiteral("Total geral de animais: 5");
     const QString base = m_files.filePath(QStringLiteral("presumario_%1").arg(TestDb::backend()));

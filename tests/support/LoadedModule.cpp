@@ -111,16 +111,17 @@ struct LoadedModule::Expect::State {
     QPointer<QWidget> window;
 };
 
-LoadedModule::Expect::Expect(const QString& name, Steps steps) : m_state(std::make_shared<State>())
+LoadedModule::Expect::Expect(const QString& name, Steps steps, Instead instead) : m_state(std::make_shared<State>())
 {
     const QPointer<QWidget> before = QApplication::activeModalWidget();
+    const bool boxes = instead == Instead::ErrorAndBoxes;
     m_driver = std::make_unique<testkit::ModalDriver>(
-        [before, name]() -> QWidget* {
+        [before, name, boxes]() -> QWidget* {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || w == before.data())
                 return nullptr;
             const QString n = w->objectName();
-            return n == name || n == kErrorDialog || n == kMessageBox ? w : nullptr;
+            return n == name || n == kErrorDialog || (boxes && n == kMessageBox) ? w : nullptr;
         },
         [state = m_state, name, steps](QWidget* w) {
             state->window = w;

@@ -70,13 +70,17 @@ public:
     };
     using Steps = std::function<void(QWidget*)>;
 
+    // What an Expect takes in place of its window: the error dialog always; message boxes too unless
+    // a box is to come first that another watcher answers.
+    enum class Instead { ErrorAndBoxes, ErrorOnly };
+
     // Watches, for its lifetime, for the next modal window named name: it gets the steps; the
-    // error dialog or a message box that comes in its place is noted and closed. A window the steps
-    // leave open is closed (rejected when it refuses). For a window that comes up later inside an
-    // action already running (the answer after a file dialog, say).
+    // error dialog (or a message box) that comes in its place is noted and closed. A window the
+    // steps leave open is closed (rejected when it refuses). For a window that comes up later inside
+    // an action already running (the answer after a file dialog, the list after a question).
     class Expect {
     public:
-        explicit Expect(const QString& name, Steps steps = {});
+        explicit Expect(const QString& name, Steps steps = {}, Instead instead = Instead::ErrorAndBoxes);
         ~Expect();
         Expect(const Expect&) = delete;
         Expect& operator=(const Expect&) = delete;

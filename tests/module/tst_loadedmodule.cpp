@@ -36,6 +36,7 @@ const QString kSearch = QStringLiteral("F_PesquisaGlobal5");
 const QString kBox = QStringLiteral("MessageBox");
 constexpr qint64 kSiblingGta = 990001; // a second permit of the chosen permit's order, made by the set-up
 constexpr qint64 kSiblingNumber = 9990001;
+constexpr int kDias = 3; // the animals of the chosen permit
 
 template <class T = QWidget>
 T* need(QWidget* root, const char* name)
@@ -131,6 +132,7 @@ private slots:
     void transferTarget_data();
     void transferTarget();
     void lotReasons();
+    void diaReasons();
     void filterBuilder();
     void previewAndSave();
     void captureWithReader();
@@ -171,21 +173,70 @@ void TestLoadedModule::init()
     devdb::DemoOptions options;
     options.today = scalar(c, QStringLiteral("SELECT SYSDATE D FROM DUAL")).toDateTime().date();
     devdb::DemoPlant(c, options).generate();
-    // An open permit of the list's day with DIAs, on an order with producer invoices.
+    m_module->dbSync(c, fresh->connectionString(), 1);
+    m_db = std::move(fresh);
+    // the permits the list shows on its day
+    QStringList shown;
+    {
+        QWidget* list = m_module->openList();
+        QVERIFY(list);
+        auto* grid = need<QAbstractItemView>(list, "cxGrid3DBBandedTableView1");
+        QVERIFY(grid && grid->model());
+        const int column = columnOf(grid, QStringLiteral("GTA"));
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            shown << cell(grid, row, column);
+        leave(list);
+    }
+    // The permit the flows work on: the first the list shows that is open, whose receipt has room for
+    // a few more animals and none slaughtered yet. Its animals and its order's invoice are then the
+    // test's own, whatever the plant of the day holds.
     const db::ResultSet gta = c.query(
-        QStringLiteral("SELECT G.ID_GTA, G.NUMERO_GTA FROM TAVRO_PEC.GTA G"
+        QStringLiteral("SELECT G.ID_GTA, G.NUMERO_GTA, R.ID_ORDEM_COMPRA_GADO FROM TAVRO_PEC.GTA G"
                        " JOIN TAVRO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO"
                        " WHERE G.FECHADO = 0 AND G.DESCLASSIFICADO = 0"
-                       " AND EXISTS (SELECT 1 FROM TAVRO_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO"
-                       "   AND TRUNC(L.DATA) = :ABATE)"
-                       " AND EXISTS (SELECT 1 FROM TAVRO_PEC.DIA D WHERE D.ID_GTA = G.ID_GTA)"
-                       " AND EXISTS (SELECT 1 FROM TAVRO_PEC.NOTA_FISCAL_PRODUTOR N"
-                       "   WHERE N.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO)"
+                       " AND (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM TAVRO_PEC.ITEM_RECEBIMENTO_GADO I"
+                       "      WHERE I.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO) >= :CABECAS"
+                       " AND NOT EXISTS (SELECT 1 FROM TAVRO_PEC.REGISTRO_ABATE RA"
+                       "   JOIN TAVRO_PEC.LOTE_ABATE_CURRAL LC ON LC.ID_LOTE_ABATE = RA.ID_LOTE_ABATE"
+                       "   JOIN TAVRO_PEC.ITEM_RECEBIMENTO_GADO IR ON IR.ID_ITEM_RECEBIMENTO_GADO = LC.ID_ITEM_RECEBIMENTO_GADO"
+                       "   WHERE IR.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO)"
+                       " AND NOT EXISTS (SELECT 1 FROM TAVRO_PEC.REGISTRO_ABATE RA"
+                       "   JOIN TAVRO_PEC.DIA D ON D.ID_DIA = RA.ID_DIA WHERE D.ID_GTA = G.ID_GTA)"
                        " ORDER BY G.ID_GTA"),
-        db::Params().setDateTime(QStringLiteral("ABATE"), QDateTime(options.today.addDays(1), QTime(0, 0))));
-    QVERIFY2(!gta.rows.isEmpty(), "the demo plant has no permit to work on");
-    m_idGta = gta.rows.first().at(0).toLongLong();
-    m_numeroGta = gta.rows.first().at(1).toLongLong();
+        db::Params().setInteger(QStringLiteral("CABECAS"), kDias + 5));
+    m_idGta = 0;
+    qint64 ordem = 0;
+    for (const QList<QVariant>& row : gta.rows)
+        if (shown.contains(row.at(1).toString())) {
+            m_idGta = row.at(0).toLongLong();
+            m_numeroGta = row.at(1).toLongLong();
+            ordem = row.at(2).toLongLong();
+            break;
+        }
+    QVERIFY2(m_idGta != 0, "the list of the demo plant shows no open permit with room for animals");
+    const db::Params doGta = db::Params().setInteger(QStringLiteral("G"), m_idGta);
+    for (const char* table : {"HISTORICO_ANOMALIA_DIA", "REGISTRO_CURRAL"})
+        c.execute(QStringLiteral("DELETE FROM TAVRO_PEC.%1 WHERE ID_DIA IN (SELECT ID_DIA FROM TAVRO_PEC.DIA WHERE ID_GTA = :G)")
+                      .arg(QLatin1String(table)),
+                  doGta);
+    c.execute(QStringLiteral("DELETE FROM TAVRO_PEC.DIA WHERE ID_GTA = :G"), doGta);
+    for (int i = 1; i <= kDias; ++i)
+        c.execute(QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DATA_NASCIMENTO,"
+                                 " DESCLASSIFICADO, IDADE_MESES) VALUES (:ID, :NUMERO, :G, 'M', :NASCIMENTO, 0, 30)"),
+                  db::Params()
+                      .setInteger(QStringLiteral("ID"), 990100 + i)
+                      .setText(QStringLiteral("NUMERO"), QStringLiteral("09900000000001%1").arg(i, 2, 10, QLatin1Char('0')))
+                      .setInteger(QStringLiteral("G"), m_idGta)
+                      .setDateTime(QStringLiteral("NASCIMENTO"), QDateTime(options.today.addMonths(-30), QTime(0, 0))));
+    // an invoice of the producer for the order, for the invoice's search
+    const db::Params daOrdem = db::Params().setInteger(QStringLiteral("O"), ordem);
+    c.execute(QStringLiteral("INSERT INTO TAVRO_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR,"
+                             " NUMERO_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, ID_ENTIDADE)"
+                             " SELECT 990201, 990201, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, ID_ENTIDADE_PROPRIETARIO"
+                             " FROM TAVRO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O"),
+              daOrdem);
+    c.execute(QStringLiteral("INSERT INTO TAVRO_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR,"
+                             " ID_NOTA_FISCAL_PRODUTOR, QUANTIDADE) VALUES (990301, 990201, 5)"));
     // the transfer's target: a second permit of the same receipt
     c.execute(QStringLiteral(
                   "INSERT INTO TAVRO_PEC.GTA (ID_GTA, CODIGO_EMPRESA, ID_RECEBIMENTO_GADO, NUMERO_GTA, SERIE, UF, MODELO,"
@@ -200,8 +251,6 @@ void TestLoadedModule::init()
                   .setInteger(QStringLiteral("ID"), kSiblingGta)
                   .setInteger(QStringLiteral("NUMERO"), kSiblingNumber)
                   .setInteger(QStringLiteral("ORIGEM"), m_idGta));
-    m_module->dbSync(c, fresh->connectionString(), 1);
-    m_db = std::move(fresh);
 }
 
 void TestLoadedModule::cleanup()
@@ -395,6 +444,54 @@ void TestLoadedModule::lotReasons()
              offered);
 }
 
+// ---- the reasons of a disqualified DIA, chosen when its box is ticked
+
+void TestLoadedModule::diaReasons()
+{
+    QWidget* list = openListOnGta();
+    QVERIFY(list);
+    Shown reasons;
+    int offered = 0;
+    qint64 idDia = 0;
+    QString codes;
+    const Shown screen = inGtaScreen(list, [&](QWidget* s) {
+        QWidget* register_ = diaPage(s);
+        QVERIFY(register_);
+        auto* grid = need<QAbstractItemView>(register_, "DTVDia");
+        QVERIFY(grid);
+        QTRY_VERIFY(grid->model() && grid->model()->rowCount() == kDias);
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        QApplication::processEvents(); // the row's rights settle
+        idDia = cell(grid, 0, columnOf(grid, QStringLiteral("ID_DIA"))).toLongLong();
+        const int disqualified = 2; // the column of the box, captioned by a picture
+        reasons = LoadedModule::onModal(
+            QStringLiteral("F_PesquisaMultiplaSelecao"),
+            [&] { grid->model()->setData(grid->model()->index(0, disqualified), Qt::Checked, Qt::CheckStateRole); },
+            [&](QWidget* d) {
+                auto* choices = need<QAbstractItemView>(d, "cxGrid1");
+                QVERIFY(choices);
+                QTRY_VERIFY(choices->model() && choices->model()->rowCount() > 0);
+                offered = choices->model()->rowCount();
+                click(d, "b_SelecionarTodos");
+                auto* ok = d->findChild<QAction*>(QStringLiteral("OK1"));
+                QVERIFY(ok);
+                ok->trigger();
+            });
+        codes = cell(grid, 0, columnOf(grid, QStringLiteral("Motivo")));
+        click(s, "B_Grava");
+    });
+    QVERIFY2(screen.is(kGtaScreen), qPrintable(screen.describe()));
+    QVERIFY2(reasons.is(QStringLiteral("F_PesquisaMultiplaSelecao")), qPrintable(reasons.describe()));
+    QVERIFY(idDia != 0);
+    QVERIFY(!codes.isEmpty());
+    const db::Params dia = db::Params().setInteger(QStringLiteral("D"), idDia);
+    QCOMPARE(scalar(m_db->db(), QStringLiteral("SELECT DESCLASSIFICADO FROM TAVRO_PEC.DIA WHERE ID_DIA = :D"), dia).toInt(), 1);
+    QCOMPARE(scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.HISTORICO_ANOMALIA_DIA WHERE ID_DIA = :D"),
+                    dia)
+                 .toInt(),
+             offered);
+}
+
 // ---- the filter builder of the list
 
 void TestLoadedModule::filterBuilder()
@@ -471,7 +568,7 @@ void TestLoadedModule::captureWithReader()
     PtyPair pty;
     QString error;
     QVERIFY2(pty.start(&error), qPrintable(error));
-    const QString numero = QStringLiteral("10000000000777");
+    const QString numero = QStringLiteral("99000000000777");
     const db::Params lido = db::Params().setText(QStringLiteral("N"), numero).setInteger(QStringLiteral("G"), m_idGta);
     const auto saved = [&] {
         return scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.DIA WHERE NUMERO_DIA = :N AND ID_GTA = :G"),
@@ -559,10 +656,17 @@ void TestLoadedModule::preSumarioImport()
     QVERIFY2(open.is(QStringLiteral("OpenDialog1")), qPrintable(open.describe()));
     QVERIFY2(result.is(kBox), qPrintable(result.describe()));
     QCOMPARE(result.messageText, QStringLiteral("DIA's impotados com sucesso!"));
-    QCOMPARE(diasOf(m_idGta), dias + 5);
+    // each animal once, on the permit of the screen while it has heads left, then on the order's others
+    QVERIFY(diasOf(m_idGta) > dias);
     for (const QString& n : numbers)
-        QCOMPARE(scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.DIA WHERE NUMERO_DIA = :N"),
-                        db::Params().setText(QStringLiteral("N"), n))
+        QCOMPARE(scalar(m_db->db(),
+                        QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.DIA D"
+                                       " JOIN TAVRO_PEC.GTA G ON G.ID_GTA = D.ID_GTA"
+                                       " JOIN TAVRO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO"
+                                       " WHERE D.NUMERO_DIA = :N AND R.ID_ORDEM_COMPRA_GADO = (SELECT R2.ID_ORDEM_COMPRA_GADO"
+                                       "   FROM TAVRO_PEC.GTA G2 JOIN TAVRO_PEC.RECEBIMENTO_GADO R2"
+                                       "   ON R2.ID_RECEBIMENTO_GADO = G2.ID_RECEBIMENTO_GADO WHERE G2.ID_GTA = :G)"),
+                        db::Params().setText(QStringLiteral("N"), n).setInteger(QStringLiteral("G"), m_idGta))
                      .toInt(),
                  1);
 }
@@ -615,32 +719,45 @@ void TestLoadedModule::languages_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("altera");
+    QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("sigla");
-    QTest::newRow("1 Portuguese") << 1 << "&Altera" << "Sigla";
-    QTest::newRow("2 Spanish") << 2 << "&Edita" << "Sigla";
-    QTest::newRow("3 English") << 3 << "&Edit" << "Code";
+    QTest::newRow("1 Portuguese") << 1 << "&Altera" << "Lotes Rastreados Detalhes" << "Sigla";
+    QTest::newRow("2 Spanish") << 2 << "&Edita" << "Lotes Rastreados Detalles" << "Sigla";
+    QTest::newRow("3 English") << 3 << "&Edit" << "Traced Lots Details" << "Code";
 }
 
 void TestLoadedModule::languages()
 {
     QFETCH(int, language);
     QFETCH(QString, altera);
+    QFETCH(QString, title);
     QFETCH(QString, sigla);
+    // the state's search once in Portuguese: the dialog is kept when the host hands over another language
+    const auto searchUf = [&](const QString& caption, QString* screenTitle) {
+        QWidget* list = openListOnGta();
+        Shown search;
+        QString chosen;
+        const Shown screen = inGtaScreen(list, [&](QWidget* s) {
+            *screenTitle = s->windowTitle();
+            search = LoadedModule::onModal(kSearch, [&] { click(s, "SpeedButton1"); }, pickFirst(caption, &chosen));
+        });
+        leave(list);
+        return screen.is(kGtaScreen) && !chosen.isEmpty() ? search : screen;
+    };
+    QString shownTitle;
+    Shown search = searchUf(QStringLiteral("Sigla"), &shownTitle);
+    QVERIFY2(search.is(kSearch), qPrintable(search.describe()));
+
     m_module->dbSync(m_db->db(), m_db->connectionString(), language);
     QWidget* list = openListOnGta();
     QVERIFY(list);
     auto* button = need<QAbstractButton>(list, "B_Altera");
     QVERIFY(button);
     QCOMPARE(button->text(), altera);
-    Shown search;
-    QString chosen;
-    const Shown screen = inGtaScreen(list, [&](QWidget* s) {
-        search = LoadedModule::onModal(kSearch, [&] { click(s, "SpeedButton1"); }, pickFirst(sigla, &chosen));
-    });
-    QVERIFY2(screen.is(kGtaScreen), qPrintable(screen.describe()));
-    QVERIFY2(search.is(kSearch), qPrintable(search.describe()));
-    QVERIFY(!chosen.isEmpty());
     leave(list);
+    search = searchUf(sigla, &shownTitle);
+    QVERIFY2(search.is(kSearch), qPrintable(search.describe()));
+    QCOMPARE(shownTitle, title);
     m_module->dbSync(m_db->db(), m_db->connectionString(), 1);
 }
 

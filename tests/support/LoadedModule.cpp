@@ -90,7 +90,7 @@ LoadedModule::Steps LoadedModule::answer(QMessageBox::StandardButton button)
     return [button](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         QAbstractButton* b = box ? box->button(button) : nullptr;
-        QVERIFY2(b, "the message box has not the button asked for");
+        QVERIFY2(b, qPrintable(QStringLiteral("the message box has not the button asked for: ") + textOf(w)));
         b->click();
     };
 }

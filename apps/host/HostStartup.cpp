@@ -29,17 +29,22 @@ std::unique_ptr<db::Connection> HostStartup::openDatabase(HandOver::Settings& se
     err.flush();
     try {
         std::unique_ptr<db::Connection> connection = db::Connection::open(settings.connectionString);
-        // kept by the connection: a session made anew after a loss gets the company again
-        connection->setSessionStatement(QStringLiteral("TAVRO.PKG_TAVRO.SET_EMPRESA"),
-                                        QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"),
-                                        db::Params().setFloat(QStringLiteral("empresa"), settings.company));
-        HandOver::write(*connection, settings);
+        prepareSession(*connection, settings);
         return connection;
     } catch (const std::exception& e) {
         failed(err, QCoreApplication::translate("HostStartup", "Não foi possível abrir o banco de dados %1.").arg(shown),
                QString::fromUtf8(e.what()));
         return nullptr;
     }
+}
+
+void HostStartup::prepareSession(db::Connection& connection, const HandOver::Settings& settings)
+{
+    // kept by the connection: a session made anew after a loss gets the company again
+    connection.setSessionStatement(QStringLiteral("TAVRO.PKG_TAVRO.SET_EMPRESA"),
+                                   QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"),
+                                   db::Params().setFloat(QStringLiteral("empresa"), settings.company));
+    HandOver::write(connection, settings);
 }
 
 void HostStartup::failed(QTextStream& err, const QString& headline, const QString& detail)

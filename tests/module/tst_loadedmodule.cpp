@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
@@ -99,6 +98,34 @@ void leave(QWidget* screen, const char* exitButton = "B_Sair")
     QTRY_VERIFY(!screen->isVisible());
 }
 
+// In a file dialog: the path written in its name box, then "Abrir" or "Salvar". (selectFile leaves
+// the box as it is once the box has the focus, which the dialog gives it a moment after it shows.)
+LoadedModule::Steps chooseFile(const QString& path)
+{
+    return [path](QWidget* d) {
+        auto* name = need<QLineEdit>(d, "fileNameEdit");
+        QVERIFY(name);
+        name->setText(path);
+        static_cast<QDialog*>(d)->accept(); // as the dialog's button does
+        QVERIFY(!d->isVisible());
+    };
+}
+
+// In the reasons' chooser: every reason ticked and confirmed; how many were offered is kept.
+LoadedModule::Steps chooseAllReasons(int* offered)
+{
+    return [offered](QWidget* d) {
+        auto* grid = need<QAbstractItemView>(d, "cxGrid1");
+        QVERIFY(grid);
+        QTRY_VERIFY(grid->model() && grid->model()->rowCount() > 0);
+        *offered = grid->model()->rowCount();
+        click(d, "b_SelecionarTodos");
+        auto* ok = d->findChild<QAction*>(QStringLiteral("OK1"));
+        QVERIFY(ok);
+        ok->trigger();
+    };
+}
+
 // The GTA screen's DIA page, chosen as the clerk clicks its tab: the register is read then.
 QWidget* diaPage(QWidget* screen)
 {
@@ -147,6 +174,8 @@ private:
     // Opens the chosen permit with "Altera" and runs steps in the GTA screen, then leaves it.
     Shown inGtaScreen(QWidget* list, const LoadedModule::Steps& steps);
     qint64 diasOf(qint64 idGta);
+    // A permit's or a DIA's disqualification flag and the number of its history rows (reasons).
+    QPair<int, int> disqualified(const char* table, qint64 id);
 
     std::unique_ptr<LoadedModule> m_module;
     std::unique_ptr<TestDb> m_db;
@@ -284,6 +313,19 @@ qint64 TestLoadedModule::diasOf(qint64 idGta)
         .toLongLong();
 }
 
+QPair<int, int> TestLoadedModule::disqualified(const char* table, qint64 id)
+{
+    const QString t = QString::fromLatin1(table);
+    const db::Params key = db::Params().setInteger(QStringLiteral("ID"), id);
+    const int flag =
+        scalar(m_db->db(), QStringLiteral("SELECT DESCLASSIFICADO FROM TAVRO_PEC.%1 WHERE ID_%1 = :ID").arg(t), key).toInt();
+    const int history =
+        scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.HISTORICO_ANOMALIA_%1 WHERE ID_%1 = :ID").arg(t),
+               key)
+            .toInt();
+    return {flag, history};
+}
+
 QWidget* TestLoadedModule::openListOnGta()
 {
     QWidget* list = m_module->openList();
@@ -418,16 +460,8 @@ void TestLoadedModule::lotReasons()
     int offered = 0;
     const Shown screen = inGtaScreen(list, [&](QWidget* s) {
         // after the question, which the watcher below answers
-        LoadedModule::Expect choose(QStringLiteral("F_PesquisaMultiplaSelecao"), [&](QWidget* d) {
-            auto* grid = need<QAbstractItemView>(d, "cxGrid1");
-            QVERIFY(grid);
-            QTRY_VERIFY(grid->model() && grid->model()->rowCount() > 0);
-            offered = grid->model()->rowCount();
-            click(d, "b_SelecionarTodos");
-            auto* ok = d->findChild<QAction*>(QStringLiteral("OK1"));
-            QVERIFY(ok);
-            ok->trigger();
-        }, LoadedModule::Instead::ErrorOnly);
+        LoadedModule::Expect choose(QStringLiteral("F_PesquisaMultiplaSelecao"), chooseAllReasons(&offered),
+                                    LoadedModule::Instead::ErrorOnly);
         question = LoadedModule::onModal(kBox, [&] { click(s, "b_Desclassifica"); },
                                          LoadedModule::answer(QMessageBox::Yes));
         QVERIFY(choose.wait());
@@ -436,12 +470,7 @@ void TestLoadedModule::lotReasons()
     QVERIFY2(screen.is(kGtaScreen), qPrintable(screen.describe()));
     QVERIFY2(question.is(kBox), qPrintable(question.describe()));
     QVERIFY2(reasons.is(QStringLiteral("F_PesquisaMultiplaSelecao")), qPrintable(reasons.describe()));
-    const db::Params gta = db::Params().setInteger(QStringLiteral("G"), m_idGta);
-    QCOMPARE(scalar(m_db->db(), QStringLiteral("SELECT DESCLASSIFICADO FROM TAVRO_PEC.GTA WHERE ID_GTA = :G"), gta).toInt(), 1);
-    QCOMPARE(scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.HISTORICO_ANOMALIA_GTA WHERE ID_GTA = :G"),
-                    gta)
-                 .toInt(),
-             offered);
+    QCOMPARE(disqualified("GTA", m_idGta), (QPair<int, int>(1, offered)));
 }
 
 // ---- the reasons of a disqualified DIA, chosen when its box is ticked
@@ -467,16 +496,7 @@ void TestLoadedModule::diaReasons()
         reasons = LoadedModule::onModal(
             QStringLiteral("F_PesquisaMultiplaSelecao"),
             [&] { grid->model()->setData(grid->model()->index(0, disqualified), Qt::Checked, Qt::CheckStateRole); },
-            [&](QWidget* d) {
-                auto* choices = need<QAbstractItemView>(d, "cxGrid1");
-                QVERIFY(choices);
-                QTRY_VERIFY(choices->model() && choices->model()->rowCount() > 0);
-                offered = choices->model()->rowCount();
-                click(d, "b_SelecionarTodos");
-                auto* ok = d->findChild<QAction*>(QStringLiteral("OK1"));
-                QVERIFY(ok);
-                ok->trigger();
-            });
+            chooseAllReasons(&offered));
         codes = cell(grid, 0, columnOf(grid, QStringLiteral("Motivo")));
         click(s, "B_Grava");
     });
@@ -484,12 +504,7 @@ void TestLoadedModule::diaReasons()
     QVERIFY2(reasons.is(QStringLiteral("F_PesquisaMultiplaSelecao")), qPrintable(reasons.describe()));
     QVERIFY(idDia != 0);
     QVERIFY(!codes.isEmpty());
-    const db::Params dia = db::Params().setInteger(QStringLiteral("D"), idDia);
-    QCOMPARE(scalar(m_db->db(), QStringLiteral("SELECT DESCLASSIFICADO FROM TAVRO_PEC.DIA WHERE ID_DIA = :D"), dia).toInt(), 1);
-    QCOMPARE(scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.HISTORICO_ANOMALIA_DIA WHERE ID_DIA = :D"),
-                    dia)
-                 .toInt(),
-             offered);
+    QCOMPARE(disqualified("DIA", idDia), (QPair<int, int>(1, offered)));
 }
 
 // ---- the filter builder of the list
@@ -541,12 +556,7 @@ void TestLoadedModule::previewAndSave()
                                                 [&](QWidget* p) {
                                                     save = LoadedModule::onModal(
                                                         QStringLiteral("SaveDialog"), [&] { click(p, "B_Salva"); },
-                                                        [&](QWidget* d) {
-                                                            auto* dialog = qobject_cast<QFileDialog*>(d);
-                                                            QVERIFY(dialog);
-                                                            dialog->selectFile(file);
-                                                            static_cast<QDialog*>(dialog)->accept(); // as "Abrir" or "Salvar" does
-                                                        });
+                                                        chooseFile(file));
                                                     leave(p);
                                                 });
     QVERIFY2(preview.is(QStringLiteral("F_Preview")), qPrintable(preview.describe()));
@@ -643,12 +653,7 @@ void TestLoadedModule::preSumarioImport()
     const Shown screen = inGtaScreen(list, [&](QWidget* s) {
         LoadedModule::Expect answer(kBox, LoadedModule::answer(QMessageBox::Ok));
         open = LoadedModule::onModal(QStringLiteral("OpenDialog1"), [&] { click(s, "B_ImportarPreSumario"); },
-                                     [&](QWidget* d) {
-                                         auto* dialog = qobject_cast<QFileDialog*>(d);
-                                         QVERIFY(dialog);
-                                         dialog->selectFile(base + QStringLiteral(".pdf"));
-                                         static_cast<QDialog*>(dialog)->accept(); // as "Abrir" or "Salvar" does
-                                     });
+                                     chooseFile(base + QStringLiteral(".pdf")));
         QVERIFY(answer.wait());
         result = answer.shown();
     });
@@ -742,7 +747,9 @@ void TestLoadedModule::languages()
             search = LoadedModule::onModal(kSearch, [&] { click(s, "SpeedButton1"); }, pickFirst(caption, &chosen));
         });
         leave(list);
-        return screen.is(kGtaScreen) && !chosen.isEmpty() ? search : screen;
+        if (chosen.isEmpty() && search.is(kSearch))
+            search.stepsRan = false; // nothing was chosen
+        return screen.is(kGtaScreen) ? search : screen;
     };
     QString shownTitle;
     Shown search = searchUf(QStringLiteral("Sigla"), &shownTitle);

@@ -1,5 +1,6 @@
 #include "LoadedModule.h"
 
+#include "HostStartup.h"
 #include "ModalDriver.h"
 
 #include "db/Connection.h"
@@ -32,7 +33,7 @@ void LoadedModule::dbSync(db::Connection& connection, const QString& connectionS
     settings.connectionString = connectionString;
     settings.language = language;
     settings.company = company;
-    HandOver::write(connection, settings);
+    HostStartup::prepareSession(connection, settings);
     m_loader->dbSync(qApp, &connection, nullptr);
     m_exited = false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The module used exactly as the host program uses it: the application object exists first, then
-// the built library is loaded with dlopen (the host's own ModuleLoader), the connection's hand-over
-// rows are written the host's way (HandOver), DBSync gets the connection and Ex_F_LotesRastreadosD7
+// the built library is loaded with dlopen (the host's own ModuleLoader), the connection is made
+// ready the host's way (HostStartup: its company, the hand-over rows), DBSync gets the connection and Ex_F_LotesRastreadosD7
 // opens the list. The library keeps its own copies of everything it was built with, so nothing of
 // the module is reached from here but through its entry points and its windows: windows are found
 // by objectName, driven through Qt's own widget classes, and every modal window is answered by a
@@ -36,8 +36,8 @@ public:
     bool isLoaded() const { return m_loader && m_loader->isLoaded(); }
     QString error() const { return m_loader ? m_loader->error() : QString(); }
 
-    // The host's start-up on connection: the hand-over rows (language 1 Portuguese, 2 Spanish,
-    // 3 English) and DBSync. What DBSync throws reaches the caller.
+    // The host's start-up on connection (HostStartup::prepareSession: the session's company and the
+    // hand-over rows; language 1 Portuguese, 2 Spanish, 3 English), then DBSync. What DBSync throws reaches the caller.
     void dbSync(db::Connection& connection, const QString& connectionString, int language, int company = 1);
     // Ex_F_LotesRastreadosD7, modeless: the list window it shows, or null. A modal opening waits in
     // the list's loop; drive it with onModal.

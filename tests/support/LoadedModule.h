@@ -1,14 +1,15 @@
 #pragma once
 // The module used exactly as the host program uses it: the application object exists first, then
 // the built library is loaded with dlopen (the host's own ModuleLoader), the connection is made
-// ready the host's way (HostStartup: its company, the hand-over rows), DBSync gets the connection and Ex_F_LotesRastreadosD7
-// opens the list. The library keeps its own copies of everything it was built with, so nothing of
-// the module is reached from here but through its entry points and its windows: windows are found
-// by objectName, driven through Qt's own widget classes, and every modal window is answered by a
-// polling driver from inside its loop. The library's static initialisers therefore run when it is
-// loaded, after the test's set-up, as they do in the host.
+// ready the host's way (HostStartup: its company, the hand-over rows), DBSync gets the connection
+// and Ex_F_LotesRastreadosD7 opens the list. The library's static initialisers therefore run when it
+// is loaded, after the test's set-up, as they do in the host. The library keeps its own copies of
+// everything it was built with, so nothing of the module is reached from here but through its entry
+// points and its windows: windows are found by objectName, driven through Qt's own widget classes,
+// and every modal window is answered by a polling driver from inside its loop (MessageAnswers and
+// ErrorCapture reach only the test program's own copy of the message service: the library's boxes
+// and error dialog are real windows here).
 
-#include "HandOver.h"
 #include "ModalDriver.h"
 #include "ModuleLoader.h"
 

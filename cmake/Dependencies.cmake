@@ -1,6 +1,9 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport SerialPort Test LinguistTools)
 find_package(SQLite3 REQUIRED)
 find_package(PostgreSQL REQUIRED)
+# The spreadsheet files of "Exporta" (Debian: libxlsxwriter-dev).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 set(CMAKE_AUTOMOC ON)
 
 # The name the dynamic loader knows libpq by (libpq.so.5): the PostgreSQL backend loads it when the

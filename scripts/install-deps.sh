@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that the build, the tests and the demo need (only what is missing).
+# Installs the Debian 12 packages that the build, the tests, the demo and the package
+# (scripts/package.sh and its checks) need (only what is missing).
 # --fuzz adds clang and its runtime libraries (libFuzzer and the sanitizers) for scripts/fuzz.sh.
 set -euo pipefail
 PKGS=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools
       qt6-l10n-tools qt6-translations-l10n libpoppler-cpp-dev poppler-utils libpq-dev libsqlite3-dev sqlite3 postgresql-15
-      xvfb xauth socat fonts-dejavu-core fonts-liberation pkg-config enscript ghostscript)
+      xvfb xauth socat fonts-dejavu-core fonts-liberation pkg-config
+      libxlsxwriter-dev python3-openpyxl libreoffice-calc-nogui
+      dpkg-dev file lintian appstream desktop-file-utils enscript ghostscript)
 if [ "${1:-}" = "--fuzz" ]; then
   # libclang_rt.fuzzer and the sanitizer runtimes are in libclang-rt-dev (only recommended by clang)
   PKGS+=(clang libclang-rt-dev)

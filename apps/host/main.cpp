@@ -73,6 +73,8 @@ void hidePasswordInArguments(int argc, char** argv, const QString& connection)
 int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("tavro-host"));
+    // the installed desktop entry, so that the desktop shows its name and icon for the window
+    QGuiApplication::setDesktopFileName(QStringLiteral("br.com.tavro.lotes"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

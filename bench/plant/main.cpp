@@ -12,7 +12,7 @@
 // both. The plant is made by tavro-devdb (bench/plant.sh makes or reuses it); the GTA of 500 DIAs
 // is added to it on the first run.
 //
-//   tavro-bench-plant --db CONN [--runs N] [--company N] [--date YYYY-MM-DD]
+//   tavro-bench-plant --db CONN [--runs N] [--company N] [--date YYYY-MM-DD] [--actions]
 //   tavro-bench-plant --host PATH --host-db CONN --bare PATH [--runs N]
 
 #include "lots/DiaStatement.h"
@@ -28,6 +28,7 @@
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <valgrind/callgrind.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -381,7 +382,9 @@ Plan planOf(db::Connection& c, sqlite3* lite, PGconn* pg, const QString& rendere
     }
     PQclear(r);
     if (generic) {
-        PQclear(PQexec(pg, "RESET plan_cache_mode"));
+        // back to the baseline session's own setting (main sets it as the module's sessions have
+        // it): RESET would leave the baselines measured after the plans re-planned on every run
+        PQclear(PQexec(pg, "SET plan_cache_mode = force_generic_plan"));
         PQclear(PQexec(pg, "DEALLOCATE bench_plan"));
     }
     return p;
@@ -405,6 +408,19 @@ constexpr qint64 kBenchGtaNumber = 999000500;
 
 // The GTA of 500 DIAs, made once in the plant: on a receipt of the plant, with slaughter and pen
 // registrations and recorded anomalies on some of its DIAs.
+// The sequence hands out numbers past value from now on.
+void movePast(db::Connection& c, const char* sequence, qint64 value)
+{
+    const QString name = QString::fromLatin1(sequence);
+    if (c.dialect().name() == QLatin1String("sqlite"))
+        c.execute(QStringLiteral("UPDATE TAVRO_SEQUENCES SET VALUE = :V WHERE NAME = :S AND VALUE < :V"),
+                  db::Params().setText(QStringLiteral("S"), name).setInteger(QStringLiteral("V"), value));
+    else
+        c.executeNative(QStringLiteral("SELECT setval('%1', GREATEST(%2, (SELECT last_value FROM %1)))")
+                            .arg(name.toLower())
+                            .arg(value));
+}
+
 qint64 benchGta(db::Connection& c)
 {
     const db::ResultSet found = c.query(QStringLiteral("SELECT ID_GTA FROM TAVRO_PEC.GTA WHERE NUMERO_GTA = :N"),
@@ -473,6 +489,11 @@ qint64 benchGta(db::Connection& c)
                               .setInteger(QStringLiteral("D"), dia + i)
                               .setText(QStringLiteral("M"), motivo));
         }
+        // the rows took numbers past the sequences': the sequences move past them, so that the
+        // next import or save on this plant does not draw a number that is taken
+        movePast(c, "TAVRO_PEC.SQ_GTA", gta);
+        movePast(c, "TAVRO_PEC.SQ_DIA", dia + 500);
+        movePast(c, "TAVRO_PEC.SQ_HISTORICO_ANOMALIA_DIA", anomalia + 500);
         c.commit();
         return gta;
     } catch (...) {
@@ -573,7 +594,9 @@ int main(int argc, char** argv)
                                           QStringLiteral("CONN"));
     const QCommandLineOption bareOption(QStringLiteral("bare"), QStringLiteral("The bare Qt dialog program."),
                                         QStringLiteral("PATH"));
-    parser.addOptions({dbOption, runsOption, companyOption, dateOption, hostOption, hostDbOption, bareOption});
+    const QCommandLineOption actionsOption(QStringLiteral("actions"),
+                                           QStringLiteral("Only the clerk's actions, one line each (bench/plant.sh --sizes)."));
+    parser.addOptions({dbOption, runsOption, companyOption, dateOption, hostOption, hostDbOption, bareOption, actionsOption});
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
 
@@ -658,6 +681,43 @@ int main(int argc, char** argv)
         // TAVRO_BENCH_ONLY=list|list-date|list-dia|register|read runs one part (for profiling)
         const QString only = qEnvironmentVariable("TAVRO_BENCH_ONLY");
         const auto part = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
+
+        if (parser.isSet(actionsOption)) {
+            // The clerk's actions alone, one line each: the median wall time and the rows. Under
+            // callgrind (--instr-atstart=no) one call of each, after two that warm the caches, is
+            // counted and dumped under the action's name.
+            const qint64 gta = benchGta(*c);
+            db::Query register500(c.get());
+            register500.setSql(lots::diaRegisterStatement());
+            register500.params().setInteger(QStringLiteral("GTA"), gta);
+            const std::vector<std::pair<const char*, std::function<int()>>> actions = {
+                {"list-date", [&] { search(false); return list.recordCount(); }},
+                {"list-dia", [&] { search(true); return list.recordCount(); }},
+                {"register", [&] {
+                     register500.close();
+                     register500.open();
+                     return register500.recordCount();
+                 }},
+            };
+            for (const auto& [name, run] : actions) {
+                if (!part(name))
+                    continue;
+                int rows = run();
+                double ms = 0;
+                if (RUNNING_ON_VALGRIND) {
+                    run();
+                    CALLGRIND_START_INSTRUMENTATION;
+                    rows = run();
+                    CALLGRIND_STOP_INSTRUMENTATION;
+                    CALLGRIND_DUMP_STATS_AT(name);
+                } else {
+                    ms = median(timed(runs, {[&] { run(); }})[0]);
+                }
+                out << "action " << name << " ms " << QString::number(ms, 'f', 3) << " rows " << rows << '\n';
+                out.flush();
+            }
+            return 0;
+        }
         for (const bool byDia : {false, true}) {
             if (!part("list") && !part(byDia ? "list-dia" : "list-date"))
                 continue;

@@ -41,6 +41,10 @@ public:
     // "sqlite:PATH" (optionally "sqlite:PATH?user=NAME"), or a PostgreSQL URI
     // ("postgresql://...") or key/value string ("host=... dbname=...").
     static std::unique_ptr<Connection> open(const QString& connectionString);
+    // Opening a connection makes the process keep freed memory for the next large result (up to
+    // 64 MB). After the rare large piece of work that is not a result (a report of thousands of
+    // pages, once closed), this gives what is free back to the system.
+    static void giveBackFreedMemory();
 
     virtual ~Connection();
     Connection(const Connection&) = delete;

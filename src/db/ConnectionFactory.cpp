@@ -33,6 +33,13 @@ void keepFreedMemory()
 
 } // namespace
 
+void Connection::giveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 std::unique_ptr<Connection> Connection::open(const QString& connectionString)
 {
     keepFreedMemory();

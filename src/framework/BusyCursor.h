@@ -1,18 +1,11 @@
 #pragma once
-// The busy mouse cursor for as long as the object lives: every way out of a long operation, an
-// exception included, gives the normal cursor back.
+// The busy cursor lives with the widgets (the export of a grid shows it too); the screens of this
+// layer and above know it by this name as well.
 
-#include <QCursor>
-#include <QGuiApplication>
+#include "widgets/BusyCursor.h"
 
 namespace framework {
 
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
+using widgets::BusyCursor;
 
 } // namespace framework

@@ -13,8 +13,10 @@ ContextMenuKeys::ContextMenuKeys(QMenu* menu, QWidget* target) : QObject(target)
 {
     target->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(target, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (m_menu && m_target)
+        if (m_menu && m_target) {
+            emit aboutToAct(m_target);
             m_menu->popup(m_target->mapToGlobal(pos));
+        }
     });
     target->installEventFilter(this);
 }
@@ -54,6 +56,7 @@ bool ContextMenuKeys::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         if (QAction* a = actionFor(*static_cast<QKeyEvent*>(event))) {
+            emit aboutToAct(m_target);
             widgets::ErrorReporter::guard([a] { a->trigger(); });
             return true;
         }

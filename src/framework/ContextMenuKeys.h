@@ -25,6 +25,10 @@ public:
     // The attached menu of focused or of a parent of it that takes that key, or nullptr.
     static ContextMenuKeys* takingKey(QWidget* focused, const QKeyEvent& key);
 
+signals:
+    // The menu opens on the control, or one of its keys is pressed there: its entries act on it.
+    void aboutToAct(QWidget* target);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

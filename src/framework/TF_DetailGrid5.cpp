@@ -16,6 +16,7 @@
 #include "widgets/DBGrid.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
+#include "widgets/SpreadsheetExport.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -80,6 +81,8 @@ TF_DetailGrid5::TF_DetailGrid5(db::Connection* database, QWidget* parent)
       Adiciona1(menuEntry(this, PopupMenu2, "Adiciona1", QKeySequence(Qt::Key_Insert))),
       Modifica1(menuEntry(this, PopupMenu2, "Modifica1", QKeySequence(Qt::Key_Return))),
       Exclui1(menuEntry(this, PopupMenu2, "Exclui1", QKeySequence(Qt::CTRL | Qt::Key_Delete))),
+      N2(PopupMenu2->addSeparator()),
+      Exporta1(menuEntry(this, PopupMenu2, "Exporta1", QKeySequence(Qt::CTRL | Qt::Key_E))),
       OnCommit([](bool) {}), OnCancel([] {}), m_database(database), m_onShow([this] { FormShow(); })
 {
     setObjectName(QStringLiteral("F_DetailGrid5"));
@@ -109,10 +112,13 @@ TF_DetailGrid5::TF_DetailGrid5(db::Connection* database, QWidget* parent)
     bind(Novo1, &QAction::triggered, &TF_DetailGrid5::Novo1Click);
     bind(Grava1, &QAction::triggered, &TF_DetailGrid5::Grava1Click);
     bind(Sair1, &QAction::triggered, &TF_DetailGrid5::Sair1Click);
+    bind(Exporta1, &QAction::triggered, &TF_DetailGrid5::Exporta1Click);
 
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     N1->setObjectName(QStringLiteral("N1"));
     N1->setParent(this);
+    N2->setObjectName(QStringLiteral("N2"));
+    N2->setParent(this);
     // the screen's own entries work wherever the focus is; the child-grid entries only in a grid
     addActions({Novo1, Grava1, Sair1});
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -144,6 +150,7 @@ void TF_DetailGrid5::retranslateUi()
     Adiciona1->setText(tr("&Adiciona"));
     Modifica1->setText(tr("&Modifica"));
     Exclui1->setText(tr("&Exclui"));
+    Exporta1->setText(tr("E&xporta"));
     B_Novo->setToolTip(tr("Gravar e inserir um registro"));
     B_Grava->setToolTip(tr("Gravar e fechar a tela"));
     B_Sair->setToolTip(tr("Fechar a janela"));
@@ -189,7 +196,22 @@ void TF_DetailGrid5::closeEvent(QCloseEvent* event)
 
 void TF_DetailGrid5::reject() { Sair1Click(); }
 
-void TF_DetailGrid5::attachChildGridMenu(QWidget* grid) { new ContextMenuKeys(PopupMenu2, grid); }
+void TF_DetailGrid5::attachChildGridMenu(QWidget* grid)
+{
+    auto* keys = new ContextMenuKeys(PopupMenu2, grid);
+    connect(keys, &ContextMenuKeys::aboutToAct, this, [this](QWidget* target) { m_menuGrid = target; });
+}
+
+widgets::DBGrid* TF_DetailGrid5::menuGrid() const { return qobject_cast<widgets::DBGrid*>(m_menuGrid.data()); }
+
+void TF_DetailGrid5::Exporta1Click()
+{
+    widgets::DBGrid* grid = menuGrid();
+    if (!grid)
+        return;
+    const QString title = grid->accessibleName().isEmpty() ? windowTitle() : grid->accessibleName();
+    widgets::SpreadsheetExport::exportGrid(this, *grid, title);
+}
 
 db::Query& TF_DetailGrid5::mainTable() const
 {
@@ -263,6 +285,7 @@ void TF_DetailGrid5::NovoRegistro(db::Query& MTable)
     MainTable = &MTable;
     readPermissions();
     restoreSavedObjects();
+    m_readOnly = false;
     Novo();
     exec();
     if (isEditing())
@@ -276,6 +299,7 @@ void TF_DetailGrid5::AlteraRegistro(db::Query& MTable)
     if (!m_onShow && !SavedObjects.empty())
         m_onShow = SavedObjects.front().OnShow;
     SaveObjectsNow = NO_Update;
+    m_readOnly = NO_Update;
     Altera();
     exec();
     if (isEditing())
@@ -429,7 +453,7 @@ void TF_DetailGrid5::FormActivate()
             keep(o, b->isEnabled(), false);
             b->setEnabled(false);
         } else if (isMenuEntry(o)) {
-            if (o == Sair1)
+            if (o == Sair1 || o == Exporta1)
                 continue;
             auto* a = static_cast<QAction*>(o);
             keep(o, a->isEnabled(), false);

@@ -62,6 +62,10 @@ public:
     QAction* const Adiciona1;
     QAction* const Modifica1;
     QAction* const Exclui1;
+    // "Exporta": the rows of the grid the menu was opened on, as shown, to a spreadsheet file.
+    // Reading only, it stays available when the screen is read-only.
+    QAction* const N2;
+    QAction* const Exporta1;
 
     // The caller's query whose current row the screen edits; set by each entry operation.
     QPointer<db::Query> MainTable;
@@ -77,6 +81,10 @@ public:
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;
+    // Whether the screen shows its record read-only: the last entry operation was AlteraRegistro
+    // without the alter permission. What a screen adds beyond the kinds of control that the
+    // read-only mode freezes (grid-library grids, its own buttons) asks this.
+    bool isReadOnly() const { return m_readOnly; }
 
     // Entry operations of the owner.
     void NovoRegistro(db::Query& MTable);
@@ -97,6 +105,8 @@ public:
     void CliqueTitulo(widgets::DBGrid* grid, int column);
     // PopupMenu2 becomes the grid's context menu, its shortcuts active while the grid has the focus.
     void attachChildGridMenu(QWidget* grid);
+    // The child grid PopupMenu2 last acted on; nullptr before it has.
+    widgets::DBGrid* menuGrid() const;
 
     // Esc and reject go through Sair1 and B_Sair.
     void reject() override;
@@ -116,6 +126,8 @@ protected:
     virtual void Novo1Click();
     virtual void Grava1Click();
     virtual void Sair1Click();
+    // Saves the rows of menuGrid(), titled with the grid's accessible name (else the screen's caption).
+    virtual void Exporta1Click();
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -147,11 +159,13 @@ private:
     db::Connection* m_database;
     ToolBarStrip* m_strip;
     QWidget* m_client;
+    QPointer<QWidget> m_menuGrid;
 
     // The form's show handler: FormShow, detached while the screen is read-only.
     std::function<void()> m_onShow;
     std::vector<TSavedObject> SavedObjects;
     bool SaveObjectsNow = false;
+    bool m_readOnly = false;
 };
 
 } // namespace framework

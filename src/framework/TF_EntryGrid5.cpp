@@ -11,6 +11,7 @@
 #include "host/TextRoutines.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
+#include "widgets/SpreadsheetExport.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -93,6 +94,7 @@ TF_EntryGrid5::TF_EntryGrid5(db::Connection* database, QWidget* parent)
       N1(menuSeparator(this, PopupMenu1, "N1")),
       Filtro1(menuEntry(this, PopupMenu1, "Filtro1", QKeySequence(Qt::CTRL | Qt::Key_F))),
       Imprime1(menuEntry(this, PopupMenu1, "Imprime1", QKeySequence(Qt::CTRL | Qt::Key_P))),
+      Exporta1(menuEntry(this, PopupMenu1, "Exporta1", QKeySequence(Qt::CTRL | Qt::Key_E))),
       N2(menuSeparator(this, PopupMenu1, "N2")),
       Sair1(menuEntry(this, PopupMenu1, "Sair1", QKeySequence(Qt::ALT | Qt::Key_F4))),
       MainTable(new db::Query(database, this)),
@@ -149,6 +151,7 @@ TF_EntryGrid5::TF_EntryGrid5(db::Connection* database, QWidget* parent)
     bindMenu(Exclui1, &TF_EntryGrid5::Exclui1Click);
     bindMenu(Filtro1, &TF_EntryGrid5::Filtro1Click);
     bindMenu(Imprime1, &TF_EntryGrid5::Imprime1Click);
+    bindMenu(Exporta1, &TF_EntryGrid5::Exporta1Click);
     bindMenu(Sair1, &TF_EntryGrid5::Sair1Click);
 
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -210,6 +213,7 @@ void TF_EntryGrid5::retranslateUi()
     Filtro1->setText(tr("&Filtro"));
     B_Print->setText(tr("&Imprime"));
     Imprime1->setText(tr("&Imprime"));
+    Exporta1->setText(tr("E&xporta"));
     B_Sair->setText(tr("&Sair"));
     Sair1->setText(tr("&Sair"));
     B_Novo->setToolTip(tr("Cria um novo registro"));
@@ -374,6 +378,28 @@ void TF_EntryGrid5::Filtro1Click() { B_Filtro->click(); }
 void TF_EntryGrid5::Imprime1Click() { B_Print->click(); }
 
 void TF_EntryGrid5::Sair1Click() { B_Sair->click(); }
+
+widgets::DBGrid* TF_EntryGrid5::exportedGrid() const
+{
+    if (widgets::DBGrid* registered = Grid ? Grid.data() : cxGridTV ? cxGridTV.data() : cxGridBandTV.data())
+        return registered;
+    const auto grids = m_client->findChildren<widgets::DBGrid*>();
+    for (widgets::DBGrid* g : grids)
+        if (g->dataSource() == DS_MainTable)
+            return g;
+    return nullptr;
+}
+
+void TF_EntryGrid5::Exporta1Click()
+{
+    widgets::DBGrid* grid = exportedGrid();
+    if (!grid)
+        return;
+    // the row being typed is written first, as leaving it would
+    if (MainTable->isOpen())
+        MainTable->checkBrowseMode();
+    widgets::SpreadsheetExport::exportGrid(this, *grid, windowTitle());
+}
 
 void TF_EntryGrid5::CliqueTitulo(widgets::DBGrid* grid, int column)
 {

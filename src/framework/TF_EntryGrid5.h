@@ -1,7 +1,8 @@
 #pragma once
 // The base of the module's list screens: the rows of one query (MainTable, with cached updates and
 // its update object UPD_MainTable) in a grid that the derived screen supplies, and on the toolbar
-// and the context menu PopupMenu1 the commands new, alter, delete, find, filter, print and leave.
+// and the context menu PopupMenu1 the commands new, alter, delete, find, filter, print and leave,
+// and on the menu the export of the grid's rows to a spreadsheet file.
 // The base keeps the user's permissions and the button states, the filter criteria between two
 // uses of the filter, the column-title sorts and the printed listing.
 //
@@ -67,6 +68,8 @@ public:
     QAction* const N1;
     QAction* const Filtro1;
     QAction* const Imprime1;
+    // "Exporta": the grid's rows as shown, to a spreadsheet file (.xlsx or .csv).
+    QAction* const Exporta1;
     QAction* const N2;
     QAction* const Sair1;
 
@@ -93,6 +96,9 @@ public:
     // Sorts by the clicked column, descending when the grid shows it ascending, else ascending,
     // and shows that order on the column's title.
     void CliqueTituloCxGrid(widgets::DBGrid* pGrid, int column);
+    // The grid that "Exporta" saves: the one registered for the listing, else the screen's grid
+    // over DS_MainTable; nullptr when there is none.
+    widgets::DBGrid* exportedGrid() const;
 
     void reject() override;
 
@@ -114,6 +120,7 @@ protected:
     virtual void Exclui1Click();
     virtual void Filtro1Click();
     virtual void Imprime1Click();
+    virtual void Exporta1Click();
     virtual void Sair1Click();
 
     virtual void MainTableAfterOpen(db::Query& dataSet);

@@ -115,6 +115,21 @@ void grava(QPainter& p)
     p.drawRect(QRectF(3.5, 9.5, 9, 5));
 }
 
+void exporta(QPainter& p)
+{
+    // a sheet of cells with an arrow leaving it
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(1.5, 1.5, 10, 13));
+    p.setPen(QPen(QColor(0, 120, 60), 1));
+    for (qreal y : {5.5, 8.5, 11.5})
+        p.drawLine(QPointF(2, y), QPointF(11, y));
+    p.drawLine(QPointF(5.5, 2), QPointF(5.5, 14));
+    p.setPen(QPen(QColor(0, 128, 0), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(8.5, 10), QPointF(14.5, 10));
+    p.drawPolyline(QPolygonF({QPointF(12, 7.5), QPointF(14.5, 10), QPointF(12, 12.5)}));
+}
+
 void drawGlyph(QPainter& p, Glyph glyph)
 {
     p.setRenderHint(QPainter::Antialiasing);
@@ -128,6 +143,7 @@ void drawGlyph(QPainter& p, Glyph glyph)
     case Glyph::Filtro: filtro(p); break;
     case Glyph::Imprime: imprime(p); break;
     case Glyph::Grava: grava(p); break;
+    case Glyph::Exporta: exporta(p); break;
     }
 }
 

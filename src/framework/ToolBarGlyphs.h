@@ -6,7 +6,7 @@
 
 namespace framework {
 
-enum class Glyph { Sair, Novo, Altera, Exclui, Localiza, Pesquisa, Filtro, Imprime, Grava };
+enum class Glyph { Sair, Novo, Altera, Exclui, Localiza, Pesquisa, Filtro, Imprime, Grava, Exporta };
 
 // The picture of a command, 16 by 16 pixels (larger for high-density screens); its disabled form
 // is the grey one that QIcon derives.

@@ -135,6 +135,10 @@
         <source>Fechar a janela</source>
         <translation>Close the window</translation>
     </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xport</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_EntryGrid5</name>
@@ -156,7 +160,7 @@
     </message>
     <message>
         <source>&amp;Filtro</source>
-        <translation>&amp;Filter</translation>
+        <translation>Fil&amp;ter</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -209,6 +213,10 @@
     <message>
         <source>Fechar a janela</source>
         <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xport</translation>
     </message>
 </context>
 <context>
@@ -285,6 +293,10 @@
     <message>
         <source>Deseja Inserir os motivos (%1), para todos registros selecionados?</source>
         <translation>Add the reasons (%1) to all selected records?</translation>
+    </message>
+    <message>
+        <source>O D.I.A. %1 não foi gravado: nenhum dos D.I.A.s selecionados foi desclassificado.</source>
+        <translation>D.I.A. %1 was not saved: none of the selected D.I.A.s was disqualified.</translation>
     </message>
 </context>
 <context>
@@ -415,6 +427,10 @@ Deseja continuar?</source>
         <translation>The &quot;Age Months&quot; given (%1) differs from the number of months between the birth date and today (%2).
 Do you want to continue?</translation>
     </message>
+    <message>
+        <source>DIAs da GTA %1</source>
+        <translation>DIAs of GTA %1</translation>
+    </message>
 </context>
 <context>
     <name>lots::DiaReport</name>
@@ -471,7 +487,7 @@ Do you want to continue?</translation>
     <name>lots::GtaFechamento</name>
     <message>
         <source>&amp;Fechar</source>
-        <translation>&amp;Close</translation>
+        <translation>&amp;Close GTA</translation>
     </message>
     <message>
         <source>Deseja Fechar a GTA?</source>
@@ -920,6 +936,10 @@ Animals</translation>
         <source>Atenção! Operação não permitida! Escala de Abate está Fechada! Reabra a escala para realizar esta operação!</source>
         <translation>Attention! Operation not allowed! The Slaughter Schedule is Closed! Reopen the schedule to carry out this operation!</translation>
     </message>
+    <message>
+        <source>Atenção! Operação não permitida! A GTA está desclassificada. Cancele a desclassificação do lote antes de excluí-la.</source>
+        <translation>Attention! Operation not allowed! The GTA is disqualified. Cancel the lot disqualification before deleting it.</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosD7Detalhe</name>
@@ -957,7 +977,7 @@ Animals</translation>
     </message>
     <message>
         <source>&amp;Fechar</source>
-        <translation>&amp;Close</translation>
+        <translation>&amp;Close GTA</translation>
     </message>
     <message>
         <source>Guia de Trânsito Animal</source>
@@ -1000,7 +1020,7 @@ Animals</translation>
     </message>
     <message>
         <source>&amp;Configurar</source>
-        <translation>&amp;Settings</translation>
+        <translation>Se&amp;ttings</translation>
     </message>
     <message>
         <source>Macho</source>
@@ -1046,6 +1066,14 @@ Animals</translation>
         <source>Já existe este Documento de Identificação Animal !</source>
         <translation>This Animal Identification Document already exists!</translation>
     </message>
+    <message>
+        <source>USUÁRIO</source>
+        <translation>USER</translation>
+    </message>
+    <message>
+        <source>Sem permissão para abrir a porta %1: o usuário precisa pertencer ao grupo dialout. O administrador o inclui com &quot;adduser %2 dialout&quot;; vale a partir da próxima entrada no sistema.</source>
+        <translation>No permission to open the port %1: the user must be a member of the group dialout. The administrator adds them with &quot;adduser %2 dialout&quot;; it takes effect from the next login.</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosTransferir</name>
@@ -1084,6 +1112,10 @@ Animals</translation>
     <message>
         <source>Transferência concluída!</source>
         <translation>Transfer complete!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A GTA deste recebimento está fechada ou tem o lote desclassificado e não pode receber D.I.A.s. Por favor verifique.</source>
+        <translation>ATTENTION! The GTA of this receipt is closed or its lot is disqualified, and it cannot take D.I.A.s. Please check.</translation>
     </message>
 </context>
 <context>
@@ -1273,6 +1305,18 @@ Animals</translation>
     <message>
         <source>Arquivo PDF (*.pdf)</source>
         <translation>PDF file (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Exporta</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>Expor&amp;t</translation>
+    </message>
+    <message>
+        <source>Exportar as linhas do relatório para planilha (.xlsx ou .csv)</source>
+        <translation>Export the report&apos;s lines to a spreadsheet (.xlsx or .csv)</translation>
     </message>
 </context>
 <context>
@@ -1510,6 +1554,10 @@ Animals</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xport</translation>
     </message>
 </context>
 <context>
@@ -1792,6 +1840,40 @@ Animals</translation>
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetExport</name>
+    <message>
+        <source>Exportação</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Exportar para planilha</source>
+        <translation>Export to spreadsheet</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Texto separado por ponto e vírgula (*.csv)</source>
+        <translation>Semicolon-separated text (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Planilha</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>a planilha não pôde ser criada</source>
+        <translation>the spreadsheet could not be created</translation>
     </message>
 </context>
 </TS>

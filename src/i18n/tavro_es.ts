@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation>Desea gravar el registro?</translation>
+        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
@@ -134,6 +134,10 @@
     <message>
         <source>Fechar a janela</source>
         <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
     </message>
 </context>
 <context>
@@ -210,6 +214,10 @@
         <source>Fechar a janela</source>
         <translation>Cerrar la ventana</translation>
     </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_Global_Form5</name>
@@ -285,6 +293,10 @@
     <message>
         <source>Deseja Inserir os motivos (%1), para todos registros selecionados?</source>
         <translation>¿Desea insertar los motivos (%1) en todos los registros seleccionados?</translation>
+    </message>
+    <message>
+        <source>O D.I.A. %1 não foi gravado: nenhum dos D.I.A.s selecionados foi desclassificado.</source>
+        <translation>El D.I.A. %1 no fue grabado: ninguno de los D.I.A.s seleccionados fue descalificado.</translation>
     </message>
 </context>
 <context>
@@ -414,6 +426,10 @@
 Deseja continuar?</source>
         <translation>La &quot;Edad Meses&quot; informada (%1) es diferente de la cantidad de meses entre la fecha de nacimiento y hoy (%2).
 ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>DIAs da GTA %1</source>
+        <translation>DIAs de la GTA %1</translation>
     </message>
 </context>
 <context>
@@ -920,6 +936,10 @@ Animales</translation>
         <source>Atenção! Operação não permitida! Escala de Abate está Fechada! Reabra a escala para realizar esta operação!</source>
         <translation>¡Atención! ¡Operación no permitida! ¡La Escala de Faena está Cerrada! ¡Reabra la escala para realizar esta operación!</translation>
     </message>
+    <message>
+        <source>Atenção! Operação não permitida! A GTA está desclassificada. Cancele a desclassificação do lote antes de excluí-la.</source>
+        <translation>¡Atención! ¡Operación no permitida! La GTA está descalificada. Cancele la descalificación del lote antes de borrarla.</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosD7Detalhe</name>
@@ -1046,6 +1066,14 @@ Animales</translation>
         <source>Já existe este Documento de Identificação Animal !</source>
         <translation>¡Ya existe este Documento de Identificación Animal!</translation>
     </message>
+    <message>
+        <source>USUÁRIO</source>
+        <translation>USUARIO</translation>
+    </message>
+    <message>
+        <source>Sem permissão para abrir a porta %1: o usuário precisa pertencer ao grupo dialout. O administrador o inclui com &quot;adduser %2 dialout&quot;; vale a partir da próxima entrada no sistema.</source>
+        <translation>Sin permiso para abrir el puerto %1: el usuario debe pertenecer al grupo dialout. El administrador lo incluye con &quot;adduser %2 dialout&quot;; vale a partir del próximo inicio de sesión.</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosTransferir</name>
@@ -1084,6 +1112,10 @@ Animales</translation>
     <message>
         <source>Transferência concluída!</source>
         <translation>¡Transferencia concluida!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A GTA deste recebimento está fechada ou tem o lote desclassificado e não pode receber D.I.A.s. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! La GTA de esta recepción está cerrada o tiene el lote descalificado y no puede recibir D.I.A.s. Por favor verifique.</translation>
     </message>
 </context>
 <context>
@@ -1274,6 +1306,18 @@ Animales</translation>
         <source>Arquivo PDF (*.pdf)</source>
         <translation>Archivo PDF (*.pdf)</translation>
     </message>
+    <message>
+        <source>Exporta</source>
+        <translation>Exporta</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
+    </message>
+    <message>
+        <source>Exportar as linhas do relatório para planilha (.xlsx ou .csv)</source>
+        <translation>Exportar las líneas del informe a una hoja de cálculo (.xlsx o .csv)</translation>
+    </message>
 </context>
 <context>
     <name>printing::TF_ProcessarContabilizacaoInconsistencia</name>
@@ -1458,7 +1502,7 @@ Animales</translation>
     <name>search::SearchForm</name>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
@@ -1482,7 +1526,7 @@ Animales</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation>Encontrar</translation>
+        <translation>Buscar</translation>
     </message>
 </context>
 <context>
@@ -1501,7 +1545,7 @@ Animales</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1510,6 +1554,10 @@ Animales</translation>
     <message>
         <source>Cancela</source>
         <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
     </message>
 </context>
 <context>
@@ -1599,7 +1647,7 @@ Animales</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>A coluna %1 não existe no resultado da pesquisa.</source>
@@ -1614,7 +1662,7 @@ Animales</translation>
     <name>search::TF_PesquisaGlobal2</name>
     <message>
         <source>&amp;Localizar</source>
-        <translation>En&amp;contrar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>A coluna %1 não existe no resultado da pesquisa.</source>
@@ -1792,6 +1840,40 @@ Animales</translation>
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetExport</name>
+    <message>
+        <source>Exportação</source>
+        <translation>Exportación</translation>
+    </message>
+    <message>
+        <source>Exportar para planilha</source>
+        <translation>Exportar a hoja de cálculo</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx)</source>
+        <translation>Hoja de cálculo de Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Texto separado por ponto e vírgula (*.csv)</source>
+        <translation>Texto separado por punto y coma (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::SpreadsheetWriter</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>No se pudo grabar el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Planilha</source>
+        <translation>Hoja</translation>
+    </message>
+    <message>
+        <source>a planilha não pôde ser criada</source>
+        <translation>no se pudo crear la hoja de cálculo</translation>
     </message>
 </context>
 </TS>

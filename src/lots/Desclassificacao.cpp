@@ -5,6 +5,7 @@
 #include "TF_LotesRastreadosD7.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
 
+#include "db/Abort.h"
 #include "db/Connection.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -13,6 +14,7 @@
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
+#include "widgets/ScopeExit.h"
 
 #include <QScopeGuard>
 
@@ -251,26 +253,39 @@ void Desclassificacao::naTransacao(const std::function<void()>& work)
 
 // ---- single DIAs
 
-void Desclassificacao::DTVDiaColumn2PropertiesChange(const QVariant& anterior, bool peloUsuario)
+bool Desclassificacao::DTVDiaColumn2PropertiesChange(const QVariant& pedido)
 {
-    db::Field* desclassificado = dia().fieldByName(QStringLiteral("DESCLASSIFICADO"));
-    if (!ValidaSequenciaLote() || !ValidaGtaNaoDesclassificada()) {
-        editaDia();
-        desclassificado->setValue(anterior);
-        return;
-    }
-    editaDia();
+    // a change typed in the row before is posted first, on its own, with its own checks
+    dia().checkBrowseMode();
+    if (dia().state() != db::Query::State::Browse)
+        return true;
+    // the box changes only once the DIA's reasons are written with it: a refusal, a cancel or a
+    // failure leaves it, and the table, as they were
+    if (!ValidaSequenciaLote() || !ValidaGtaNaoDesclassificada())
+        return true;
     DiaRegister* registro = m_tela->RegistroDia;
-    if (desclassificado->asInteger() == 1 && peloUsuario) {
-        // the reasons of a disqualified DIA can be chosen: the rule of the row's rights for a ticked box
+    if (pedido.toInt() == 1) {
+        // the reasons of a disqualified DIA can be chosen: the rule of the row's rights for a ticked box,
+        // which the row follows again whatever the chooser comes to
         registro->setColunaEditavel(DiaRegister::ColCodigo, true);
+        const auto regra = widgets::onScopeExit([&] {
+            registro->setColunaEditavel(DiaRegister::ColCodigo,
+                                        dia().fieldByName(QStringLiteral("DESCLASSIFICADO"))->asInteger() == 1);
+        });
         DTVDiaColumn3PropertiesButtonClick();
-        return;
+        return true;
     }
+    const qint64 idDia = dia().fieldByName(QStringLiteral("ID_DIA"))->asInteger();
+    registro->gravaJunto([&] {
+        blocos->apagaAnomaliaDia(idDia);
+        editaDia();
+        for (const char* campo : {"CODIGO", "DESCRICAO", "MOTIVO_DESCLASSIFICACAO", "MOTIVOS_DESCLAS"})
+            dia().fieldByName(QString::fromLatin1(campo))->clear();
+        dia().fieldByName(QStringLiteral("DESCLASSIFICADO"))->setValue(0);
+        dia().post();
+    });
     registro->setColunaEditavel(DiaRegister::ColCodigo, false);
-    for (const char* campo : {"CODIGO", "DESCRICAO", "MOTIVO_DESCLASSIFICACAO", "MOTIVOS_DESCLAS"})
-        dia().fieldByName(QString::fromLatin1(campo))->clear();
-    blocos->apagaAnomaliaDia(dia().fieldByName(QStringLiteral("ID_DIA"))->asInteger());
+    return true;
 }
 
 void Desclassificacao::DTVDiaColumn3PropertiesButtonClick()
@@ -281,12 +296,12 @@ void Desclassificacao::DTVDiaColumn3PropertiesButtonClick()
     DiaRegister* registro = m_tela->RegistroDia;
     if (!registro->colunaEditavel(DiaRegister::ColCodigo))
         return;
+    // cancelled: nothing is done, the DIA keeps the reasons and the box it has
     const std::optional<QStringList> escolhidos = escolheMotivos(motivosDia(idDia.toLongLong()));
-    if (!escolhidos) {
-        editaDia();
-        const QVariant anterior = dia().fieldByName(QStringLiteral("DESCLASSIFICADO"))->value();
-        dia().fieldByName(QStringLiteral("DESCLASSIFICADO"))->setValue(0);
-        DTVDiaColumn2PropertiesChange(anterior, false);
+    if (!escolhidos)
+        return;
+    if (escolhidos->isEmpty()) {
+        widgets::MessageService::warning(m_tela, tr("É Necessário selecionar um motivo!"));
         return;
     }
     for (const QString& codigo : *escolhidos) {
@@ -294,26 +309,39 @@ void Desclassificacao::DTVDiaColumn3PropertiesButtonClick()
         host::InsereClausulaIn(kChaveDia, codigo);
     }
     const qint64 idRecebimento = gta().fieldByName(QStringLiteral("ID_RECEBIMENTO_GADO"))->asInteger();
-    if (registro->MaisDeUmDiaSelecionado()) {
-        if (!widgets::MessageService::confirm(
-                m_tela, tr("Deseja Inserir os motivos (%1), para todos registros selecionados?").arg(motivos)))
-            return;
-        for (dia().first(); !dia().eof(); dia().next()) {
-            if (dia().fieldByName(QStringLiteral("TRANSFERIR"))->asInteger() != 1)
-                continue;
-            blocos->insereAnomaliaDia(idRecebimento, dia().fieldByName(QStringLiteral("ID_DIA"))->asInteger());
-            editaDia();
-            dia().fieldByName(QStringLiteral("DESCLASSIFICADO"))->setValue(1);
-            dia().fieldByName(QStringLiteral("MOTIVOS_DESCLAS"))->setValue(motivos);
-            dia().post();
-        }
-        dia().locate(QStringLiteral("ID_DIA"), idDia);
+    // every DIA's reasons with its box, in one transaction: all of them or none
+    const auto desclassifica = [&](qint64 id) {
+        blocos->insereAnomaliaDia(idRecebimento, id);
+        editaDia();
+        dia().fieldByName(QStringLiteral("DESCLASSIFICADO"))->setValue(1);
+        dia().fieldByName(QStringLiteral("MOTIVOS_DESCLAS"))->setValue(motivos);
+        dia().post();
+    };
+    if (!registro->MaisDeUmDiaSelecionado()) {
+        registro->gravaJunto([&] { desclassifica(idDia.toLongLong()); });
         return;
     }
-    dia().locate(QStringLiteral("ID_DIA"), idDia);
-    blocos->insereAnomaliaDia(idRecebimento, idDia.toLongLong());
-    editaDia();
-    dia().fieldByName(QStringLiteral("MOTIVOS_DESCLAS"))->setValue(motivos);
+    if (!widgets::MessageService::confirm(
+            m_tela, tr("Deseja Inserir os motivos (%1), para todos registros selecionados?").arg(motivos)))
+        return;
+    QString parou;
+    const auto volta = widgets::onScopeExit([&] { dia().locate(QStringLiteral("ID_DIA"), idDia); });
+    try {
+        registro->gravaJunto([&] {
+            for (dia().first(); !dia().eof(); dia().next()) {
+                if (dia().fieldByName(QStringLiteral("TRANSFERIR"))->asInteger() != 1)
+                    continue;
+                parou = dia().fieldByName(QStringLiteral("NUMERO_DIA"))->asString();
+                desclassifica(dia().fieldByName(QStringLiteral("ID_DIA"))->asInteger());
+            }
+        });
+    } catch (const db::Abort&) {
+        // a row's checks refused it (and said why): the user learns which one, and that none went
+        widgets::MessageService::warning(m_tela, tr("O D.I.A. %1 não foi gravado: nenhum dos D.I.A.s selecionados "
+                                                    "foi desclassificado.")
+                                                     .arg(parou));
+        throw;
+    }
 }
 
 } // namespace lots

@@ -40,10 +40,12 @@ public:
     // b_Desclassifica: disqualifies the lot when it is not, undoes it when it is.
     void b_DesclassificaClick();
 
-    // The "Desclassificado" box of the current DIA row changed and was posted; anterior is the value
-    // it had before, peloUsuario whether the user ticked it in the grid.
-    void DTVDiaColumn2PropertiesChange(const QVariant& anterior, bool peloUsuario);
-    // Chooses reasons and records them for the current DIA, or for every ticked DIA.
+    // The user asks the "Desclassificado" box of the current DIA row for pedido (1 ticked, 0 clear).
+    // The box is not changed by the grid: it changes here, written in one transaction with the
+    // reasons it stands for, or stays as it was. True: the change is taken over.
+    bool DTVDiaColumn2PropertiesChange(const QVariant& pedido);
+    // Chooses reasons and records them for the current DIA, or for every ticked DIA, each with its
+    // box, in one transaction.
     void DTVDiaColumn3PropertiesButtonClick();
 
     // The reasons offered for the lot: the active ones of the pen stage it does not have yet.

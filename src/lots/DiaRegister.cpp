@@ -337,6 +337,8 @@ qint64 DiaRegister::idGta() const { return campo("ID_GTA")->asInteger(); }
 
 bool DiaRegister::gtaAberta() const { return campo("FECHADO")->asInteger() == 0; }
 
+bool DiaRegister::podeAlterar() const { return gtaAberta() && !m_tela.isReadOnly(); }
+
 int DiaRegister::permiteAlterarDia() const
 {
     const db::Query* parametros = m_tela.lista()->Q_Parametros;
@@ -391,7 +393,9 @@ void DiaRegister::PageControlGTAChange()
 {
     m_travadoPeloAbate = false;
     abreDia();
-    const bool aberta = gtaAberta();
+    // the name of the grid's rows when they are exported (the sheet and the file)
+    DTVDia->setAccessibleName(tr("DIAs da GTA %1").arg(campo("NUMERO_GTA")->asString()).trimmed());
+    const bool aberta = podeAlterar();
     if (aberta)
         B_Adiciona->setEnabled(true);
     setColunaEditavel(ColDesclassificado, true);
@@ -442,8 +446,9 @@ void DiaRegister::direitosDaLinha(bool tocaModifica)
         direitos(false);
         return;
     }
-    // a closed permit, or a page that the slaughter has locked, keeps what it has
-    if (!gtaAberta())
+    // a closed permit, a screen shown read-only, or a page that the slaughter has locked, keeps what
+    // it has
+    if (!podeAlterar())
         return;
     if (m_travadoPeloAbate) {
         direitos(false);
@@ -456,9 +461,13 @@ void DiaRegister::direitosDaLinha(bool tocaModifica)
 
 void DiaRegister::AtualizaEstadoFechamento(bool aberta)
 {
-    DTVDia->setEditingEnabled(aberta);
-    for (QToolButton* b : {B_Adiciona, B_AlteraDIA, B_Exclui, b_tranferir})
-        b->setEnabled(aberta);
+    // a user who may not alter the permit changes none of its DIAs either: the grid and the panel
+    // stay as the read-only screen shows everything else
+    const bool altera = aberta && !m_tela.isReadOnly();
+    DTVDia->setEditingEnabled(altera);
+    for (QToolButton* b : {B_Adiciona, B_AlteraDIA, B_Exclui, b_tranferir, b_SelecionarTodos, b_DesmarcarTodos,
+                           b_InverterSelecao})
+        b->setEnabled(altera);
 }
 
 // ---- the count beside the footer
@@ -685,7 +694,7 @@ void DiaRegister::Q_DiaBeforePost(db::Query& q)
 
 void DiaRegister::Q_DiaAfterPost(db::Query& q)
 {
-    if (m_tela.vDesabilitaScroll)
+    if (m_tela.vDesabilitaScroll || m_gravacaoAdiada)
         return;
     gravaDia();
     AtualizaContagem();
@@ -731,6 +740,39 @@ void DiaRegister::gravaDia()
         throw;
     }
     Q_Dia->commitUpdates();
+}
+
+void DiaRegister::gravaJunto(const std::function<void()>& work)
+{
+    db::Connection* conn = Q_Dia->connection();
+    const bool propria = !conn->inTransaction();
+    if (propria)
+        conn->startTransaction();
+    m_gravacaoAdiada = true;
+    try {
+        work();
+        m_gravacaoAdiada = false;
+        Q_Dia->applyUpdates();
+        if (propria)
+            conn->commit();
+    } catch (...) {
+        m_gravacaoAdiada = false;
+        // the failure the user sees is the first one, not one of the clean-up
+        if (propria) {
+            try {
+                conn->rollback();
+            } catch (...) {
+            }
+        }
+        try {
+            Q_Dia->cancel();
+            Q_Dia->cancelUpdates();
+        } catch (...) {
+        }
+        throw;
+    }
+    Q_Dia->commitUpdates();
+    AtualizaContagem();
 }
 
 void DiaRegister::PostaDiaEmEdicao()

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QToolButton;
 
@@ -101,6 +103,10 @@ public:
 
     // Posts the DIA row when it is being altered ("&Grava" and "&Sair" of the GTA screen).
     void PostaDiaEmEdicao();
+    // Runs work, whose posts of Q_Dia are kept back, and writes the posted rows with whatever else
+    // work wrote, in one transaction. On any failure nothing of it stays, in the database nor on the
+    // rows (they show the values as read again, the ticks kept), and the failure goes on.
+    void gravaJunto(const std::function<void()>& work);
     // The permit open or closed: editing in the grid and the add, alter and delete buttons.
     void AtualizaEstadoFechamento(bool aberta);
     // The count beside the footer, from the rows the query holds and the permit's brackets.
@@ -126,6 +132,8 @@ private:
     void aplicaColunas();
     void posicionaContagem();
     bool gtaAberta() const;
+    // The permit is open and the screen not shown read-only: the DIAs may be changed.
+    bool podeAlterar() const;
     // The company's PERMITE_ALTERAR_DIA as the list read it; 0 when it has none.
     int permiteAlterarDia() const;
     qint64 idGta() const;
@@ -146,6 +154,7 @@ private:
     Contagem m_contagem = Contagem::Menor;
     QHash<int, bool> m_editavel; // the rights' word on the columns, given to the grid when it settles
     bool m_colunasPendentes = false;
+    bool m_gravacaoAdiada = false; // gravaJunto is running: the posts wait for its transaction
 };
 
 } // namespace lots

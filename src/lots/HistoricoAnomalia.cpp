@@ -116,22 +116,36 @@ QStringList inseriAnomaliaDia()
       << QStringLiteral("     AND NOT EXISTS (SELECT 1 FROM TAVRO_PEC.HISTORICO_ANOMALIA H")
       << QStringLiteral("                      WHERE H.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE")
       << QStringLiteral("                        AND H.MOTIVO_DESCLASSIFICACAO = MR.SIGLA);")
-      << QStringLiteral("  COMMIT;")
       << QStringLiteral("END;");
     return s;
 }
 
+// Only what the DIA's disqualification wrote leaves its registrations: a reason row the DIA block
+// would have written (the pen's control point, the result the DIA's own row has for the reason),
+// and none that a lot disqualification holds on the same registration (a lot whose pens hold
+// cattle of a permit with that reason among its lot's reasons), nor one that stood there before
+// with a result of its own.
 const QStringList kApagaAnomaliaDia = {
     QStringLiteral("BEGIN"),
     QStringLiteral("  DELETE /*PRG# 7570*/ FROM TAVRO_PEC.HISTORICO_ANOMALIA H"),
     QStringLiteral("   WHERE H.ID_REGISTRO_ABATE IN (SELECT R.ID_REGISTRO_ABATE FROM TAVRO_PEC.REGISTRO_ABATE R"),
     QStringLiteral("                                  WHERE R.ID_DIA = :ID_DIA)"),
-    QStringLiteral("     AND H.MOTIVO_DESCLASSIFICACAO IN (SELECT HD.MOTIVO_DESCLASSIFICACAO"),
-    QStringLiteral("                                         FROM TAVRO_PEC.HISTORICO_ANOMALIA_DIA HD"),
-    QStringLiteral("                                        WHERE HD.ID_DIA = :ID_DIA);"),
+    QStringLiteral("     AND H.PONTO_CONTROLE = 'CUR'"),
+    QStringLiteral("     AND EXISTS (SELECT 1 FROM TAVRO_PEC.HISTORICO_ANOMALIA_DIA HD"),
+    QStringLiteral("                  WHERE HD.ID_DIA = :ID_DIA"),
+    QStringLiteral("                    AND HD.MOTIVO_DESCLASSIFICACAO = H.MOTIVO_DESCLASSIFICACAO"),
+    QStringLiteral("                    AND HD.RESULTADO_CLASSIFICACAO = H.RESULTADO_CLASSIFICACAO)"),
+    QStringLiteral("     AND NOT EXISTS (SELECT 1"),
+    QStringLiteral("                       FROM TAVRO_PEC.REGISTRO_ABATE RL"),
+    QStringLiteral("                       JOIN TAVRO_PEC.LOTE_ABATE_CURRAL LC ON LC.ID_LOTE_ABATE = RL.ID_LOTE_ABATE"),
+    QStringLiteral("                       JOIN TAVRO_PEC.ITEM_RECEBIMENTO_GADO IR"),
+    QStringLiteral("                         ON IR.ID_ITEM_RECEBIMENTO_GADO = LC.ID_ITEM_RECEBIMENTO_GADO"),
+    QStringLiteral("                       JOIN TAVRO_PEC.GTA G ON G.ID_RECEBIMENTO_GADO = IR.ID_RECEBIMENTO_GADO"),
+    QStringLiteral("                       JOIN TAVRO_PEC.HISTORICO_ANOMALIA_GTA HG ON HG.ID_GTA = G.ID_GTA"),
+    QStringLiteral("                      WHERE RL.ID_REGISTRO_ABATE = H.ID_REGISTRO_ABATE"),
+    QStringLiteral("                        AND HG.MOTIVO_DESCLASSIFICACAO = H.MOTIVO_DESCLASSIFICACAO);"),
     QStringLiteral("  DELETE /*PRG# 7570*/ FROM TAVRO_PEC.HISTORICO_ANOMALIA_DIA HD"),
     QStringLiteral("   WHERE HD.ID_DIA = :ID_DIA;"),
-    QStringLiteral("  COMMIT;"),
     QStringLiteral("END;"),
 };
 

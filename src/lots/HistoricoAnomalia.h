@@ -5,7 +5,8 @@
 // key 10 for a lot, key 11 for DIAs; each reason is recorded with the classification result that
 // the slaughter destination of the receipt's purchase order attaches to it, "EX" when it has none.
 //
-// The lot blocks leave the commit to the caller's transaction; the DIA blocks commit by themselves.
+// None commits by itself: each runs in the caller's transaction, so that the reasons are written
+// with the flag of the permit or of the DIAs they explain, or not at all.
 
 #include <QObject>
 
@@ -30,7 +31,8 @@ public:
     db::Query* const Q_Apaga_Anomalia;
     // The DIA block: the reasons of key 11 against the DIA and its slaughter registrations.
     db::Query* const Q_InseriAnomaliaDIA;
-    // The undo of the DIA block.
+    // The undo of the DIA block: the DIA's reasons, and on its registrations the reasons that its
+    // disqualification wrote there, never one that a lot disqualification holds.
     db::Query* const Q_ApagaAnomaliaDIA;
 
     void insereAnomaliaLote(qint64 idRecebimentoGado, qint64 idGta);

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,11 +48,12 @@ QPointer<TF_LotesRastreadosD7> g_ultimaLista;
 // that the date's slaughter lots or the DIA's unique number drive the plan on both backends: an
 // order with two lots on the day still gives one row per receipt and GTA, and no database walks
 // the company's whole history to apply the restriction last. The CROSS JOIN keeps K as the outer
-// loop (SQLite would otherwise start from the company's orders). The DIA's number is unique, so
-// its GTA and receipt are single values: compared with "=", each is looked up once and the rest
-// follows by key, with no list of candidates built (an IN list is a temporary table on SQLite on
-// every search). The GTA restriction of the DIA search is repeated outside, since the receipt may
-// hold other GTAs. Everything but the receipt,
+// loop (SQLite would otherwise start from the company's orders). A plant's database need not keep
+// the DIA numbers unique: a number held by two GTAs lists both. The DIA search therefore starts K
+// from the number's DIAs themselves, joined to their GTA and receipt by key (no list of candidates
+// is built: an IN list is a temporary table on SQLite on every search), one row per GTA holding the
+// number (a GTA holding it twice counts its first DIA only), and hands the GTA outside, since the
+// receipt may hold other GTAs. Everything but the receipt,
 // its order and its GTA is joined outer: a company without parameters, a farm without postal
 // code or city, or a missing person still lists the receipt, with the description empty.
 const QString kMainTable = QStringLiteral(R"(SELECT /*PRG# 7386*/ X.*,
@@ -111,18 +113,26 @@ const QString kMainTable = QStringLiteral(R"(SELECT /*PRG# 7386*/ X.*,
                        END QTDE_LOTE,
                        NVL(LA.DATA, TRUNC(SYSDATE)) DATA,
                        R.DATA_EMISSAO DATA_RECEBIMENTO
-                  FROM (SELECT RK.ID_RECEBIMENTO_GADO
-                          FROM TAVRO_PEC.RECEBIMENTO_GADO RK
+                  FROM (SELECT RK.ID_RECEBIMENTO_GADO,
+                               /*P_NUMERO_DIA(I)*/ GD.ID_GTA /*P_NUMERO_DIA(F)*/
+                               /*P_DATA_ABATE(I)*/ NULL /*P_DATA_ABATE(F)*/ ID_GTA_DIA
+                          FROM /*P_NUMERO_DIA(I)*/ TAVRO_PEC.DIA D
+                               CROSS JOIN TAVRO_PEC.GTA GD
+                               CROSS JOIN /*P_NUMERO_DIA(F)*/ TAVRO_PEC.RECEBIMENTO_GADO RK
                          WHERE 1 = 1
 /*P_DATA_ABATE(I)*/
                            AND RK.ID_ORDEM_COMPRA_GADO IN (SELECT LO.ID_ORDEM_COMPRA_GADO
                                                              FROM TAVRO_PEC.LOTE_ABATE LO
                                                             WHERE LO.DATA = :DATA) /*P_DATA_ABATE(F)*/
 /*P_NUMERO_DIA(I)*/
-                           AND RK.ID_RECEBIMENTO_GADO = (SELECT GD.ID_RECEBIMENTO_GADO
-                                                           FROM TAVRO_PEC.DIA D
-                                                           JOIN TAVRO_PEC.GTA GD ON GD.ID_GTA = D.ID_GTA
-                                                          WHERE D.NUMERO_DIA = :NUMERO_DIA) /*P_NUMERO_DIA(F)*/
+                           AND D.NUMERO_DIA = :NUMERO_DIA
+                           AND GD.ID_GTA = D.ID_GTA
+                           AND RK.ID_RECEBIMENTO_GADO = GD.ID_RECEBIMENTO_GADO
+                           AND NOT EXISTS (SELECT 1
+                                             FROM TAVRO_PEC.DIA DR
+                                            WHERE DR.NUMERO_DIA = D.NUMERO_DIA
+                                              AND DR.ID_GTA = D.ID_GTA
+                                              AND DR.ID_DIA < D.ID_DIA) /*P_NUMERO_DIA(F)*/
                        ) K
                  CROSS JOIN TAVRO_PEC.RECEBIMENTO_GADO R
                   JOIN TAVRO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO
@@ -141,9 +151,7 @@ const QString kMainTable = QStringLiteral(R"(SELECT /*PRG# 7386*/ X.*,
                    AND O.CODIGO_EMPRESA = NVL(G.CODIGO_EMPRESA, O.CODIGO_EMPRESA)
                    AND O.CODIGO_EMPRESA = :EMPRESA
 /*P_NUMERO_DIA(I)*/
-                   AND G.ID_GTA = (SELECT D.ID_GTA
-                                     FROM TAVRO_PEC.DIA D
-                                    WHERE D.NUMERO_DIA = :NUMERO_DIA) /*P_NUMERO_DIA(F)*/
+                   AND G.ID_GTA = K.ID_GTA_DIA /*P_NUMERO_DIA(F)*/
                ) Y
        ) X)");
 
@@ -216,6 +224,13 @@ const QString kEscalaFechada = QStringLiteral(R"(select l.id_lote_abate
  where lp.codigo_empresa = :codigo_empresa
    and l.data = :data_abate
    and l.data_fechamento is not null)");
+
+// The permit as the database holds it now is disqualified: its flag, or reasons of its lot.
+const QString kGtaDesclassificada = QStringLiteral(R"(select 1
+  from tavro_pec.gta g
+ where g.id_gta = :id_gta
+   and (nvl(g.desclassificado, 0) = 1
+        or exists (select 1 from tavro_pec.historico_anomalia_gta h where h.id_gta = g.id_gta)))");
 
 const QString kDataAbate = QStringLiteral("P_DATA_ABATE");
 const QString kNumeroDia = QStringLiteral("P_NUMERO_DIA");
@@ -391,10 +406,10 @@ void TF_LotesRastreadosD7::buildControls()
     column->addWidget(cxGrid3DBBandedTableView1, 1);
 
     connect(DBLookupComboBox1, &widgets::DBLookupComboBox::closeUp, this,
-            [this] { widgets::ErrorReporter::guard([this] { Pesquisa(); }); });
+            [this] { widgets::ErrorReporter::guard([this] { pesquisaDoControle(); }); });
     connect(edtDataAbateLote, &widgets::DateEdit::exited, this, [this] {
         if (!m_pesquisando)
-            widgets::ErrorReporter::guard([this] { Pesquisa(); });
+            widgets::ErrorReporter::guard([this] { pesquisaDoControle(); });
     });
     connect(cb_DIA, &QCheckBox::toggled, this,
             [this](bool checked) { widgets::ErrorReporter::guard([this, checked] { cb_DIAClick(checked); }); });
@@ -483,11 +498,37 @@ void TF_LotesRastreadosD7::FormShow()
 
 void TF_LotesRastreadosD7::Pesquisa() { B_LocalizaClick(); }
 
+void TF_LotesRastreadosD7::pesquisaDoControle()
+{
+    m_pesquisaDoControle = true;
+    const auto done = qScopeGuard([this] { m_pesquisaDoControle = false; });
+    Pesquisa();
+}
+
+void TF_LotesRastreadosD7::PesquisaNaMesmaLinha()
+{
+    QVariant recebimento, gta;
+    if (MainTable->isOpen() && MainTable->currentRow() >= 0) {
+        recebimento = valor(*MainTable, "RECEBIMENTO");
+        gta = valor(*MainTable, "ID_GTA");
+    }
+    Pesquisa();
+    if (!MainTable->isOpen() || recebimento.isNull())
+        return;
+    if (!gta.isNull() && MainTable->locate(QStringLiteral("ID_GTA"), gta))
+        return;
+    MainTable->locate(QStringLiteral("RECEBIMENTO"), recebimento);
+}
+
 void TF_LotesRastreadosD7::B_LocalizaClick()
 {
     m_pesquisando = true;
     const auto done = qScopeGuard([this] { m_pesquisando = false; });
-    framework::TF_EntryGrid5::B_LocalizaClick();
+    // The toolbar's button takes the focus from the edit being typed in, so that it writes its
+    // value first. A control that runs the search as it is left has done so: the focus is already
+    // on its way to the control the user chose, and taking it would leave it nowhere.
+    if (!m_pesquisaDoControle)
+        framework::TF_EntryGrid5::B_LocalizaClick();
 
     Q_Parametros->close();
     Q_Parametros->params().setValue(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
@@ -501,8 +542,10 @@ void TF_LotesRastreadosD7::B_LocalizaClick()
         MainTable->params().setText(QStringLiteral("NUMERO_DIA"), edtDIA->text().trimmed());
         MainTable->open();
         if (!MainTable->isEmpty()) {
+            m_diaNaoEncontrado.clear();
             edtDataAbateLote->setDate(valor(*MainTable, "DATA").toDateTime().date());
         } else {
+            m_diaNaoEncontrado = edtDIA->text().trimmed();
             widgets::MessageService::information(
                 this, tr("GTA não encontrada! Verifique se o Número do DIA foi digitado corretamente. "));
             if (canTakeFocus(edtDIA))
@@ -543,14 +586,25 @@ bool TF_LotesRastreadosD7::eventFilter(QObject* watched, QEvent* event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             edtDIAExit();
     }
+    if (watched == edtDIA && event->type() == QEvent::KeyPress) {
+        // Enter searches the number typed, as a scanner that ends its number with Enter expects
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_pesquisando
+            && !edtDIA->text().trimmed().isEmpty()) {
+            m_diaNaoEncontrado.clear();
+            widgets::ErrorReporter::guard([this] { pesquisaDoControle(); });
+            return true;
+        }
+    }
     return framework::TF_EntryGrid5::eventFilter(watched, event);
 }
 
 void TF_LotesRastreadosD7::edtDIAExit()
 {
-    if (m_pesquisando || edtDIA->text().trimmed().isEmpty())
+    const QString numero = edtDIA->text().trimmed();
+    if (m_pesquisando || numero.isEmpty() || numero == m_diaNaoEncontrado)
         return;
-    widgets::ErrorReporter::guard([this] { Pesquisa(); });
+    widgets::ErrorReporter::guard([this] { pesquisaDoControle(); });
 }
 
 QVariant TF_LotesRastreadosD7::empresaSelecionada() const
@@ -658,6 +712,17 @@ void TF_LotesRastreadosD7::B_ExcluiClick()
     if (escalaFechada()) {
         widgets::MessageService::warning(this, tr("Atenção! Operação não permitida! Escala de Abate está Fechada! "
                                                   "Reabra a escala para realizar esta operação!"));
+        return;
+    }
+    // the reasons of a disqualified lot stand on the permit and on the slaughter registrations of its
+    // receipt's lots: gone with the permit, no screen could take them off again
+    if (temGta()
+        && !database()
+                 ->query(kGtaDesclassificada,
+                         db::Params().setInteger(QStringLiteral("id_gta"), valor(*MainTable, "ID_GTA").toLongLong()))
+                .isEmpty()) {
+        widgets::MessageService::warning(this, tr("Atenção! Operação não permitida! A GTA está desclassificada. "
+                                                  "Cancele a desclassificação do lote antes de excluí-la."));
         return;
     }
     F_LotesRastreadosD7Detalhe->ExcluiRegistro(*MainTable, true);
@@ -799,6 +864,11 @@ void TF_LotesRastreadosD7::B_PrintClick()
     m_relatorio->setDataSet(Q_Relatorio);
     auto preview = std::make_unique<printing::TF_Preview>(this);
     preview->Execute(*m_relatorio);
+    // the pages and the rows of a report of thousands of DIAs go with the preview
+    preview.reset();
+    m_relatorio->setDataSet(nullptr);
+    Q_Relatorio->close();
+    db::Connection::giveBackFreedMemory();
 }
 
 } // namespace lots

@@ -66,6 +66,9 @@ public:
     // The search of the list (B_Localiza): what choosing a company, leaving the date box or a
     // filled DIA box, a deletion and the closing of the detail screen run.
     void Pesquisa();
+    // The search again, back on the receipt (and GTA) the list was on when it is still listed: what
+    // the closing of the GTA screen runs.
+    void PesquisaNaMesmaLinha();
 
     // The selected company's code; null when the company list is empty.
     QVariant empresaSelecionada() const;
@@ -106,6 +109,9 @@ private:
     void MainTableAfterScroll(db::Query& dataSet);
     void cb_DIAClick(bool checked);
     void edtDIAExit();
+    // The search that a control runs as the user leaves it or chooses in it: the focus goes on
+    // where the user sent it (the box's own exit checks have run already).
+    void pesquisaDoControle();
     void marca(Marca modo);
     // The rules of the commands new, alter and delete: by the current row (also at the end of
     // opening) and after a search.
@@ -122,6 +128,10 @@ private:
     std::unique_ptr<DiaReport> m_relatorio;
     bool m_logoCarregado = false;
     bool m_pesquisando = false;
+    bool m_pesquisaDoControle = false;
+    // The DIA number the last search by DIA did not find: leaving the box with it again does not
+    // search (nor say so) again.
+    QString m_diaNaoEncontrado;
     // Set by the posting rules: the last post changed nothing but the print mark.
     bool m_postSoMarca = false;
     // Whether the cache held changes before that post.

@@ -261,9 +261,9 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
     connect(cmbSeqLote, &widgets::DBLookupComboBox::closeUp, this,
             guarded(&TF_LotesRastreadosD7Detalhe::cmbSeqLoteCloseUp));
     connect(b_Desclassifica, &QToolButton::clicked, this, guarded(&TF_LotesRastreadosD7Detalhe::b_DesclassificaClick));
-    connect(RegistroDia->DTVDia, &widgets::DBGrid::cellEdited, this, [this](int, int column, const QVariant& previous) {
-        if (column == DiaRegister::ColDesclassificado)
-            widgets::ErrorReporter::guard([&] { DTVDiaColumn2PropertiesChange(previous); });
+    // the "Desclassificado" box is the disqualification's: the grid does not write it by itself
+    RegistroDia->DTVDia->setCellTakeOver([this](int, int column, const QVariant& pedido) {
+        return column == DiaRegister::ColDesclassificado && DTVDiaColumn2PropertiesChange(pedido);
     });
     // the pages the screen arranges itself block this signal: only the user's choice loads the register
     connect(PageControlGTA, &QTabWidget::currentChanged, this, guarded(&TF_LotesRastreadosD7Detalhe::PageControlGTAChange));
@@ -395,9 +395,9 @@ void TF_LotesRastreadosD7Detalhe::AbreMotivos()
 
 void TF_LotesRastreadosD7Detalhe::b_DesclassificaClick() { desclassificacao->b_DesclassificaClick(); }
 
-void TF_LotesRastreadosD7Detalhe::DTVDiaColumn2PropertiesChange(const QVariant& previous)
+bool TF_LotesRastreadosD7Detalhe::DTVDiaColumn2PropertiesChange(const QVariant& pedido)
 {
-    desclassificacao->DTVDiaColumn2PropertiesChange(previous, true);
+    return desclassificacao->DTVDiaColumn2PropertiesChange(pedido);
 }
 
 void TF_LotesRastreadosD7Detalhe::DTVDiaColumn3PropertiesButtonClick()
@@ -654,7 +654,7 @@ void TF_LotesRastreadosD7Detalhe::FormClose(framework::CloseAction& action)
     if (action != framework::CloseAction::Hide)
         return; // the user stays with the permit: the list keeps what it shows
     // the screen goes whatever the reading of the list comes to
-    widgets::ErrorReporter::guard([this] { m_lista->Pesquisa(); });
+    widgets::ErrorReporter::guard([this] { m_lista->PesquisaNaMesmaLinha(); });
 }
 
 } // namespace lots

@@ -158,8 +158,8 @@ protected:
     bool DBEdit34KeyPress(const QKeyEvent& key);
     void cmbSeqLoteCloseUp();
     void b_DesclassificaClick();
-    // The "Desclassificado" box of a DIA row was changed by the user; previous is its former value.
-    void DTVDiaColumn2PropertiesChange(const QVariant& previous);
+    // The user asks the "Desclassificado" box of the current DIA row for pedido; true when taken over.
+    bool DTVDiaColumn2PropertiesChange(const QVariant& pedido);
     // The reason chooser of the current DIA (the button of the hidden "Código" column).
     void DTVDiaColumn3PropertiesButtonClick();
     // The user selected a page: the "D.I.A." page loads its register.

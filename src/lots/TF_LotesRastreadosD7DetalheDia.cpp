@@ -30,6 +30,9 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace lots {
 
 namespace {
@@ -176,7 +179,11 @@ void TF_LotesRastreadosD7DetalheDia::foca(QWidget* w)
 void TF_LotesRastreadosD7DetalheDia::mostraPorta(bool aberta)
 {
     ComLed1->setLit(aberta);
-    ComLed1->setToolTip(aberta ? tr("Leitor Ativado") : tr("Leitor Desativado"));
+    QString dica = aberta ? tr("Leitor Ativado") : tr("Leitor Desativado");
+    // A port the user may not open does not mend itself: the hint says who mends it and how.
+    if (!aberta && ComPort1->permissionDenied())
+        dica += QLatin1Char('\n') + semPermissao(ComPort1->settings().portName);
+    ComLed1->setToolTip(dica);
 }
 
 void TF_LotesRastreadosD7DetalheDia::abrePorta()
@@ -184,6 +191,15 @@ void TF_LotesRastreadosD7DetalheDia::abrePorta()
     ComPort1->setSettings(m_settings);
     if (!ComPort1->open())
         mostraPorta(false); // the keyboard alone, then
+}
+
+QString TF_LotesRastreadosD7DetalheDia::semPermissao(const QString& porta)
+{
+    const passwd* conta = ::getpwuid(::geteuid());
+    const QString usuario = conta && conta->pw_name ? QString::fromLocal8Bit(conta->pw_name) : tr("USUÁRIO");
+    return tr("Sem permissão para abrir a porta %1: o usuário precisa pertencer ao grupo dialout. "
+              "O administrador o inclui com \"adduser %2 dialout\"; vale a partir da próxima entrada no sistema.")
+        .arg(porta, usuario);
 }
 
 void TF_LotesRastreadosD7DetalheDia::b_portaClick()

@@ -80,6 +80,8 @@ private:
     db::Field* campo(const char* name) const;
     void abrePorta();
     void mostraPorta(bool aberta);
+    // The hint's sentence for a port whose permissions keep the user out.
+    static QString semPermissao(const QString& porta);
     void foca(QWidget* w);
     // An empty sex becomes male, when the sex choice can be used.
     bool sexoPadrao();

@@ -47,13 +47,19 @@ QString descricao()
     return QStringLiteral("'GTA: ' || G.NUMERO_GTA || ' Seq.Lote: ' || NVL(") + kSequencia + QStringLiteral(", '') DESCRICAO");
 }
 
-// The pick list of the other permits of the order, both ids written as integers.
+// A permit that may take DIAs: open, and its lot not disqualified (a DIA with reasons of its own
+// under a lot with reasons is the state the disqualification never allows).
+const QString kRecebeDias = QStringLiteral(
+    " AND NVL(G.FECHADO, 0) = 0 AND NVL(G.DESCLASSIFICADO, 0) = 0"
+    " AND NOT EXISTS (SELECT 1 FROM TAVRO_PEC.HISTORICO_ANOMALIA_GTA HG WHERE HG.ID_GTA = G.ID_GTA)");
+
+// The pick list of the other permits of the order that may take DIAs, both ids written as integers.
 QString gtasDaOrdem(int ordem, int origem)
 {
     return QStringLiteral("SELECT /*PRG# 7387*/ G.ID_GTA chave, G.NUMERO_GTA \"GTA\", R.ID_RECEBIMENTO_GADO \"Recebimento\", ")
            + kSequencia + QStringLiteral(" \"Seq. Lote\", R.DATA_EMISSAO \"Emissão\" FROM ") + kGtaRecebimentoLote
            + QStringLiteral(" WHERE R.ID_ORDEM_COMPRA_GADO = ") + QString::number(ordem)
-           + QStringLiteral(" AND G.ID_GTA <> ") + QString::number(origem);
+           + QStringLiteral(" AND G.ID_GTA <> ") + QString::number(origem) + kRecebeDias;
 }
 
 // Every DIA of key 1 of the selection list to the target permit, written as an integer.
@@ -201,7 +207,8 @@ bool TF_LotesRastreadosTransferir::descreve(Forma forma)
     std::unique_ptr<db::Params> linha;
     if (forma == Forma::Pesquisa) {
         linha = host::BuscaRegistro(kGtaRecebimentoLote, descricao(), QStringLiteral("G.ID_GTA"), qint64(v_idGTA),
-                                    daOrdem + QStringLiteral(" AND G.ID_GTA <> ") + QString::number(v_idGTAOrigem));
+                                    daOrdem + QStringLiteral(" AND G.ID_GTA <> ") + QString::number(v_idGTAOrigem)
+                                        + kRecebeDias);
         if (!linha) {
             naoLocalizado();
             return false;
@@ -224,13 +231,22 @@ bool TF_LotesRastreadosTransferir::descreve(Forma forma)
                       .arg(eco));
         return false;
     }
+    const QString qualifica = daOrdem + QStringLiteral(" AND R.ID_RECEBIMENTO_GADO <> ") + QString::number(v_Recebimento)
+                              + QStringLiteral(" AND NVL(G.ID_LOTE_ABATE, -1) <> ") + QString::number(v_IdLoteAbate);
     linha = host::BuscaRegistro(kGtaRecebimentoLote, QStringLiteral("G.ID_GTA, ") + descricao(),
-                                QStringLiteral("G.ID_RECEBIMENTO_GADO"), recebimento,
-                                daOrdem + QStringLiteral(" AND R.ID_RECEBIMENTO_GADO <> ") + QString::number(v_Recebimento)
-                                    + QStringLiteral(" AND NVL(G.ID_LOTE_ABATE, -1) <> ")
-                                    + QString::number(v_IdLoteAbate));
+                                QStringLiteral("G.ID_RECEBIMENTO_GADO"), recebimento, qualifica + kRecebeDias);
     if (!linha) {
-        naoLocalizado();
+        // the receipt is right but none of its permits may take DIAs: said as such
+        if (host::BuscaRegistro(kGtaRecebimentoLote, QStringLiteral("G.ID_GTA"), QStringLiteral("G.ID_RECEBIMENTO_GADO"),
+                                recebimento, qualifica)) {
+            v_idGTA = 0;
+            txtRecebimento->clear();
+            widgets::MessageService::warning(
+                this, tr("ATENÇÃO! A GTA deste recebimento está fechada ou tem o lote desclassificado e não pode "
+                         "receber D.I.A.s. Por favor verifique."));
+        } else {
+            naoLocalizado();
+        }
         return false;
     }
     v_idGTA = int(linha->at(0).value.toString().toDouble());

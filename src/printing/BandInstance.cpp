@@ -26,7 +26,7 @@ QRectF toUnits(const QRectF& mm)
                   units::mmToUnits(mm.height()));
 }
 
-std::shared_ptr<QTextLayout> wrap(const QString& text, const ReportElement& e, qreal width)
+std::shared_ptr<const QTextLayout> wrap(const QString& text, const ReportElement& e, qreal width)
 {
     QString t = text;
     t.remove(QLatin1Char('\r'));
@@ -58,7 +58,31 @@ qreal textHeight(const QTextLayout& layout)
 
 } // namespace
 
-BandInstance::BandInstance(const ReportBand& band, qreal bandWidthMm, const QHash<int, QString>& texts)
+std::shared_ptr<const ReportElement> BandInstanceCache::element(const ReportElement& live)
+{
+    std::shared_ptr<const ReportElement>& kept = m_elements[&live];
+    if (kept && *kept == live)
+        return kept;
+    // a copy set aside stays alive: the layouts made for it are found by its address
+    if (kept)
+        m_retired.push_back(kept);
+    kept = std::make_shared<const ReportElement>(live);
+    return kept;
+}
+
+std::shared_ptr<const QTextLayout> BandInstanceCache::lines(const QString& text,
+                                                            const std::shared_ptr<const ReportElement>& element,
+                                                            qreal width)
+{
+    // keyed by the copy, not the live element: a copy made anew (the element changed) lays out anew
+    std::shared_ptr<const QTextLayout>& kept = m_lines[LinesKey{text, element.get(), width}];
+    if (!kept)
+        kept = wrap(text, *element, width);
+    return kept;
+}
+
+BandInstance::BandInstance(const ReportBand& band, qreal bandWidthMm, const QHash<int, QString>& texts,
+                           BandInstanceCache* cache)
     : m_type(band.type())
     , m_width(units::mmToUnits(bandWidthMm))
     , m_height(units::mmToUnits(band.height))
@@ -70,10 +94,13 @@ BandInstance::BandInstance(const ReportBand& band, qreal bandWidthMm, const QHas
     const qreal designHeight = m_height;
     const auto& elements = band.elements();
     for (int i = 0; i < int(elements.size()); ++i) {
-        const ReportElement& e = *elements[size_t(i)];
-        if (!e.enabled)
+        const ReportElement& live = *elements[size_t(i)];
+        if (!live.enabled)
             continue;
-        Item item{e, toUnits(e.geometry), texts.value(i), nullptr, false};
+        std::shared_ptr<const ReportElement> copy =
+            cache ? cache->element(live) : std::make_shared<const ReportElement>(live);
+        const ReportElement& e = *copy;
+        Item item{copy, toUnits(e.geometry), texts.value(i), nullptr, false};
         if (e.alignToBand) {
             const Qt::Alignment h = e.alignment & Qt::AlignHorizontal_Mask;
             if (h & Qt::AlignRight)
@@ -84,7 +111,7 @@ BandInstance::BandInstance(const ReportBand& band, qreal bandWidthMm, const QHas
                 item.rect.moveLeft(0);
         }
         if (e.wordWrap && isText(e.kind) && e.kind != ReportElement::Kind::SystemData) {
-            item.lines = wrap(item.text, e, item.rect.width());
+            item.lines = cache ? cache->lines(item.text, copy, item.rect.width()) : wrap(item.text, e, item.rect.width());
             item.stretches = e.stretch;
         }
         if (item.stretches) {
@@ -148,24 +175,24 @@ void BandInstance::paint(QPainter& painter, qreal from, qreal to, const PageInfo
     painter.restore();
 }
 
-void BandInstance::paintItem(QPainter& painter, const Item& item, qreal from, qreal to, const PageInfo& page) const
+void BandInstance::paintItem(QPainter& painter, const Item& item, qreal from, qreal to, const PageInfo& page,
+                             bool repeats) const
 {
     if (item.stretches) {
         paintLines(painter, item, from, to, false);
         return;
     }
+    const ReportElement& e = *item.element;
     // a fixed element prints whole, in the slice where it begins; one that repeats prints again at
     // the top of every later slice, within it
-    if (item.element.repeatWhenSplit && item.rect.top() < from - kEps) {
+    if (repeats && e.repeatWhenSplit && item.rect.top() < from - kEps) {
         Item again = item;
         again.rect = QRectF(item.rect.left(), from, item.rect.width(), std::min(item.rect.height(), to - from));
-        again.element.repeatWhenSplit = false;
-        paintItem(painter, again, from, to, page);
+        paintItem(painter, again, from, to, page, false);
         return;
     }
     if (item.rect.top() < from - kEps || item.rect.top() >= to - kEps)
         return;
-    const ReportElement& e = item.element;
     if (e.background.isValid() && e.background.alpha() > 0)
         painter.fillRect(item.rect, e.background);
     switch (e.kind) {
@@ -228,7 +255,7 @@ void BandInstance::paintLines(QPainter& painter, const Item& item, qreal from, q
     painter.save();
     if (clipToRect)
         painter.setClipRect(item.rect, Qt::IntersectClip);
-    painter.setPen(item.element.color);
+    painter.setPen(item.element->color);
     for (int i = 0; i < item.lines->lineCount(); ++i) {
         const QTextLine line = item.lines->lineAt(i);
         const qreal top = item.rect.top() + line.y();

@@ -20,6 +20,35 @@ class QPainter;
 
 namespace printing {
 
+// What the instances of one report's bands share: a copy of each element as it printed, kept while
+// the element stays as it was (a hook may change it from one row to the next), and the laid-out
+// lines of each distinct wrapped text. A report of tens of thousands of rows then holds one copy
+// of each element and of each repeated text instead of one per row.
+class BandInstanceCache {
+public:
+    // The element as it is now, shared with the instances made while it had these properties.
+    std::shared_ptr<const ReportElement> element(const ReportElement& live);
+    // The lines of text wrapped at width with the element's font and alignment.
+    std::shared_ptr<const QTextLayout> lines(const QString& text, const std::shared_ptr<const ReportElement>& element,
+                                             qreal width);
+
+private:
+    struct LinesKey {
+        QString text;
+        const ReportElement* element;
+        qreal width;
+        bool operator==(const LinesKey&) const = default;
+    };
+    friend size_t qHash(const LinesKey& key, size_t seed)
+    {
+        return qHashMulti(seed, key.text, key.element, key.width);
+    }
+
+    QHash<const ReportElement*, std::shared_ptr<const ReportElement>> m_elements;
+    QHash<LinesKey, std::shared_ptr<const QTextLayout>> m_lines;
+    std::vector<std::shared_ptr<const ReportElement>> m_retired;
+};
+
 class BandInstance {
     Q_DECLARE_TR_FUNCTIONS(printing::BandInstance)
 
@@ -32,7 +61,9 @@ public:
     };
 
     // texts: the text of each label, data text and count, by the element's position in the band.
-    BandInstance(const ReportBand& band, qreal bandWidthMm, const QHash<int, QString>& texts);
+    // Instances made with one cache share what they can through it (see BandInstanceCache).
+    BandInstance(const ReportBand& band, qreal bandWidthMm, const QHash<int, QString>& texts,
+                 BandInstanceCache* cache = nullptr);
 
     ReportBand::Type type() const { return m_type; }
     qreal height() const { return m_height; }
@@ -58,14 +89,16 @@ public:
 
 private:
     struct Item {
-        ReportElement element;
+        std::shared_ptr<const ReportElement> element;
         QRectF rect; // layout units, with the band-aligned position applied
         QString text;
-        std::shared_ptr<QTextLayout> lines; // wrapped text
+        std::shared_ptr<const QTextLayout> lines; // wrapped text
         bool stretches = false;
     };
 
-    void paintItem(QPainter& painter, const Item& item, qreal from, qreal to, const PageInfo& page) const;
+    // repeats: an element that repeats when split prints again at the top of a later slice.
+    void paintItem(QPainter& painter, const Item& item, qreal from, qreal to, const PageInfo& page,
+                   bool repeats = true) const;
     static void paintLines(QPainter& painter, const Item& item, qreal from, qreal to, bool clipToRect);
 
     ReportBand::Type m_type;

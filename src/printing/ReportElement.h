@@ -62,6 +62,9 @@ struct ReportElement {
     // DataText: the display format of the value (see db::Field::displayText); empty: the field's own.
     QString displayFormat;
 
+    // Every property alike (a copy of the element as it printed is shared while it is unchanged).
+    bool operator==(const ReportElement&) const = default;
+
     // Sets the geometry from 96-dpi screen pixels.
     void setGeometryPx(qreal left, qreal top, qreal width, qreal height);
     qreal leftPx() const;

@@ -169,7 +169,7 @@ std::shared_ptr<BandInstance> ReportLayout::make(ReportBand& band, int row)
             break;
         }
     }
-    return std::make_shared<BandInstance>(band, m_report.bandWidthMm(), texts);
+    return std::make_shared<BandInstance>(band, m_report.bandWidthMm(), texts, &m_instances);
 }
 
 void ReportLayout::startPage()

@@ -44,6 +44,7 @@ private:
     int m_rows = 0;
     int m_row = -1;
     ReportDocument m_doc;
+    BandInstanceCache m_instances;
     qreal m_pageHeight = 0;
     qreal m_top = 0;
     qreal m_pageBottom = 0; // bottom margin's edge

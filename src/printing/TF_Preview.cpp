@@ -1,12 +1,14 @@
 #include "TF_Preview.h"
 
 #include "Report.h"
+#include "ReportTable.h"
 #include "ReportViewer.h"
 
 #include "framework/ToolBarButton.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/NumEdit.h"
 #include "widgets/SafeFileDialog.h"
+#include "widgets/SpreadsheetExport.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -46,6 +48,7 @@ TF_Preview::TF_Preview(QWidget* parent)
     , B_Sair(new framework::ToolBarButton(QStringLiteral("B_Sair"), framework::Glyph::Sair, this))
     , B_Imprime(new framework::ToolBarButton(QStringLiteral("B_Imprime"), framework::Glyph::Imprime, this))
     , B_Salva(new framework::ToolBarButton(QStringLiteral("B_Salva"), framework::Glyph::Grava, this))
+    , B_Exporta(new framework::ToolBarButton(QStringLiteral("B_Exporta"), framework::Glyph::Exporta, this))
     , SpeedButton3(pageButton("SpeedButton3", QStyle::SP_MediaSkipBackward, tr("Primeira página"), this))
     , SpeedButton4(pageButton("SpeedButton4", QStyle::SP_MediaSeekBackward, tr("Página anterior"), this))
     , SpeedButton5(pageButton("SpeedButton5", QStyle::SP_MediaSeekForward, tr("Próxima página"), this))
@@ -57,6 +60,7 @@ TF_Preview::TF_Preview(QWidget* parent)
     , Imprime1(PopupMenu1->addAction(tr("Imprime")))
     , IrParaPagina1(PopupMenu1->addAction(tr("Ir para página ...")))
     , Zoom1(PopupMenu1->addAction(tr("Zoom")))
+    , Exporta1(PopupMenu1->addAction(tr("Exporta")))
     , Sair1(PopupMenu1->addAction(tr("Sair")))
 {
     setObjectName(QStringLiteral("F_Preview"));
@@ -71,6 +75,8 @@ TF_Preview::TF_Preview(QWidget* parent)
     B_Imprime->setToolTip(tr("Imprimir o relatório"));
     B_Salva->setText(tr("S&alva"));
     B_Salva->setToolTip(tr("Salvar o relatório em arquivo PDF"));
+    B_Exporta->setText(tr("E&xporta"));
+    B_Exporta->setToolTip(tr("Exportar as linhas do relatório para planilha (.xlsx ou .csv)"));
 
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setToolTip(tr("Ir para a página ..."));
@@ -99,6 +105,8 @@ TF_Preview::TF_Preview(QWidget* parent)
     IrParaPagina1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     Zoom1->setObjectName(QStringLiteral("Zoom1"));
     Zoom1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Exporta1->setObjectName(QStringLiteral("Exporta1"));
+    Exporta1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     addActions(PopupMenu1->actions());
@@ -118,6 +126,7 @@ TF_Preview::TF_Preview(QWidget* parent)
     row->addWidget(B_Sair);
     row->addWidget(B_Imprime);
     row->addWidget(B_Salva);
+    row->addWidget(B_Exporta);
     row->addSpacing(16);
     auto* paging = new QVBoxLayout;
     paging->setSpacing(1);
@@ -155,6 +164,7 @@ TF_Preview::TF_Preview(QWidget* parent)
     connect(B_Sair, &QAbstractButton::clicked, this, &TF_Preview::B_SairClick);
     connect(B_Imprime, &QAbstractButton::clicked, this, &TF_Preview::B_ImprimeClick);
     connect(B_Salva, &QAbstractButton::clicked, this, &TF_Preview::B_SalvaClick);
+    connect(B_Exporta, &QAbstractButton::clicked, this, &TF_Preview::B_ExportaClick);
     connect(SpeedButton3, &QAbstractButton::clicked, ppViewer1, &ReportViewer::firstPage);
     connect(SpeedButton4, &QAbstractButton::clicked, ppViewer1, &ReportViewer::priorPage);
     connect(SpeedButton5, &QAbstractButton::clicked, ppViewer1, &ReportViewer::nextPage);
@@ -166,6 +176,7 @@ TF_Preview::TF_Preview(QWidget* parent)
     connect(Imprime1, &QAction::triggered, this, [this] { B_Imprime->click(); });
     connect(IrParaPagina1, &QAction::triggered, this, [this] { NumEdit1->setFocus(Qt::ShortcutFocusReason); });
     connect(Zoom1, &QAction::triggered, this, [this] { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); });
+    connect(Exporta1, &QAction::triggered, this, [this] { B_Exporta->click(); });
     connect(Sair1, &QAction::triggered, this, [this] { B_Sair->click(); });
 }
 
@@ -369,6 +380,14 @@ void TF_Preview::B_SalvaClick()
         if (!m_executed)
             generate();
         report->exportPdf(dialog.selectedFiles().constFirst(), ppViewer1->document());
+    });
+}
+
+void TF_Preview::B_ExportaClick()
+{
+    widgets::ErrorReporter::guard([this] {
+        if (Report* report = ppViewer1->report())
+            widgets::SpreadsheetExport::exportTable(this, ReportTable::of(*report));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The report preview window ("Visualização"): the pages of one report in the page viewer, with
-// page navigation, the page box, the zoom list, the status line, printing and saving to PDF. A
+// page navigation, the page box, the zoom list, the status line, printing, saving to PDF and the
+// export of the report's rows to a spreadsheet file. A
 // screen that prints creates the window, hands its report to Execute, which shows the window
 // modally, and releases the window afterwards. The report's pages are generated once per showing,
 // the first time the page box takes the focus.
@@ -41,6 +42,8 @@ public:
     framework::ToolBarButton* const B_Sair;
     framework::ToolBarButton* const B_Imprime;
     framework::ToolBarButton* const B_Salva;
+    // "Exporta": the report's rows to a spreadsheet file (.xlsx or .csv).
+    framework::ToolBarButton* const B_Exporta;
     QToolButton* const SpeedButton3; // first page
     QToolButton* const SpeedButton4; // previous page
     QToolButton* const SpeedButton5; // next page
@@ -52,6 +55,7 @@ public:
     QAction* const Imprime1;
     QAction* const IrParaPagina1;
     QAction* const Zoom1;
+    QAction* const Exporta1;
     QAction* const Sair1;
 
     // Whether the report has been generated into the viewer during this showing.
@@ -65,6 +69,7 @@ protected:
     void B_SairClick();
     void B_ImprimeClick();
     void B_SalvaClick();
+    void B_ExportaClick();
     void NumEdit1Enter();
     void NumEdit1Exit();
     // The keys of the page box; true when the key was used.

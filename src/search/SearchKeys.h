@@ -1,5 +1,6 @@
 #pragma once
-// The keys every search dialog answers the same way: Enter confirms, Esc cancels, F3 searches.
+// The keys every search dialog answers the same way: Enter confirms, Esc cancels, F3 searches,
+// Ctrl+E exports the rows.
 
 #include <QAction>
 #include <QKeyEvent>
@@ -10,6 +11,11 @@ inline bool isEnter(const QKeyEvent* key)
 {
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
            && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+}
+
+inline bool isExportKey(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_E && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
 // Triggers the action of the key and accepts it; false for any other key.

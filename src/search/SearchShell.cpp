@@ -1,7 +1,9 @@
 #include "SearchShell.h"
 #include "SearchKeys.h"
 
+#include "widgets/ErrorReporter.h"
 #include "widgets/PlainLineValidator.h"
+#include "widgets/SpreadsheetExport.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -37,6 +39,8 @@ SearchShell::SearchShell(db::Connection* database, const Names& names, QWidget* 
       Pesquisar1(menuEntry(this, PopupMenu1, QStringLiteral("Pesquisar1"), QKeySequence(Qt::Key_F3))),
       OK1(menuEntry(this, PopupMenu1, QStringLiteral("OK1"), QKeySequence(Qt::Key_Return))),
       Cancela1(menuEntry(this, PopupMenu1, QStringLiteral("Cancela1"), QKeySequence(Qt::Key_Escape))),
+      Exporta1((PopupMenu1->addSeparator(),
+                menuEntry(this, PopupMenu1, QStringLiteral("Exporta1"), QKeySequence(Qt::CTRL | Qt::Key_E)))),
       PopupMenu2(new QMenu(this)),
       panelSearch(menuEntry(this, PopupMenu2, names.panelSearch, QKeySequence(Qt::Key_Return))),
       m_query(new db::Query(database, this)),
@@ -83,6 +87,7 @@ SearchShell::SearchShell(db::Connection* database, const Names& names, QWidget* 
     connect(OK1, &QAction::triggered, B_OK, &QAbstractButton::click);
     connect(Cancela1, &QAction::triggered, B_Cancela, &QAbstractButton::click);
     connect(panelSearch, &QAction::triggered, this, &SearchShell::searchThenFocusGrid);
+    connect(Exporta1, &QAction::triggered, this, widgets::ErrorReporter::guarded(this, &SearchShell::Exporta1Click));
     connect(m_grid, &widgets::DBGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
 
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -108,6 +113,12 @@ void SearchShell::retranslateUi()
     Pesquisar1->setText(tr("&Localizar"));
     OK1->setText(tr("OK"));
     Cancela1->setText(tr("Cancela"));
+    Exporta1->setText(tr("E&xporta"));
+}
+
+void SearchShell::Exporta1Click()
+{
+    widgets::SpreadsheetExport::exportGrid(this, *m_grid, windowTitle());
 }
 
 void SearchShell::changeEvent(QEvent* event)
@@ -155,12 +166,22 @@ void SearchShell::showEvent(QShowEvent* event)
 
 void SearchShell::keyPressEvent(QKeyEvent* event)
 {
+    if (isExportKey(event)) {
+        Exporta1->trigger();
+        event->accept();
+        return;
+    }
     if (!triggerSearchKey(event, OK1, Cancela1, Pesquisar1))
         QDialog::keyPressEvent(event);
 }
 
 bool SearchShell::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && isExportKey(static_cast<QKeyEvent*>(event))) {
+        // before the word box, whose Ctrl+E moves to the end of the line
+        Exporta1->trigger();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
         // the grid would take Enter for itself; here it confirms the current row, also on an empty
         // list (its only editable cells are tick boxes, which take no Enter)

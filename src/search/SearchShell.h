@@ -3,7 +3,7 @@
 // its word box (the dialog puts its own rows around it), the grid over the dialog's query, the
 // context menus and the keys. Enter in the word box (or a panel control the dialog names) searches
 // and moves to the grid; Enter anywhere else confirms the current row; Esc cancels; F3 searches
-// from anywhere; a double click on a row confirms it. What a search is belongs to the dialog.
+// from anywhere; Ctrl+E exports the grid's rows; a double click on a row confirms it. What a search is belongs to the dialog.
 
 #include "db/Query.h"
 #include "framework/ToolBarButton.h"
@@ -47,6 +47,8 @@ public:
     QAction* const Pesquisar1;
     QAction* const OK1;
     QAction* const Cancela1;
+    // "Exporta" (Ctrl+E): the rows of the grid as shown, to a spreadsheet file.
+    QAction* const Exporta1;
     QMenu* const PopupMenu2;
     QAction* const panelSearch;
 
@@ -70,6 +72,8 @@ protected:
 
     // Double click on a row: confirms it.
     virtual void DBGrid1DblClick();
+    // Saves the grid's rows as shown, titled with the dialog's caption.
+    virtual void Exporta1Click();
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

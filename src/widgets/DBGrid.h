@@ -101,6 +101,8 @@ public:
     void fitColumnsToContents();
 
     void setCellColourFunction(QueryTableModel::CellColourFunction function);
+    // A change the user asks of a cell, taken over by the screen (see QueryTableModel).
+    void setCellTakeOver(QueryTableModel::CellTakeOver takeOver) { m_table->setCellTakeOver(std::move(takeOver)); }
 
     // Rows of the query as the grid shows them (after its filter, in its order).
     QList<int> shownRows() const;

@@ -203,6 +203,13 @@ void DateEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     m_entered = true;
+    // Reached by the keyboard or sent by the screen, the box selects its first figures, as Qt's own
+    // date box selects its first section: the caret left after the mask's last place would drop
+    // every digit typed. A click puts the caret where it was clicked; a window or popup that
+    // gives the focus back leaves it where it was.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        setSelection(0, 2);
 }
 
 void DateEdit::focusOutEvent(QFocusEvent* event)

@@ -287,6 +287,8 @@ bool QueryTableModel::writeCell(int row, int column, const QVariant& value)
             if (m_query->currentRow() != cell.row())
                 m_query->setCurrentRow(cell.row());
         }
+        if (m_takeOver && m_takeOver(m_query->currentRow(), column, value))
+            return;
         m_query->edit();
         db::Field* f = field(column); // after the move: the query may have posted and kept its fields
         previous = f->value();

@@ -29,6 +29,10 @@ public:
     };
     // Colours of one cell (query row, column); invalid colours leave the column's own.
     using CellColourFunction = std::function<CellColours(int row, int column)>;
+    // A change the user asks of a cell (query row, column, the new value), offered to the screen
+    // with the query on that row, before the model writes anything: true when the screen took the
+    // change over (the model then writes nothing and emits no cellEdited).
+    using CellTakeOver = std::function<bool(int row, int column, const QVariant& value)>;
 
     explicit QueryTableModel(QObject* parent = nullptr);
     explicit QueryTableModel(db::Query* query, QObject* parent = nullptr);
@@ -51,6 +55,7 @@ public:
     void setEditable(bool on);
 
     void setCellColourFunction(CellColourFunction function);
+    void setCellTakeOver(CellTakeOver takeOver) { m_takeOver = std::move(takeOver); }
     // Every cell and title shown again (display formats or captions changed).
     void refresh();
 
@@ -78,6 +83,7 @@ private:
     QList<int> m_fieldIndex; // per column: index of its field in the query; -1 when absent
     bool m_editable = true;
     CellColourFunction m_colours;
+    CellTakeOver m_takeOver;
 };
 
 } // namespace widgets

@@ -1,9 +1,58 @@
 #include "widgets/SerialReader.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QSerialPort>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
 namespace widgets {
+
+namespace {
+
+// The device file of a port name, as the port itself finds it: a path as given, a bare name in /dev.
+QString deviceFile(const QString& portName)
+{
+    if (portName.startsWith(QLatin1Char('/')) || portName.startsWith(QLatin1String("./"))
+        || portName.startsWith(QLatin1String("../")))
+        return portName;
+    return QStringLiteral("/dev/") + portName;
+}
+
+bool inGroup(gid_t gid)
+{
+    if (gid == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    for (int i = 0; i < got; ++i)
+        if (groups[size_t(i)] == gid)
+            return true;
+    return false;
+}
+
+// Whether the device's mode lets this process read it as the user and groups it runs with. The port
+// reports a device that another program holds (its lock file) as a permission error too; only the
+// mode tells the two apart. A user added to the device's group later has it from the next login.
+bool modeKeepsOut(const QString& file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return false;
+    if (st.st_uid == ::geteuid())
+        return (st.st_mode & S_IRUSR) == 0;
+    if (inGroup(st.st_gid))
+        return (st.st_mode & S_IRGRP) == 0;
+    return (st.st_mode & S_IROTH) == 0;
+}
+
+} // namespace
 
 SerialReader::SerialReader(QObject* parent)
     : QObject(parent)
@@ -33,6 +82,7 @@ bool SerialReader::open()
 {
     close();
     m_error.clear();
+    m_permissionDenied = false;
     m_splitter.clear();
 
     // Framing before the open: applied with it, as a pseudo-terminal requires.
@@ -49,6 +99,8 @@ bool SerialReader::open()
     }
     if (!m_port->open(QIODevice::ReadOnly)) {
         m_error = m_port->errorString();
+        m_permissionDenied = m_port->error() == QSerialPort::PermissionError
+                             && modeKeepsOut(deviceFile(m_settings.portName));
         m_port->clearError();
         return false;
     }

@@ -43,6 +43,9 @@ public:
     bool isOpen() const;
     // Why the last open() failed or the port was lost; empty after a good open().
     QString errorString() const { return m_error; }
+    // Whether the last open() failed because the device's permissions keep this user out (on
+    // Debian the serial ports belong to the group dialout), rather than for any other reason.
+    bool permissionDenied() const { return m_permissionDenied; }
 
 signals:
     // One packet, as SerialPacketSplitter cut it (untrimmed; may be blank). Packets come one at a
@@ -61,6 +64,7 @@ private:
     SerialSettings m_settings;
     SerialPacketSplitter m_splitter;
     QString m_error;
+    bool m_permissionDenied = false;
     QStringList m_waiting;
     bool m_delivering = false;
 };

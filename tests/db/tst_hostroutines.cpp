@@ -46,7 +46,8 @@ void insertCompanies(db::Connection& c)
 // One order with three receipts: receipt 200 spread over lots of sequence 10 and 2 (lot 401 twice),
 // with GTAs of two species; receipt 201 in lot 7 with a buffalo GTA; receipt 202 with neither lots
 // nor GTAs. DIA 700 has two recorded reasons and its own single reason, DIA 701 its own reason
-// equal to its one recorded reason, DIA 702 none.
+// equal to its one recorded reason, DIA 702 none; on GTA 601, DIA 703 only its own reason and DIA
+// 704 only a recorded one.
 void insertLots(db::Connection& c)
 {
     insertCompanies(c);
@@ -75,6 +76,9 @@ void insertLots(db::Connection& c)
         QStringLiteral("insert into TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, MOTIVO_DESCLASSIFICACAO) values (700, '1050000000000001', 600, 'FR')"),
         QStringLiteral("insert into TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, MOTIVO_DESCLASSIFICACAO) values (701, '1050000000000002', 600, 'AB')"),
         QStringLiteral("insert into TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, MOTIVO_DESCLASSIFICACAO) values (702, '1050000000000003', 600, null)"),
+        QStringLiteral("insert into TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, MOTIVO_DESCLASSIFICACAO) values (703, '1050000000000004', 601, 'FR')"),
+        QStringLiteral("insert into TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, MOTIVO_DESCLASSIFICACAO) values (704, '1050000000000005', 601, null)"),
+        QStringLiteral("insert into TAVRO_PEC.HISTORICO_ANOMALIA_DIA (ID_HISTORICO_ANOMALIA_DIA, ID_DIA, RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) values (803, 704, 'EX', 'CT')"),
         QStringLiteral("insert into TAVRO_PEC.HISTORICO_ANOMALIA_DIA (ID_HISTORICO_ANOMALIA_DIA, ID_DIA, RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) values (800, 700, 'EX', 'CT')"),
         QStringLiteral("insert into TAVRO_PEC.HISTORICO_ANOMALIA_DIA (ID_HISTORICO_ANOMALIA_DIA, ID_DIA, RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) values (801, 700, 'EX', 'AB')"),
         QStringLiteral("insert into TAVRO_PEC.HISTORICO_ANOMALIA_DIA (ID_HISTORICO_ANOMALIA_DIA, ID_DIA, RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) values (802, 701, 'EX', 'AB')"),
@@ -430,6 +434,8 @@ void TestHostRoutines::concatenations_data()
         << motivos << qint64(700) << QStringLiteral("Abscesso, Contusão, Fratura");
     QTest::newRow("reasons: own reason already recorded") << motivos << qint64(701) << QStringLiteral("Abscesso");
     QTest::newRow("reasons: none") << motivos << qint64(702) << QString();
+    QTest::newRow("reasons: own only") << motivos << qint64(703) << QStringLiteral("Fratura");
+    QTest::newRow("reasons: recorded only") << motivos << qint64(704) << QStringLiteral("Contusão");
     QTest::newRow("recorded reasons: code and description")
         << anomalias << qint64(700) << QStringLiteral("AB - Abscesso; CT - Contusão");
     QTest::newRow("recorded reasons: own reason not among them")

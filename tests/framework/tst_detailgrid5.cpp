@@ -244,7 +244,7 @@ void TstDetailGrid5::readOnlyModeSavedAndRestored()
         for (QObject* o : QList<QObject*>{d.B_Novo, d.B_Grava, d.B_Sair, d.extra, d.own})
             if (static_cast<QWidget*>(o)->isEnabled())
                 on << o->objectName();
-        for (QAction* a : {d.Novo1, d.Grava1, d.Sair1, d.Adiciona1, d.Modifica1, d.Exclui1})
+        for (QAction* a : {d.Novo1, d.Grava1, d.Sair1, d.Adiciona1, d.Modifica1, d.Exclui1, d.Exporta1})
             if (a->isEnabled())
                 on << a->objectName();
         if (d.children->isEditingEnabled())
@@ -252,8 +252,9 @@ void TstDetailGrid5::readOnlyModeSavedAndRestored()
         return on;
     };
     const QStringList designed{"B_Novo", "B_Grava", "B_Sair", "b_Proprio", "Novo1", "Grava1", "Sair1",
-                               "Adiciona1", "Modifica1", "Exclui1", "GridFilhos"};
-    const QStringList readOnly{"B_Sair", "b_Proprio", "Sair1"};
+                               "Adiciona1", "Modifica1", "Exclui1", "Exporta1", "GridFilhos"};
+    // leaving and exporting a child grid's rows read only: they stay
+    const QStringList readOnly{"B_Sair", "b_Proprio", "Sair1", "Exporta1"};
     QCOMPARE(commands(), designed);
 
     // twice without the alter permission: the screen is read-only, the edits stay editable, and

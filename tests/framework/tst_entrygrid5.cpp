@@ -577,7 +577,7 @@ void TstEntryGrid5::languages()
         QString hint; // B_Novo's
     };
     const Case cases[] = {
-        {3, {"&New", "&Edit", "&Delete", "&Find", "&Search", "&Filter", "&Print", "E&xit"}, "Report Motivos de Desclassificação",
+        {3, {"&New", "&Edit", "&Delete", "&Find", "&Search", "Fil&ter", "&Print", "E&xit"}, "Report Motivos de Desclassificação",
          "Create a new record"},
         {2, {"&Nuevo", "&Edita", "&Borra", "En&contra", "&Busca", "&Filtro", "&Imprime", "&Salir"}, "Listado Motivos de Desclassificação",
          "Crea un nuevo registro"},

@@ -167,12 +167,21 @@ QStringList oferecidos(TF_PesquisaMultiplaSelecao& dlg)
     return out;
 }
 
-// Fails a statement on the server: a row inserted into the registrations' history, or a permit
-// saved as disqualified.
+// Fails a statement on the server: a row inserted into the registrations' history, DIA 4 saved
+// as disqualified, or a permit saved as disqualified.
 void recusaNoServidor(Plant& plant, const QString& onde)
 {
     const bool pg = TestDb::backend() == QLatin1String("postgres");
-    if (onde == QLatin1String("historico")) {
+    if (onde == QLatin1String("dia")) {
+        plant.db().executeNative(
+            pg ? QStringLiteral("CREATE FUNCTION tavro_pec.tst_recusa() RETURNS trigger LANGUAGE plpgsql AS"
+                                " $$ BEGIN RAISE EXCEPTION 'dia bloqueado'; END $$;"
+                                " CREATE TRIGGER tst_recusa BEFORE UPDATE ON tavro_pec.dia FOR EACH ROW"
+                                " WHEN (NEW.id_dia = 4 AND NEW.desclassificado = 1) EXECUTE FUNCTION tavro_pec.tst_recusa();")
+               : QStringLiteral("CREATE TRIGGER TST_RECUSA BEFORE UPDATE ON TAVRO_PEC__DIA"
+                                " WHEN NEW.ID_DIA = 4 AND NEW.DESCLASSIFICADO = 1"
+                                " BEGIN SELECT RAISE(ABORT, 'dia bloqueado'); END;"));
+    } else if (onde == QLatin1String("historico")) {
         plant.db().executeNative(
             pg ? QStringLiteral("CREATE FUNCTION tavro_pec.tst_recusa() RETURNS trigger LANGUAGE plpgsql AS"
                                 " $$ BEGIN RAISE EXCEPTION 'historico bloqueado'; END $$;"
@@ -252,6 +261,12 @@ private slots:
     void diaBox_data();
     void diaBox();
     void tickedDias();
+    void deleteRefusedWhileDisqualified();
+    void diaBoxStoppedWritesNothing_data();
+    void diaBoxStoppedWritesNothing();
+    void tickedDiasAllOrNothing_data();
+    void tickedDiasAllOrNothing();
+    void diaUndoKeepsOthersReasons();
 };
 
 void TestDesclassificacao::refusals_data()
@@ -655,7 +670,8 @@ void TestDesclassificacao::largeLotFewStatements()
 }
 
 // The DIA block records the reasons of key 11 against the DIA and its registrations, once however
-// often it runs, and commits by itself; its undo removes exactly those reasons.
+// often it runs, in the caller's transaction (a rollback takes it all away); its undo removes
+// exactly those reasons.
 void TestDesclassificacao::diaBlocks()
 {
     Plant plant;
@@ -666,10 +682,15 @@ void TestDesclassificacao::diaBlocks()
     host::InsereClausulaIn(11, QStringLiteral("ABS"));
     plant.db().startTransaction();
     blocos.insereAnomaliaDia(detalhetest::kRecebimento, 2);
-    // its COMMIT ends the transaction it ran in
-    QVERIFY(!plant.db().inTransaction());
+    QVERIFY(plant.db().inTransaction());
+    plant.db().rollback();
+    QVERIFY(historicoDia(plant).isEmpty());
+    QCOMPARE(historico(plant), kHistoricoAntes);
+    plant.db().startTransaction();
+    blocos.insereAnomaliaDia(detalhetest::kRecebimento, 2);
     blocos.insereAnomaliaDia(detalhetest::kRecebimento, 2);
     blocos.insereAnomaliaDia(detalhetest::kRecebimento, 1);
+    plant.db().commit();
     QCOMPARE(historicoDia(plant), QStringList({"1:ABS:EX", "1:HEM:DV", "2:ABS:EX", "2:HEM:DV"}));
     const std::unique_ptr<db::Connection> outra = plant.testDb.openAnother();
     QCOMPARE(outra->query(QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.HISTORICO_ANOMALIA_DIA")).value(0, "N").toInt(), 4);
@@ -740,7 +761,8 @@ void TestDesclassificacao::diaBox()
 }
 
 // Three ticked rows and the box ticked on a fourth that is not ticked: Yes records the reasons for
-// the three ticked DIAs and sets their boxes; the current row keeps its box without reasons.
+// the three ticked DIAs and sets their boxes; the current row gets no reasons, and so its box stays
+// clear: no DIA is ever flagged without the reasons it stands for.
 void TestDesclassificacao::tickedDias()
 {
     Plant plant;
@@ -772,7 +794,222 @@ void TestDesclassificacao::tickedDias()
     // DIA 1's registration gets ABS; it had HEM already
     QCOMPARE(historico(plant), QStringList({"1:ABS:EX:CUR", "1:HEM:PR:CUR", "2:TUB:PR:CUR", "4:HEM:PR:CUR"}));
     QCOMPARE(lines(plant, QStringLiteral("SELECT ID_DIA, DESCLASSIFICADO FROM TAVRO_PEC.DIA ORDER BY ID_DIA")),
-             QStringList({"1:1", "2:0", "3:1", "4:1", "5:1"}));
+             QStringList({"1:1", "2:0", "3:1", "4:1", "5:0"}));
+}
+
+// A permit whose lot was disqualified is not deleted from the list: its reasons, on the permit and
+// on the registrations of its receipt's lots, stay where the undo reaches them.
+void TestDesclassificacao::deleteRefusedWhileDisqualified()
+{
+    Plant plant;
+    addDisqualificationRows(plant);
+    // a permit without DIAs whose receipt's lot 2 has a slaughter registration
+    plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, ID_DIA,"
+                              " SEQUENCIA_ABATE) VALUES (5, 2, NULL, 1)"));
+    Answers answers;
+    Tela tela;
+    QVERIFY(tela.alter(kGtaSemAbate, [&](TF_LotesRastreadosD7Detalhe& d) {
+        OnModal<TF_PesquisaMultiplaSelecao> chooser(
+            [](TF_PesquisaMultiplaSelecao& dlg) { escolhe(dlg, {QStringLiteral("HEM")}); });
+        w<QToolButton>(d, "b_Desclassifica")->click();
+        QVERIFY(chooser.ran());
+        d.B_Grava->click();
+    }));
+    const QStringList registros = historico(plant);
+    QVERIFY(registros.contains(QStringLiteral("5:HEM:DV:CUR")));
+    QCOMPARE(historicoGta(plant, kGtaSemAbate), QStringList({"HEM:DV"}));
+    answers.asked.clear();
+    answers.question = widgets::MsgButton::Yes;
+    QVERIFY(tela.list.MainTable->locate(QStringLiteral("ID_GTA"), kGtaSemAbate));
+    auto* exclui = tela.list.findChild<QToolButton*>(QStringLiteral("B_Exclui"));
+    QVERIFY(exclui->isEnabled());
+    exclui->click();
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(answers.texts(), QStringList({"Atenção! Operação não permitida! A GTA está desclassificada. Cancele a "
+                                           "desclassificação do lote antes de excluí-la."}));
+    QCOMPARE(answers.asked.first().icon, widgets::MsgIcon::Warning);
+    QCOMPARE(plant.gtaColumn(kGtaSemAbate, "DESCLASSIFICADO").toInt(), 1);
+    QCOMPARE(historicoGta(plant, kGtaSemAbate), QStringList({"HEM:DV"}));
+    QCOMPARE(historico(plant), registros);
+}
+
+void TestDesclassificacao::diaBoxStoppedWritesNothing_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("no lot chosen") << "sem lote" << kSemSequencia;
+    QTest::newRow("the lot has reasons") << "lote" << kGtaDesclassificada;
+    QTest::newRow("chooser cancelled") << "cancela" << QString();
+    QTest::newRow("chooser confirmed with no reason") << "nenhum" << kSemMotivo;
+    QTest::newRow("No to the ticked rows' question") << "nao"
+                                                     << "Deseja Inserir os motivos (HEM), para todos registros selecionados?";
+}
+
+// Every way the box's disqualification stops writes nothing: once the register is read again
+// from the database the DIA's box is clear and it has no reasons; only the lot's refusal message,
+// the no-reason warning or the question was shown.
+void TestDesclassificacao::diaBoxStoppedWritesNothing()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, mensagem);
+    Plant plant;
+    addDisqualificationRows(plant);
+    addDiasSemAbate(plant);
+    if (caso == QLatin1String("sem lote"))
+        plant.setGtaPorLote(true);
+    if (caso == QLatin1String("lote"))
+        plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.HISTORICO_ANOMALIA_GTA (ID_HISTORICO_ANOMALIA_GTA, ID_GTA,"
+                                  " RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) VALUES (901, 900001, 'DV', 'HEM')"));
+    Answers answers;
+    Tela tela;
+    QVariant naTela, depois;
+    QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        if (caso == QLatin1String("sem lote"))
+            d.MainTable->fieldByName(QStringLiteral("ID_LOTE_ABATE"))->clear();
+        DiaRegister& r = paginaDia(d);
+        if (caso == QLatin1String("nao")) {
+            for (const qint64 id : {1, 3})
+                marcaCelula(r, id, DiaRegister::ColTransferir, true);
+            answers.question = widgets::MsgButton::No;
+        }
+        OnModal<TF_PesquisaMultiplaSelecao> chooser([&](TF_PesquisaMultiplaSelecao& dlg) {
+            if (caso == QLatin1String("cancela"))
+                dlg.B_Cancela->click();
+            else if (caso == QLatin1String("nenhum"))
+                dlg.B_OK->click();
+            else
+                escolhe(dlg, {QStringLiteral("HEM")});
+        });
+        answers.asked.clear();
+        marcaCelula(r, 4, DiaRegister::ColDesclassificado, true);
+        naTela = valorDia(r, 4, "DESCLASSIFICADO");
+        // the register read again, as leaving the page and coming back does
+        d.PageControlGTA->setCurrentWidget(d.TabGuia072006);
+        paginaDia(d);
+        depois = valorDia(r, 4, "DESCLASSIFICADO");
+        answers.question = widgets::MsgButton::No;
+        d.B_Sair->click();
+    }));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    if (mensagem.isEmpty())
+        QVERIFY2(answers.asked.isEmpty(), qPrintable(answers.texts().join(QLatin1Char('\n'))));
+    else
+        QCOMPARE(answers.texts().value(0), mensagem);
+    QCOMPARE(naTela.toInt(), 0);
+    QCOMPARE(depois.toInt(), 0);
+    QCOMPARE(lines(plant, QStringLiteral("SELECT ID_DIA, DESCLASSIFICADO FROM TAVRO_PEC.DIA ORDER BY ID_DIA")),
+             QStringList({"1:0", "2:0", "3:0", "4:0", "5:0"}));
+    QVERIFY(historicoDia(plant).isEmpty());
+    QCOMPARE(historico(plant), kHistoricoAntes);
+}
+
+void TestDesclassificacao::tickedDiasAllOrNothing_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("the age question answered No on the second") << "idade";
+    QTest::newRow("the server refuses the last DIA's write") << "servidor";
+}
+
+// The ticked DIAs are disqualified all together or not at all: a row whose checks are refused
+// midway, or a write the server refuses at the end, leaves no DIA flagged and no reason recorded,
+// on the DIAs nor on their registrations; the user is told which DIA stopped it, and the rows on
+// the screen are as read, with their ticks.
+void TestDesclassificacao::tickedDiasAllOrNothing()
+{
+    QFETCH(QString, caso);
+    Plant plant;
+    addDisqualificationRows(plant);
+    addDiasSemAbate(plant);
+    if (caso == QLatin1String("idade")) {
+        // DIA 3: born three years ago, typed as 5 months
+        plant.exec(QStringLiteral("UPDATE TAVRO_PEC.DIA SET DATA_NASCIMENTO = :N, IDADE_MESES = 5 WHERE ID_DIA = 3"),
+                   db::Params().setDateTime("N", Plant::at(plant.today.addYears(-3))));
+    } else {
+        recusaNoServidor(plant, QStringLiteral("dia"));
+    }
+    Answers answers;
+    Tela tela;
+    QStringList boxes, ticks, motivos;
+    QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = paginaDia(d);
+        for (const qint64 id : {1, 3, 4})
+            marcaCelula(r, id, DiaRegister::ColTransferir, true);
+        OnModal<TF_PesquisaMultiplaSelecao> chooser(
+            [](TF_PesquisaMultiplaSelecao& dlg) { escolhe(dlg, {QStringLiteral("HEM"), QStringLiteral("ABS")}); });
+        answers.asked.clear();
+        if (caso == QLatin1String("idade"))
+            answers.next = {widgets::MsgButton::Yes, widgets::MsgButton::No};
+        marcaCelula(r, 5, DiaRegister::ColDesclassificado, true);
+        QVERIFY(chooser.ran());
+        for (const qint64 id : {1, 2, 3, 4, 5}) {
+            boxes << valorDia(r, id, "DESCLASSIFICADO").toString();
+            ticks << valorDia(r, id, "TRANSFERIR").toString();
+            motivos << valorDia(r, id, "MOTIVOS_DESCLAS").toString();
+        }
+        answers.question = widgets::MsgButton::No;
+        d.B_Sair->click();
+    }));
+    if (caso == QLatin1String("idade")) {
+        QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+        QCOMPARE(answers.asked.size(), 3);
+        QVERIFY2(answers.asked.at(1).text.contains(QLatin1String("Idade Meses")), qPrintable(answers.asked.at(1).text));
+        QCOMPARE(answers.asked.at(2).text, QStringLiteral("O D.I.A. 0000000000000003 não foi gravado: nenhum dos "
+                                                          "D.I.A.s selecionados foi desclassificado."));
+    } else {
+        QCOMPARE(answers.errors.size(), 1);
+        QVERIFY2(answers.errors.first().contains(QLatin1String("dia bloqueado")), qPrintable(answers.errors.first()));
+    }
+    QCOMPARE(boxes, QStringList({"0", "0", "0", "0", "0"}));
+    QCOMPARE(ticks, QStringList({"1", "0", "1", "1", "0"}));
+    QCOMPARE(motivos, QStringList({"", "", "", "", ""}));
+    QCOMPARE(lines(plant, QStringLiteral("SELECT ID_DIA, DESCLASSIFICADO FROM TAVRO_PEC.DIA ORDER BY ID_DIA")),
+             QStringList({"1:0", "2:0", "3:0", "4:0", "5:0"}));
+    QVERIFY(historicoDia(plant).isEmpty());
+    QCOMPARE(historico(plant), kHistoricoAntes);
+    QVERIFY(!plant.db().inTransaction());
+}
+
+// Undoing a DIA takes off its registration only what its own disqualification wrote there: a
+// reason the lot's disqualification holds on the registration it shares stays, and so does a
+// reason the registration carried before with a result of its own.
+void TestDesclassificacao::diaUndoKeepsOthersReasons()
+{
+    Plant plant;
+    addDisqualificationRows(plant);
+    // a permit of receipt 1002, whose DIA 6 is the animal of registration 3 in lot 1
+    plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.GTA (ID_GTA, CODIGO_EMPRESA, ID_RECEBIMENTO_GADO, NUMERO_GTA, MODELO,"
+                              " DESCLASSIFICADO, FECHADO) VALUES (900005, 1, 1002, 555, '072006', 0, 0)"));
+    plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO)"
+                              " VALUES (6, '0000000000000006', 900005, 'M', 0)"));
+    plant.exec(QStringLiteral("UPDATE TAVRO_PEC.REGISTRO_ABATE SET ID_DIA = 6 WHERE ID_REGISTRO_ABATE = 3"));
+    lots::HistoricoAnomalia blocos(&plant.dataModule.Database1(), nullptr);
+    const auto numaTransacao = [&](const std::function<void()>& work) {
+        plant.db().startTransaction();
+        work();
+        plant.db().commit();
+    };
+    // the lot of permit 900001 disqualified for HEM: every registration of lot 1 has it
+    host::LimpaClausulaIn(10);
+    host::InsereClausulaIn(10, QStringLiteral("HEM"));
+    numaTransacao([&] { blocos.insereAnomaliaLote(detalhetest::kRecebimento, kGta); });
+    // DIA 6 (another permit) and DIA 1 disqualified for HEM and ABS
+    host::LimpaClausulaIn(11);
+    host::InsereClausulaIn(11, QStringLiteral("HEM"));
+    host::InsereClausulaIn(11, QStringLiteral("ABS"));
+    numaTransacao([&] {
+        blocos.insereAnomaliaDia(1002, 6);
+        blocos.insereAnomaliaDia(detalhetest::kRecebimento, 1);
+    });
+    QCOMPARE(historico(plant), QStringList({"1:ABS:EX:CUR", "1:HEM:PR:CUR", "2:HEM:DV:CUR", "2:TUB:PR:CUR",
+                                            "3:ABS:EX:CUR", "3:HEM:DV:CUR", "4:HEM:PR:CUR"}));
+    numaTransacao([&] {
+        blocos.apagaAnomaliaDia(6);
+        blocos.apagaAnomaliaDia(1);
+    });
+    QVERIFY(historicoDia(plant).isEmpty());
+    QCOMPARE(historico(plant), QStringList({"1:HEM:PR:CUR", "2:HEM:DV:CUR", "2:TUB:PR:CUR", "3:HEM:DV:CUR",
+                                            "4:HEM:PR:CUR"}));
+    QCOMPARE(historicoGta(plant, kGta), QStringList({"HEM:DV"}));
 }
 
 QTEST_MAIN(TestDesclassificacao)

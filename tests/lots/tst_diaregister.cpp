@@ -6,6 +6,7 @@
 #include "tst_lotesdetalhe_support.h"
 
 #include "HostileText.h"
+#include "PermissionBitsOnly.h"
 #include "PtyPair.h"
 #include "ServerFault.h"
 
@@ -42,6 +43,10 @@
 
 #include <atomic>
 #include <memory>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using detalhetest::Answers;
 using detalhetest::OnModal;
@@ -172,6 +177,7 @@ private slots:
     void countBesideFooter_data();
     void countBesideFooter();
     void captureEdgeCases();
+    void captureReaderNotPermitted();
     void captureKeysAndSetup();
     void readerThroughPty();
     void readerUnderNoise_data();
@@ -334,11 +340,13 @@ void TestDiaRegister::rights_data()
     QTest::addColumn<bool>("fechada");   // the permit closed
     QTest::addColumn<bool>("comandos");  // add, alter and delete on the rows without registration
     QTest::addColumn<bool>("coluna");    // "Desclassificado" writable on those rows
+    QTest::addColumn<bool>("leitura");   // the user may not alter: the screen is read-only
 
-    QTest::newRow("no slaughter yet") << false << 0 << false << true << true;
-    QTest::newRow("slaughter begun, not allowed") << true << 0 << false << false << false;
-    QTest::newRow("slaughter begun, allowed") << true << 1 << false << true << true;
-    QTest::newRow("closed permit") << false << 1 << true << false << false;
+    QTest::newRow("no slaughter yet") << false << 0 << false << true << true << false;
+    QTest::newRow("slaughter begun, not allowed") << true << 0 << false << false << false << false;
+    QTest::newRow("slaughter begun, allowed") << true << 1 << false << true << true << false;
+    QTest::newRow("closed permit") << false << 1 << true << false << false << false;
+    QTest::newRow("user without the alter right") << false << 1 << false << false << false << true;
 }
 
 void TestDiaRegister::rights()
@@ -348,9 +356,14 @@ void TestDiaRegister::rights()
     QFETCH(bool, fechada);
     QFETCH(bool, comandos);
     QFETCH(bool, coluna);
+    QFETCH(bool, leitura);
     Plant plant;
     Answers answers;
     plant.exec(QStringLiteral("UPDATE TAVRO_PEC.PARAMETROS SET PERMITE_ALTERAR_DIA = :P"), db::Params().setInteger("P", permite));
+    if (leitura)
+        plant.exec(QStringLiteral("INSERT INTO TAVRO.USUARIO_PERMISSAO (USUARIO, CODIGO_EMPRESA, NO_INSERT, NO_UPDATE,"
+                                  " NO_DELETE) VALUES (:U, 1, 0, 1, 0)"),
+                   db::Params().setText("U", plant.db().databaseUser()));
     if (fechada)
         plant.setGta(detalhetest::kGta, "FECHADO", 1);
     insereDia(plant, 1, QStringLiteral("10000000000001"));
@@ -361,7 +374,7 @@ void TestDiaRegister::rights()
     if (abate)
         registraAbate(plant, 1, 9);
     Tela tela(plant);
-    QList<bool> adiciona, altera, exclui, modifica, editavel;
+    QList<bool> adiciona, altera, exclui, modifica, editavel, marcavel, menus;
     QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
         DiaRegister& r = *d.RegistroDia;
         QCOMPARE(r.Q_Dia->recordCount(), 3);
@@ -372,17 +385,35 @@ void TestDiaRegister::rights()
             altera << r.B_AlteraDIA->isEnabled();
             exclui << r.B_Exclui->isEnabled();
             modifica << d.Modifica1->isEnabled();
+            menus << (d.Adiciona1->isEnabled() || d.Exclui1->isEnabled());
             const QModelIndex cell = r.DTVDia->tableModel()->index(row, DiaRegister::ColDesclassificado);
             editavel << bool(cell.flags() & Qt::ItemIsUserCheckable);
+            const QModelIndex tick = r.DTVDia->tableModel()->index(row, DiaRegister::ColTransferir);
+            marcavel << bool(tick.flags() & Qt::ItemIsUserCheckable);
         }
-        QCOMPARE(r.b_tranferir->isEnabled(), !fechada);
+        QCOMPARE(r.b_tranferir->isEnabled(), !fechada && !leitura);
+        for (QToolButton* b : {r.b_SelecionarTodos, r.b_DesmarcarTodos, r.b_InverterSelecao})
+            QCOMPARE(b->isEnabled(), !fechada && !leitura);
+        QCOMPARE(d.b_Desclassifica->isEnabled(), !fechada && !leitura);
+        // a click that reaches a frozen button changes nothing
+        if (leitura) {
+            r.B_Adiciona->click();
+            r.b_SelecionarTodos->click();
+        }
     }));
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(adiciona.at(row), comandos);
         QCOMPARE(altera.at(row), comandos);
         QCOMPARE(exclui.at(row), comandos);
         QCOMPARE(editavel.at(row), coluna);
+        QCOMPARE(marcavel.at(row), !fechada && !leitura);
+        if (leitura)
+            QVERIFY(!menus.at(row));
     }
+    QCOMPARE(plant.scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA WHERE ID_GTA = :G"),
+                          db::Params().setInteger("G", detalhetest::kGta))
+                 .toInt(),
+             3);
     if (!fechada)
         QCOMPARE(modifica.at(2), comandos);
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
@@ -777,6 +808,50 @@ void TestDiaRegister::captureEdgeCases()
     QCOMPARE(recusas, QStringList{kTamanho});
     QVERIFY(aindaInserindo);
     QVERIFY(numerosDoGta(plant).isEmpty());
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::captureReaderNotPermitted()
+{
+    // A reader's port whose permissions keep the user out, as a serial port of the group dialout
+    // does a user outside it: the light's hint says which port, and how the administrator mends it.
+    Plant plant;
+    Answers answers;
+    PtyPair pty;
+    QString erro;
+    QVERIFY2(pty.start(&erro), qPrintable(erro));
+    QCOMPARE(::chmod(QFile::encodeName(pty.readerPath()).constData(), 0), 0);
+    Tela tela(plant);
+    widgets::SerialSettings s;
+    s.portName = pty.readerPath();
+    tela.dialogo().setSettings(s);
+    bool luzAcesa = true;
+    QString dicaLuz, dicaRetraduzida;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        const PermissionBitsOnly comoUsuario;
+        QVERIFY2(comoUsuario.ok(&erro), qPrintable(erro));
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            luzAcesa = c.ComLed1->isLit();
+            dicaLuz = c.ComLed1->toolTip();
+            // the texts put again in the language of the moment keep it
+            QEvent mudou(QEvent::LanguageChange);
+            QApplication::sendEvent(&c, &mudou);
+            dicaRetraduzida = c.ComLed1->toolTip();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QVERIFY(!luzAcesa);
+    const QStringList linhas = dicaLuz.split(QLatin1Char('\n'));
+    QCOMPARE(linhas.size(), 2);
+    QCOMPARE(linhas.at(0), QStringLiteral("Leitor Desativado"));
+    QVERIFY2(linhas.at(1).contains(QStringLiteral("grupo dialout")), qPrintable(dicaLuz));
+    QVERIFY2(linhas.at(1).contains(pty.readerPath()), qPrintable(dicaLuz));
+    const passwd* conta = ::getpwuid(::geteuid());
+    QVERIFY(conta);
+    QVERIFY2(linhas.at(1).contains(QStringLiteral("adduser %1 dialout").arg(QString::fromLocal8Bit(conta->pw_name))),
+             qPrintable(dicaLuz));
+    QCOMPARE(dicaRetraduzida, dicaLuz);
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 

@@ -160,6 +160,8 @@ private slots:
     void transferDialog_data();
     void transferDialog();
     void transferSearch();
+    void transferTargetMayNotTakeDias_data();
+    void transferTargetMayNotTakeDias();
 };
 
 void TestGtaFechamento::lockFollowsState_data()
@@ -567,6 +569,74 @@ void TestGtaFechamento::transferSearch()
     QCOMPARE(alvoAoSair, 0);
     QCOMPARE(gtaDoDia(plant, 1), kMesmoRecebimento);
     QCOMPARE(gtaDoDia(plant, 2), detalhetest::kGta);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestGtaFechamento::transferTargetMayNotTakeDias_data()
+{
+    QTest::addColumn<QString>("estado");
+    QTest::newRow("closed") << "fechada";
+    QTest::newRow("lot disqualified") << "desclassificada";
+    QTest::newRow("lot reasons without the flag") << "motivos";
+}
+
+// A closed permit, or one whose lot is disqualified, takes no DIAs: the search does not offer it, the
+// typed receipt is refused with the reason, and confirming afterwards moves nothing.
+void TestGtaFechamento::transferTargetMayNotTakeDias()
+{
+    QFETCH(QString, estado);
+    Plant plant;
+    Answers answers;
+    insereGta(plant, kOutroRecebimento, 1001, 333);
+    insereGta(plant, kMesmoRecebimento, detalhetest::kRecebimento, 444);
+    insereDia(plant, 1);
+    if (estado == QLatin1String("fechada"))
+        plant.setGta(kOutroRecebimento, "FECHADO", 1);
+    if (estado == QLatin1String("desclassificada"))
+        plant.setGta(kOutroRecebimento, "DESCLASSIFICADO", 1);
+    if (estado != QLatin1String("fechada")) {
+        plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO, VISIB_CURRAL,"
+                                  " ATIVO) VALUES ('HEM', 2, 'Hematoma', 1, 1)"));
+        plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.HISTORICO_ANOMALIA_GTA (ID_HISTORICO_ANOMALIA_GTA, ID_GTA,"
+                                  " RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) VALUES (901, :G, 'DV', 'HEM')"),
+                   db::Params().setInteger("G", kOutroRecebimento));
+    }
+    Tela tela;
+    QStringList oferecidos, digitado, confirmado;
+    int alvo = -1;
+    QString descricao = QStringLiteral("?");
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        d.PageControlGTA->setCurrentWidget(d.TabSheet2);
+        QApplication::processEvents();
+        marca(*d.RegistroDia, {0});
+        OnModal<TF_LotesRastreadosTransferir> dialogo([&](TF_LotesRastreadosTransferir& t) {
+            OnModal<search::TF_PesquisaGlobal5> busca([&](search::TF_PesquisaGlobal5& p) {
+                for (int r = 0; r < p.Query->recordCount(); ++r)
+                    oferecidos << p.Query->value(r, 0).toString();
+                p.B_Cancela->click();
+            });
+            t.b_recebimento->click();
+            QVERIFY(busca.ran());
+            answers.asked.clear();
+            digita(t, QStringLiteral("1001"), true);
+            digitado = answers.texts();
+            alvo = t.v_idGTA;
+            descricao = t.txtRecebimento->text();
+            answers.asked.clear();
+            t.B_CONFIRMA->click();
+            confirmado = answers.texts();
+            t.B_Sair->click();
+        });
+        d.RegistroDia->b_tranferir->click();
+        QVERIFY(dialogo.ran());
+    }));
+    QCOMPARE(oferecidos, QStringList{QString::number(kMesmoRecebimento)});
+    QCOMPARE(digitado, QStringList{QStringLiteral("ATENÇÃO! A GTA deste recebimento está fechada ou tem o lote "
+                                                  "desclassificado e não pode receber D.I.A.s. Por favor verifique.")});
+    QCOMPARE(alvo, 0);
+    QVERIFY(descricao.isEmpty());
+    QCOMPARE(confirmado, QStringList{kSemDestino});
+    QCOMPARE(gtaDoDia(plant, 1), detalhetest::kGta);
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 

@@ -139,10 +139,86 @@ void walkHeaders(Texts& out, const QString& key, QAbstractItemView* view)
             note(out, key + QStringLiteral("/header#%1").arg(c), model->headerData(c, Qt::Horizontal).toString());
 }
 
+// The letter after a lone '&' in a caption, upper case; none when there is no mnemonic.
+QChar mnemonicOf(const QString& text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text.at(i + 1).toUpper();
+    }
+    return {};
+}
+
+// Alt+letter keys that two controls of one window answer at the same time: the buttons, labels
+// with a buddy, group boxes and tabs that are shown together (those of a hidden page take their key
+// only once the page is shown, so each page is taken with what is shown beside it).
+QStringList g_mnemonicClashes;
+
+void checkMnemonics(const QString& window, QWidget* root)
+{
+    // What is shown with the current pages, then with each other page of a tab widget in its turn
+    // (the page it replaces hidden).
+    struct Scope {
+        QWidget* page = nullptr;    // the page shown instead of replaced
+        QWidget* replaced = nullptr;
+    };
+    QList<Scope> scopes{Scope{}};
+    for (QTabWidget* tabs : root->findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (i != tabs->currentIndex() && tabs->isTabVisible(i))
+                scopes << Scope{tabs->widget(i), tabs->currentWidget()};
+    const QList<QWidget*> all = root->findChildren<QWidget*>();
+    for (const Scope& scope : scopes) {
+        const auto shown = [&](QWidget* w) {
+            if (scope.page && (w == scope.page || scope.page->isAncestorOf(w)))
+                return w->isVisibleTo(scope.page);
+            if (scope.replaced && (w == scope.replaced || scope.replaced->isAncestorOf(w)))
+                return false;
+            return w->isVisibleTo(root);
+        };
+        QMultiHash<QChar, QString> taken;
+        const auto add = [&](QWidget* w, const QString& text) {
+            const QChar key = mnemonicOf(text);
+            if (!key.isNull())
+                taken.insert(key, QString(text).remove(QLatin1Char('&')) + QStringLiteral(" (") + w->objectName()
+                                      + QLatin1Char(')'));
+        };
+        for (QWidget* w : all) {
+            if (!shown(w))
+                continue;
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                add(w, b->text());
+            else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
+                add(w, l->text());
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                add(w, g->title());
+            if (auto* t = qobject_cast<QTabWidget*>(w))
+                for (int i = 0; i < t->count(); ++i)
+                    if (t->isTabVisible(i))
+                        add(w, t->tabText(i));
+        }
+        for (const QChar key : taken.uniqueKeys()) {
+            QStringList holders = taken.values(key);
+            if (holders.size() < 2)
+                continue;
+            holders.sort();
+            const QString clash = QStringLiteral("%1: Alt+%2: %3").arg(window, key, holders.join(QStringLiteral(", ")));
+            if (!g_mnemonicClashes.contains(clash))
+                g_mnemonicClashes << clash;
+        }
+    }
+}
+
 // The texts of window and of everything in it (hidden pages too: a page shown later must not be
 // forgotten).
 void walk(Texts& out, const QString& window, QWidget* root)
 {
+    checkMnemonics(window, root);
     note(out, window + QStringLiteral("/title"), root->windowTitle());
     QList<QObject*> all{root};
     for (QObject* o : root->findChildren<QObject*>())
@@ -397,17 +473,21 @@ private slots:
     void initTestCase();
     void everyWindow_data();
     void everyWindow();
+    void noRepeatedAltKey();
     void localeFollowsLanguage_data();
     void localeFollowsLanguage();
 
 private:
     Texts m_portuguese;
+    QStringList m_portugueseClashes;
+    QHash<int, QStringList> m_clashes;
 };
 
 void TestLanguages::initTestCase()
 {
     m_portuguese = walkModule(1);
     QVERIFY(m_portuguese.size() > 300);
+    m_portugueseClashes = g_mnemonicClashes;
 }
 
 void TestLanguages::everyWindow_data()
@@ -424,7 +504,9 @@ void TestLanguages::everyWindow()
     QFETCH(QString, file);
     const Translations translated = translationsOf(file);
     QVERIFY(!translated.texts.isEmpty());
+    g_mnemonicClashes.clear();
     const Texts shown = walkModule(language);
+    m_clashes[language] = g_mnemonicClashes;
     QStringList untranslated;
     int compared = 0;
     for (const auto& [key, text] : shown) {
@@ -444,6 +526,19 @@ void TestLanguages::everyWindow()
         qInfo().noquote() << "untranslated" << u;
     QVERIFY2(compared > 300, qPrintable(QString::number(compared)));
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+}
+
+// Two controls shown together never answer the same Alt key, in any language (the walks above
+// noted every window's keys: Portuguese at the start, Spanish and English in everyWindow).
+void TestLanguages::noRepeatedAltKey()
+{
+    QVERIFY2(m_clashes.size() == 2, "everyWindow walks Spanish and English first");
+    QStringList clashes = m_portugueseClashes;
+    for (const QString& c : std::as_const(m_clashes[2]))
+        clashes << QStringLiteral("es: ") + c;
+    for (const QString& c : std::as_const(m_clashes[3]))
+        clashes << QStringLiteral("en: ") + c;
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
 }
 
 void TestLanguages::localeFollowsLanguage_data()

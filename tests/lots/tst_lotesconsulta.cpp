@@ -259,6 +259,7 @@ class TestLotesConsulta : public QObject {
 private slots:
     void sameRowsAsBefore();
     void receiptsWithMissingDescriptions();
+    void numberHeldByTwoGtas();
 };
 
 void TestLotesConsulta::sameRowsAsBefore()
@@ -390,6 +391,59 @@ void TestLotesConsulta::receiptsWithMissingDescriptions()
     QCOMPARE(listed(), ofTomorrow(2));
     for (int row = 0; row < q.recordCount(); ++row)
         QCOMPARE(q.value(row, q.fieldByName(QStringLiteral("CADASTRAR_GTA_LOTE_ABATE"))->index()).toInt(), 0);
+    QVERIFY(answers.errors.isEmpty());
+}
+
+// A plant's database that does not keep DIA numbers unique: a number held by DIAs of GTAs of two
+// receipts, by two GTAs of one receipt, and twice by one GTA lists each of those GTAs once, as the
+// reference statement does, and only those.
+void TestLotesConsulta::numberHeldByTwoGtas()
+{
+    Session s;
+    Answers answers;
+    const bool pg = TestDb::backend() == QLatin1String("postgres");
+    s.db().executeNative(pg ? QStringLiteral("DROP INDEX TAVRO_PEC.UX_DIA_NUMERO_DIA")
+                            : QStringLiteral("DROP INDEX UX_DIA_NUMERO_DIA"));
+    // two GTAs of company 1 on two receipts, the first holding a DIA whose number the second gets too
+    const db::ResultSet gtas = s.db().query(QStringLiteral(
+        "SELECT G.ID_GTA, G.ID_RECEBIMENTO_GADO, (SELECT MIN(D.NUMERO_DIA) FROM TAVRO_PEC.DIA D WHERE D.ID_GTA = G.ID_GTA) N"
+        "  FROM TAVRO_PEC.GTA G"
+        "  JOIN TAVRO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO"
+        "  JOIN TAVRO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO"
+        " WHERE O.CODIGO_EMPRESA = 1 AND G.CODIGO_EMPRESA = 1"
+        "   AND EXISTS (SELECT 1 FROM TAVRO_PEC.DIA D WHERE D.ID_GTA = G.ID_GTA)"
+        " ORDER BY G.ID_GTA"));
+    QVERIFY(gtas.rows.size() >= 2);
+    const qint64 primeira = gtas.value(0, QStringLiteral("ID_GTA")).toLongLong();
+    const QString numero = gtas.value(0, QStringLiteral("N")).toString();
+    qint64 segunda = 0;
+    for (int i = 1; i < int(gtas.rows.size()) && !segunda; ++i)
+        if (gtas.value(i, QStringLiteral("ID_RECEBIMENTO_GADO")) != gtas.value(0, QStringLiteral("ID_RECEBIMENTO_GADO")))
+            segunda = gtas.value(i, QStringLiteral("ID_GTA")).toLongLong();
+    QVERIFY(segunda);
+    // a third GTA on the first one's receipt
+    const qint64 terceira = 99000003;
+    s.db().execute(QStringLiteral("INSERT INTO TAVRO_PEC.GTA (ID_GTA, CODIGO_EMPRESA, ID_RECEBIMENTO_GADO, NUMERO_GTA,"
+                                  " MODELO, DESCLASSIFICADO, FECHADO) VALUES (:G, 1, :R, 777, '072006', 0, 0)"),
+                   param("G", terceira).setValue(QStringLiteral("R"), gtas.value(0, QStringLiteral("ID_RECEBIMENTO_GADO"))));
+    const QList<std::pair<qint64, qint64>> dias = {{99000001, segunda}, {99000002, primeira}, {99000003, terceira}};
+    for (const auto& [dia, gta] : dias)
+        s.db().execute(QStringLiteral("INSERT INTO TAVRO_PEC.DIA (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DESCLASSIFICADO)"
+                                      " VALUES (:D, :N, :G, 'M', 0)"),
+                       param("N", numero).setValue(QStringLiteral("G"), gta).setValue(QStringLiteral("D"), dia));
+
+    TF_LotesRastreadosD7 screen;
+    const Result agora = run(s.db(), screen.MainTable->sqlText(), 1, QVariant(), numero);
+    const Result esperado = run(s.db(), anteriorComJuncoesExternas(), 1, QVariant(), numero);
+    const int gta = int(agora.columns.indexOf(QStringLiteral("ID_GTA")));
+    QList<qint64> listadas;
+    for (const auto& row : agora.rows)
+        listadas << row[gta].toLongLong();
+    std::sort(listadas.begin(), listadas.end());
+    QList<qint64> esperadas = {primeira, segunda, terceira};
+    std::sort(esperadas.begin(), esperadas.end());
+    QCOMPARE(listadas, esperadas);
+    QCOMPARE(agora.rows, esperado.rows);
     QVERIFY(answers.errors.isEmpty());
 }
 

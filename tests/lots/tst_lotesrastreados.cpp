@@ -191,6 +191,7 @@ private slots:
     void diaSearch_data();
     void diaSearch();
     void diaBoxToggles();
+    void keyboardThroughTheList();
     void commandsFollowTheRow_data();
     void commandsFollowTheRow();
     void permissionsLimitTheCommands();
@@ -207,6 +208,7 @@ private slots:
     void postingFocusesTheGtaScreen();
     void newRow();
     void novoOpensTheGtaScreen();
+    void listStaysOnTheReceiptAfterTheGtaScreen();
     void novoWithoutTheSequence();
     void updateKeepsTheKeys();
     void closedSchedule_data();
@@ -501,6 +503,42 @@ void TestLotesRastreados::diaBoxToggles()
     c.cbDia->click();
     QVERIFY(c.dia->text().isEmpty());
     QVERIFY(answers.asked.isEmpty());
+    QVERIFY(answers.errors.isEmpty());
+}
+
+// The list by the keyboard alone: Tab goes from the company to the date, the DIA box and the grid
+// in the order they are seen (the search that leaving the date runs keeps the focus going);
+// Enter in the DIA box searches; a number not found is said once, and the box can then be left
+// (the DIA tick taken off) without the same message again.
+void TestLotesRastreados::keyboardThroughTheList()
+{
+    Session s;
+    Answers answers;
+    TF_LotesRastreadosD7 screen;
+    Controls c(screen);
+    showActive(screen);
+    c.data->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c.data, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), c.cbDia);
+    QTest::keyClick(c.cbDia, Qt::Key_Space);
+    QTRY_COMPARE(QApplication::focusWidget(), c.dia);
+    QTest::keyClicks(c.dia, QStringLiteral("99999999999999"));
+    QTest::keyClick(c.dia, Qt::Key_Return);
+    QCOMPARE(answers.texts(), QStringList{kGtaNaoEncontrada});
+    QCOMPARE(QApplication::focusWidget(), c.dia);
+    // leaving for the tick: no second message; the tick comes off
+    QTest::keyClick(c.dia, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), c.cbDia);
+    QTest::keyClick(c.cbDia, Qt::Key_Space);
+    QVERIFY(!c.cbDia->isChecked());
+    QCOMPARE(answers.texts(), QStringList{kGtaNaoEncontrada});
+    // by date again: Tab out of the date searches and goes on to the tick, then the grid
+    c.data->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c.data, Qt::Key_Tab);
+    QVERIFY(c.rows().isOpen());
+    QCOMPARE(QApplication::focusWidget(), c.cbDia);
+    QTest::keyClick(c.cbDia, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), c.grid);
     QVERIFY(answers.errors.isEmpty());
 }
 
@@ -1112,6 +1150,42 @@ void TestLotesRastreados::novoOpensTheGtaScreen()
     QCOMPARE(c.rows().state(), db::Query::State::Browse);
     QCOMPARE(c.rows().recordCount(), rows);
     QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.GTA")).toLongLong(), gtas);
+}
+
+// Leaving the GTA screen reads the list again on the GTA it showed (and on its receipt after a new
+// GTA was given up), not on the first row.
+void TestLotesRastreados::listStaysOnTheReceiptAfterTheGtaScreen()
+{
+    Session s;
+    Answers answers;
+    answers.question = widgets::MsgButton::No;
+    TF_LotesRastreadosD7 screen;
+    Controls c(screen);
+    showActive(screen);
+    QVERIFY(c.rows().recordCount() > 2);
+    // the last GTA listed, then a receipt without a GTA that is not on the first row
+    int withGta = -1;
+    for (int r = c.rows().recordCount() - 1; r > 0 && withGta < 0; --r)
+        if (!c.value(r, "ID_GTA").isNull())
+            withGta = r;
+    QVERIFY(withGta > 0);
+    c.clickRow(withGta);
+    const QVariant gta = c.value("ID_GTA");
+    lotstest::onModal<lots::TF_LotesRastreadosD7Detalhe>(
+        [&](lots::TF_LotesRastreadosD7Detalhe& d) { d.B_Sair->click(); }, &screen);
+    c.altera->click();
+    QCOMPARE(c.value("ID_GTA"), gta);
+
+    const int withoutGta = rowOf(c, "ID_GTA", QVariant());
+    if (withoutGta > 0) {
+        c.clickRow(withoutGta);
+        const QVariant receipt = c.value("RECEBIMENTO");
+        lotstest::onModal<lots::TF_LotesRastreadosD7Detalhe>(
+            [&](lots::TF_LotesRastreadosD7Detalhe& d) { d.B_Sair->click(); }, &screen);
+        c.novo->click();
+        QCOMPARE(c.value("RECEBIMENTO"), receipt);
+    }
+    QVERIFY(answers.errors.isEmpty());
 }
 
 void TestLotesRastreados::novoWithoutTheSequence()

@@ -6,6 +6,7 @@
 #include "ModalDriver.h"
 #include "PdfReader.h"
 #include "RowsData.h"
+#include "SpreadsheetReader.h"
 
 #include "printing/Report.h"
 #include "printing/ReportViewer.h"
@@ -92,6 +93,7 @@ private slots:
     void zoomList();
     void printsThroughThePrintDialog();
     void savesAsPdf();
+    void exportsTheReportsRows();
     void generationErrorReachesTheErrorDialog();
 
 private:
@@ -327,6 +329,74 @@ void tst_Preview::savesAsPdf()
     PdfReader saved(base + QStringLiteral(".pdf"));
     QCOMPARE(saved.pageCount(), 3);
     QCOMPARE(saved.lines(2).value(0), QStringLiteral("Listagem de teste"));
+}
+
+void tst_Preview::exportsTheReportsRows()
+{
+    // a group header whose value follows its label, a detail line under its headings
+    Report r;
+    r.title = QStringLiteral("Relação de DIA's");
+    r.setData(std::make_unique<RowsData>(
+        QStringList{QStringLiteral("NUMERO_GTA"), QStringLiteral("NUMERO_DIA"), QStringLiteral("PESO"),
+                    QStringLiteral("NASCIMENTO"), QStringLiteral("QTDE")},
+        QList<QVariantList>{{qlonglong(123456), QStringLiteral("000123456789012"), 450.5,
+                             QDateTime(QDate(2024, 3, 1), QTime(0, 0)), qlonglong(2)},
+                            {qlonglong(123456), QStringLiteral("07601234567890123456"), 0.25,
+                             QDateTime(QDate(2023, 12, 31), QTime(0, 0)), qlonglong(1)}}));
+    const auto add = [](ReportBand* band, ReportElement::Kind kind, const QString& textOrField, const QRectF& at) {
+        ReportElement* e = band->add(kind);
+        (kind == ReportElement::Kind::Label ? e->text : e->fieldName) = textOrField;
+        e->geometry = at;
+        return e;
+    };
+    printing::ReportGroup* g = r.addGroup(QStringLiteral("Grupo"), QStringLiteral("NUMERO_GTA"));
+    g->header->height = 12;
+    add(g->header, ReportElement::Kind::Label, QStringLiteral("Número GTA:"), QRectF(0, 0, 30, 5));
+    add(g->header, ReportElement::Kind::DataText, QStringLiteral("NUMERO_GTA"), QRectF(32, 0, 40, 5));
+    add(g->header, ReportElement::Kind::Label, QStringLiteral("Número DIA"), QRectF(0, 6, 30, 5));
+    add(g->header, ReportElement::Kind::Label, QStringLiteral("Peso"), QRectF(34, 6, 20, 5));
+    add(g->header, ReportElement::Kind::Label, QStringLiteral("Nascimento"), QRectF(56, 6, 20, 5));
+    add(g->header, ReportElement::Kind::Label, QStringLiteral("Qtde"), QRectF(78, 6, 20, 5));
+    ReportBand* detail = r.addBand(ReportBand::Type::Detail, QStringLiteral("Detalhe"));
+    detail->height = 6;
+    add(detail, ReportElement::Kind::DataText, QStringLiteral("QTDE"), QRectF(78, 0, 20, 5));
+    add(detail, ReportElement::Kind::DataText, QStringLiteral("NUMERO_DIA"), QRectF(0, 0, 30, 5));
+    add(detail, ReportElement::Kind::DataText, QStringLiteral("PESO"), QRectF(34, 0, 20, 5))->displayFormat =
+        QStringLiteral("#,##0.00");
+    add(detail, ReportElement::Kind::DataText, QStringLiteral("NASCIMENTO"), QRectF(56, 0, 20, 5));
+
+    TF_Preview preview;
+    const QString base = m_dir.filePath(QStringLiteral("exportado"));
+    QString proposed;
+    ModalDriver::onModal<TF_Preview>(generated, [&](TF_Preview& p) {
+        answerExportDialog(base, false, &proposed);
+        // Ctrl+E, from the page box, as the button
+        QTest::keyClick(p.NumEdit1, Qt::Key_E, Qt::ControlModifier);
+    });
+    preview.Execute(r);
+    QCOMPARE(proposed, QStringLiteral("Relação de DIA's ") + QDate::currentDate().toString(Qt::ISODate)
+                           + QStringLiteral(".xlsx"));
+    const XlsxSheet sheet = readXlsx(base + QStringLiteral(".xlsx"));
+    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+    QCOMPARE(sheet.name, QStringLiteral("Relação de DIA's"));
+    QCOMPARE(sheet.rows.size(), 3);
+    QStringList captions;
+    for (const XlsxCell& c : sheet.rows[0])
+        captions << c.value;
+    // the group's value first, then the detail from left to right, each under its heading
+    QCOMPARE(captions, (QStringList{QStringLiteral("Número GTA"), QStringLiteral("Número DIA"), QStringLiteral("Peso"),
+                                    QStringLiteral("Nascimento"), QStringLiteral("Qtde")}));
+    const QList<XlsxCell>& second = sheet.rows[2];
+    QCOMPARE(second[0].type, QStringLiteral("s"));
+    QCOMPARE(second[0].value, QStringLiteral("123456"));
+    QCOMPARE(second[1].type, QStringLiteral("s"));
+    QCOMPARE(second[1].value, QStringLiteral("07601234567890123456"));
+    QCOMPARE(second[2].type, QStringLiteral("n"));
+    QCOMPARE(second[2].format, QStringLiteral("#,##0.00"));
+    QCOMPARE(second[3].type, QStringLiteral("d"));
+    QCOMPARE(second[3].value, QStringLiteral("2023-12-31T00:00:00"));
+    QCOMPARE(second[4].type, QStringLiteral("n"));
+    QCOMPARE(second[4].value, QStringLiteral("1"));
 }
 
 void tst_Preview::generationErrorReachesTheErrorDialog()

@@ -146,6 +146,7 @@ private slots:
     void stretchedBandContinuesOnNextPage_data();
     void stretchedBandContinuesOnNextPage();
     void bandThatDoesNotFitMovesWhole();
+    void hookChangesElementsRowByRow();
     void pageSetup_data();
     void pageSetup();
     void emptyReportPrintsItsPageBands();
@@ -280,6 +281,44 @@ void tst_ReportEngine::bandThatDoesNotFitMovesWhole()
     QCOMPARE(pdfFile.lines(0).count(QStringLiteral("base")), 6);
     QCOMPARE(pdfFile.lines(1).count(QStringLiteral("base")), 4);
     QCOMPARE(pdfFile.lines(1).first(), QStringLiteral("7 topo"));
+}
+
+// A report's hook may change an element before each band prints (its text, whether it prints,
+// its wrapped text's width): each row prints the element as it was then, also when rows share the
+// same texts and the same wrapped reason.
+void tst_ReportEngine::hookChangesElementsRowByRow()
+{
+    Report r;
+    QList<QVariantList> rows;
+    for (int n = 1; n <= 6; ++n)
+        rows.append({n, n <= 3 ? QStringLiteral("mesmo motivo longo que quebra a linha") : QStringLiteral("curto")});
+    r.setData(std::make_unique<RowsData>(QStringList{QStringLiteral("N"), QStringLiteral("MOTIVO")}, rows));
+    ReportBand* detail = r.addBand(ReportBand::Type::Detail, QStringLiteral("Detalhe"));
+    detail->height = 5;
+    field(detail, QStringLiteral("N"), QRectF(0, 0, 10, 5));
+    ReportElement* paridade = label(detail, QString(), QRectF(12, 0, 20, 5));
+    ReportElement* marca = label(detail, QStringLiteral("marca"), QRectF(34, 0, 20, 5));
+    ReportElement* motivo = field(detail, QStringLiteral("MOTIVO"), QRectF(60, 0, 120, 5));
+    motivo->wordWrap = true;
+    motivo->stretch = true;
+    int row = 0;
+    r.beforeBandPrint = [&](ReportBand& band) {
+        if (&band != detail)
+            return;
+        ++row;
+        paridade->text = row % 2 ? QStringLiteral("impar") : QStringLiteral("par");
+        marca->enabled = row != 2;
+        // rows 1 and 3 give the same reason the same width: one line; row 2 a narrow one
+        motivo->geometry.setWidth(row == 2 ? 25 : 120);
+    };
+    PdfReader pdfFile(pdf(r));
+    QCOMPARE(pdfFile.lines(0),
+             (QStringList{QStringLiteral("1 impar marca mesmo motivo longo que quebra a linha"),
+                          QStringLiteral("2 par mesmo motivo"), QStringLiteral("longo que"),
+                          QStringLiteral("quebra a linha"),
+                          QStringLiteral("3 impar marca mesmo motivo longo que quebra a linha"),
+                          QStringLiteral("4 par marca curto"), QStringLiteral("5 impar marca curto"),
+                          QStringLiteral("6 par marca curto")}));
 }
 
 void tst_ReportEngine::pageSetup_data()

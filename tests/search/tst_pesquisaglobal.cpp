@@ -3,6 +3,11 @@
 // ascending/descending toggle and its undoing when the server refuses it, the row's columns kept
 // for GetResults, and the dialog without its search panel.
 #include "SearchTestSupport.h"
+#include "SpreadsheetReader.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 
 #include "search/TF_PesquisaGlobal.h"
 
@@ -50,6 +55,7 @@ private slots:
     void titleClicksToggleTheDirection();
     void refusedRewriteIsUndone();
     void resultsOfTheChosenRow();
+    void exportsTheResultsAsShown();
     void withoutWordSearchTheCallersValueStands();
     void rejectedStatementLeavesOpen();
 
@@ -225,6 +231,33 @@ void TstPesquisaGlobal::resultsOfTheChosenRow()
     QVERIFY(m_dlg->Open().isNull());
     QVERIFY(cancel.ran());
     QCOMPARE(m_dlg->GetResults(1).toString(), QStringLiteral("GO")); // Cancel leaves them
+}
+
+void TstPesquisaGlobal::exportsTheResultsAsShown()
+{
+    m_dlg->Query->setSql(kCallerSql + QStringLiteral(" order by NOME"));
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("estados"));
+    QString proposed;
+    QString typed;
+    ModalDriver driver(m_dlg.get(), [&](QWidget* w) {
+        TF_PesquisaGlobal* d = dialogOf(w);
+        typeAndSearch(d, QStringLiteral("grosso"));
+        answerExportDialog(base, true, &proposed);
+        // Ctrl+E in the word box exports (it does not move to the end of the line)
+        d->Word_Search->setFocus();
+        QTest::keyClick(d->Word_Search, Qt::Key_E, Qt::ControlModifier);
+        typed = d->Word_Search->text();
+        d->B_Cancela->click();
+    });
+    m_dlg->Open();
+    QVERIFY(driver.ran());
+    QCOMPARE(typed, QStringLiteral("grosso"));
+    QVERIFY2(proposed.startsWith(m_dlg->windowTitle().simplified()), qPrintable(proposed));
+    QCOMPARE(libreOfficeShown(base + QStringLiteral(".csv")),
+             (QList<QStringList>{{QStringLiteral("Sigla"), QStringLiteral("Nome")},
+                                 {QStringLiteral("MT"), QStringLiteral("Mato Grosso")},
+                                 {QStringLiteral("MS"), QStringLiteral("Mato Grosso do Sul")}}));
 }
 
 void TstPesquisaGlobal::withoutWordSearchTheCallersValueStands()

@@ -27,6 +27,8 @@ private slots:
     void impossibleDateKeepsTheFocus();
     void escapeRestoresTheDateTaken();
     void calendarPicksADate();
+    void digitsTypedWhereverTheFocusCameFrom_data();
+    void digitsTypedWhereverTheFocusCameFrom();
 
 private:
     struct Form {
@@ -230,6 +232,49 @@ void TstDateEdit::calendarPicksADate()
     QCOMPARE(f->date->text(), QStringLiteral("22/05/2024"));
     QCOMPARE(changed.count(), 1);
     QTRY_VERIFY(!f->date->findChild<QCalendarWidget*>(QStringLiteral("calendar")));
+}
+
+// Digits typed as soon as the box has the focus go into the date from its first figure, however the
+// focus came (the caret is never left after the mask's last place, where typing is lost).
+void TstDateEdit::digitsTypedWhereverTheFocusCameFrom_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Tab") << QStringLiteral("tab");
+    QTest::newRow("Shift+Tab") << QStringLiteral("backtab");
+    QTest::newRow("sent by the screen") << QStringLiteral("program");
+    QTest::newRow("sent back after a refused date") << QStringLiteral("refused");
+}
+
+void TstDateEdit::digitsTypedWhereverTheFocusCameFrom()
+{
+    QFETCH(QString, how);
+    auto f = makeForm();
+    f->date->setDate(QDate(2024, 5, 20));
+    f->other->setFocus();
+    QVERIFY(f->other->hasFocus());
+    if (how == QLatin1String("tab")) {
+        // the form's order is date, other: Tab from the other box wraps round to the date
+        QTest::keyClick(f->other, Qt::Key_Tab);
+    } else if (how == QLatin1String("backtab")) {
+        QTest::keyClick(f->other, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (how == QLatin1String("program")) {
+        f->date->setFocus(Qt::OtherFocusReason);
+        // the caret where a previous visit left it
+        f->date->setCursorPosition(f->date->text().size());
+        f->other->setFocus(Qt::OtherFocusReason);
+        f->date->setFocus(Qt::OtherFocusReason);
+    } else {
+        type(*f, QStringLiteral("31022024"));
+        QTest::keyClick(f->date, Qt::Key_Tab);
+        QTRY_VERIFY(f->date->hasFocus());
+        m_capture->errors.clear();
+    }
+    QTRY_VERIFY(f->date->hasFocus());
+    QTest::keyClicks(f->date, QStringLiteral("25122026"));
+    QCOMPARE(f->date->text(), QStringLiteral("25/12/2026"));
+    QTest::keyClick(f->date, Qt::Key_Tab);
+    QCOMPARE(f->date->date(), QDate(2026, 12, 25));
+    QVERIFY2(m_capture->errors.isEmpty(), qPrintable(m_capture->errors.join('|')));
 }
 
 QTEST_MAIN(TstDateEdit)

@@ -1,8 +1,10 @@
 // The DIA reader through a real pseudo-terminal pair (socat): packets delivered in order, a burst
 // with none lost, one packet at a time while a receiver waits in a nested event loop, stale input
 // discarded on opening, the settings given to the device, a port that cannot be opened or goes
-// away. Also the setup dialog and the light.
+// away, and one whose permissions keep the user out told from one another program holds. Also the
+// setup dialog and the light.
 #include "ModalDriver.h"
+#include "PermissionBitsOnly.h"
 #include "PtyPair.h"
 #include "widgets/SerialIndicator.h"
 #include "widgets/SerialReader.h"
@@ -18,6 +20,7 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -66,6 +69,8 @@ private slots:
     void settingsGivenToTheDevice();
     void openFailure_data();
     void openFailure();
+    void permissionDenied_data();
+    void permissionDenied();
     void closeAndReopen();
     void lostPort();
     void setupDialogRoundTrip_data();
@@ -199,7 +204,46 @@ void TestSerialReader::openFailure()
     QVERIFY(!reader.open());
     QVERIFY(!reader.isOpen());
     QVERIFY(!reader.errorString().isEmpty());
+    QVERIFY(!reader.permissionDenied());
     QCOMPARE(opened.size(), 0);
+}
+
+void TestSerialReader::permissionDenied_data()
+{
+    // Both fail with the port's permission error; only the first is the user's permissions.
+    QTest::addColumn<bool>("modeKeepsOut");
+    QTest::newRow("device mode without read for the user") << true;
+    QTest::newRow("device held by another reader") << false;
+}
+
+void TestSerialReader::permissionDenied()
+{
+    QFETCH(bool, modeKeepsOut);
+    Bench bench;
+    QVERIFY(bench.start());
+    SerialReader other;
+    if (modeKeepsOut) {
+        // what a serial port of the group dialout is to a user outside it
+        QCOMPARE(::chmod(QFile::encodeName(bench.pty.readerPath()).constData(), 0), 0);
+    } else {
+        other.setSettings(bench.reader.settings());
+        QVERIFY2(other.open(), qPrintable(other.errorString()));
+    }
+    bool opened = true;
+    {
+        const PermissionBitsOnly asUser;
+        QString why;
+        QVERIFY2(asUser.ok(&why), qPrintable(why));
+        opened = bench.reader.open();
+    }
+    QVERIFY(!opened);
+    QVERIFY(!bench.reader.errorString().isEmpty());
+    QCOMPARE(bench.reader.permissionDenied(), modeKeepsOut);
+    // a good open afterwards forgets it
+    other.close();
+    ::chmod(QFile::encodeName(bench.pty.readerPath()).constData(), 0600);
+    QVERIFY2(bench.reader.open(), qPrintable(bench.reader.errorString()));
+    QVERIFY(!bench.reader.permissionDenied());
 }
 
 void TestSerialReader::closeAndReopen()

@@ -205,14 +205,29 @@ void concatenaSequenciaLote(sqlite3_context* ctx, int, sqlite3_value** argv)
 void concatenaMotivosDesclas(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        resultText(ctx, joinedRows(sessionOf(ctx),
+        SqliteSession& s = sessionOf(ctx);
+        const std::optional<qint64> dia = optionalId(argv[0]);
+        // Most DIAs have no reason at all. The statement below makes SQLite build and drop a
+        // temporary b-tree (the union, then the order) on every call, a report's row after row;
+        // two probes of the indexes tell first whether there is anything to list.
+        bool algum = false;
+        s.forEachRow(QByteArrayLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM TAVRO_PEC__HISTORICO_ANOMALIA_DIA H"
+                                       " WHERE H.ID_DIA = ?1)"
+                                       " OR EXISTS (SELECT 1 FROM TAVRO_PEC__DIA D WHERE D.ID_DIA = ?1"
+                                       " AND D.MOTIVO_DESCLASSIFICACAO IS NOT NULL)"),
+                     {dia}, [&](sqlite3_stmt*) { algum = true; });
+        if (!algum) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        resultText(ctx, joinedRows(s,
                                    QByteArrayLiteral(
                                        "SELECT M.DESCRICAO FROM TAVRO_PEC__MOTIVO_DESCLASSIFICACAO M"
                                        " WHERE M.SIGLA IN (SELECT H.MOTIVO_DESCLASSIFICACAO FROM TAVRO_PEC__HISTORICO_ANOMALIA_DIA H"
                                        " WHERE H.ID_DIA = ?1"
                                        " UNION SELECT D.MOTIVO_DESCLASSIFICACAO FROM TAVRO_PEC__DIA D WHERE D.ID_DIA = ?1)"
                                        " ORDER BY M.SIGLA"),
-                                   {optionalId(argv[0])}, QStringLiteral(", ")));
+                                   {dia}, QStringLiteral(", ")));
     });
 }
 

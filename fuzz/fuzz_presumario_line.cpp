@@ -30,8 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(cut.idadeMeses.size() <= qMin<qsizetype>(2, n), "age within its columns");
         FUZZ_CHECK(cut.sexo.size() <= qMin<qsizetype>(1, n), "sex within its column");
         FUZZ_CHECK(cut.dataNascimento.size() <= qMin<qsizetype>(8, n), "birth date within its columns");
-        if (PreSumarioLine::isDiaLine(line.text))
-            FUZZ_CHECK(line.text.trimmed().size() == PreSumarioLine::DiaLineLength, "a DIA line has its length");
+        if (PreSumarioLine::isDiaLine(line.text) && PreSumarioLine::foraDasColunas(line.text).isEmpty()) {
+            FUZZ_CHECK(line.text.trimmed().size() == PreSumarioLine::DiaLineLength, "a line taken has its length");
+            FUZZ_CHECK(cut.numeroDia.size() == PreSumarioLine::NumeroLength, "a line taken has a whole number");
+            FUZZ_CHECK(line.text[16].isSpace() && line.text[19].isSpace(), "nothing of the age outside its columns");
+            FUZZ_CHECK(line.text[26].isSpace() && line.text[35].isSpace(), "nothing of the date outside its columns");
+        }
 
         QString error;
         const std::optional<int> age = cut.idade(locale, &error);

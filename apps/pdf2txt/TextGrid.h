@@ -1,37 +1,43 @@
 #pragma once
-// Lays the characters of a document out as fixed-column text: every character goes to the column
-// its box starts at, counted in character widths from the leftmost character of the whole document,
-// and characters at the same height of a page form one line. Made for documents printed in a
-// fixed-width font, where this gives back each character's column exactly (a layout that puts one
-// blank per gap, as text extractors do, shifts the columns).
+// Lays the words of a document out as fixed-column text, page by page. A word's characters come
+// in the page's reading direction (the caller turns a rotated page or rotated text upright);
+// words at the same height form one line.
+//
+// A line that holds an animal of the pre-summary (a number of 15 digits, an age, a sex, a birth
+// date, in that order) is written in the pre-summary's own columns whatever the document's
+// font, indent or table: number from column 1, age ending at column 19, sex at 24, birth date
+// from 28, the rest from 38; two animals side by side (a page printed in two columns) give two lines. Headings, notes and totals keep the column each character is printed
+// at, counted in the width of the number's digits from the page's left-most character (the width
+// of the page's median character on a page without animals). A number cut by a line break (a table
+// cell too narrow) is no animal's number: its line stays as printed, and the import refuses it.
 
 #include <string>
 #include <vector>
 
 namespace pdf2txt {
 
-struct Glyph {
-    char32_t ch = 0;
-    double x = 0; // left edge, points from the page's left
-    double y = 0; // top edge, points from the page's top
-    double width = 0;
+struct Word {
+    std::u32string text;
+    std::vector<double> left; // each character's left edge along the reading direction
+    double right = 0;         // where the last character ends
+    double top = 0;           // across the reading direction, growing line by line
     double height = 0;
 };
 
 class TextGrid {
 public:
-    // Pages are added in order.
-    void addPage(std::vector<Glyph> glyphs);
+    // Pages (or the upright blocks of a page with text in several directions) in reading order.
+    void addPage(std::vector<Word> words);
 
-    // The lines of every page, pages one after the other, without trailing blanks. Two characters
-    // that fall into one column (a proportional font) keep their order: the second moves right.
+    // The lines of every page, pages one after the other, without trailing blanks.
     std::vector<std::u32string> lines() const;
 
-    // The width of one column: the median width of the characters (0 without characters).
-    double charWidth() const;
+    // The DIA lines of the animals among the words of one printed line (two or more where the
+    // page is printed in columns), none when there is no animal.
+    static std::vector<std::u32string> diaLines(const std::vector<const Word*>& words);
 
 private:
-    std::vector<std::vector<Glyph>> m_pages;
+    std::vector<std::vector<Word>> m_pages;
 };
 
 } // namespace pdf2txt

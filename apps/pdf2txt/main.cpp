@@ -1,5 +1,6 @@
-// Pdf2Txt: turns a pre-summary PDF into a text file with every character in the column where the
-// document prints it, for the pre-summary import.
+// Pdf2Txt: turns a pre-summary PDF into a text file for the pre-summary import: every animal's
+// line in the pre-summary's columns, whatever font, indent, table or page orientation the document
+// prints it in, and the other lines with each character in the column where the document prints it.
 //
 //   Pdf2Txt <document.pdf> <text.txt> [S]
 //
@@ -15,6 +16,7 @@
 #include <poppler-global.h>
 #include <poppler-page.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -40,14 +42,16 @@ void keepPopplerMessage(const std::string& message, void* closure)
 
 std::string readEdge(std::ifstream& in, std::uintmax_t size, bool tail)
 {
-    const std::uintmax_t length = std::min<std::uintmax_t>(size, 1024);
+    // the head within its first KB; the end within the last 64 KB, since mail gateways and
+    // archivers append padding or a signature after it
+    const std::uintmax_t length = std::min<std::uintmax_t>(size, tail ? 64 * 1024 : 1024);
     std::string bytes(length, '\0');
     in.seekg(tail ? static_cast<std::streamoff>(size - length) : 0);
     in.read(bytes.data(), static_cast<std::streamsize>(length));
     return bytes;
 }
 
-// A PDF starts with its "%PDF-" header and ends with "%%EOF" (a little trailing junk aside). A file
+// A PDF starts with its "%PDF-" header and ends with "%%EOF" (some trailing bytes aside). A file
 // that was cut off in a copy or a download lacks the end; poppler would rebuild what it can of it
 // and the import would take half a document for the whole, so it is refused here.
 void checkEnvelope(const fs::path& path)
@@ -79,25 +83,58 @@ std::u32string decode(const poppler::ustring& text)
     return out;
 }
 
-std::vector<pdf2txt::Glyph> pageGlyphs(const poppler::page& page)
+// The words of a page turned upright, one block per reading direction (0 to 3 quarter turns, as
+// poppler tells each word's): a page shown rotated, or a table printed sideways on an upright page,
+// reads as the person holding it reads it.
+std::vector<std::vector<pdf2txt::Word>> pageWords(const poppler::page& page)
 {
-    std::vector<pdf2txt::Glyph> glyphs;
+    std::vector<std::vector<pdf2txt::Word>> blocks(4);
     for (const poppler::text_box& box : page.text_list()) {
         const std::u32string text = decode(box.text());
+        const int rotation = ((box.rotation() % 4) + 4) % 4;
+        pdf2txt::Word word;
+        double across = 0, height = 0;
+        bool first = true;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const poppler::rectf r = box.char_bbox(i);
             if (r.width() <= 0 && r.height() <= 0)
                 continue; // poppler has no box for it (more code points than glyphs)
-            glyphs.push_back({text[i], r.x(), r.y(), r.width(), r.height()});
+            if (text[i] < 0x20 || (text[i] >= 0x7F && text[i] < 0xA0))
+                continue; // a control code is no character of the document
+            // along: where the character starts in the reading direction; its advance; across:
+            // the line's place, growing from the first line to the last
+            double along = 0, advance = 0, top = 0, size = 0;
+            switch (rotation) {
+            case 0: along = r.x(); advance = r.width(); top = r.y(); size = r.height(); break;
+            case 1: along = r.y(); advance = r.height(); top = -(r.x() + r.width()); size = r.width(); break;
+            case 2: along = -(r.x() + r.width()); advance = r.width(); top = -(r.y() + r.height()); size = r.height(); break;
+            default: along = -(r.y() + r.height()); advance = r.height(); top = r.x(); size = r.width(); break;
+            }
+            word.text.push_back(text[i]);
+            word.left.push_back(along);
+            word.right = along + advance;
+            if (first || top < across)
+                across = top;
+            height = std::max(height, size);
+            first = false;
         }
+        if (word.text.empty())
+            continue;
+        word.top = across;
+        word.height = height;
+        blocks[rotation].push_back(std::move(word));
     }
-    return glyphs;
+    return blocks;
 }
 
 void convert(const fs::path& pdf, const fs::path& txt, const std::vector<std::string>& popplerMessages)
 {
     checkEnvelope(pdf);
     std::unique_ptr<poppler::document> document(poppler::document::load_from_file(pdf.string()));
+    // What poppler says while it finds the document's objects (a cross-reference table that
+    // points beside them, which it rebuilds by reading the whole file) is no loss: every object is
+    // still read. What it says while it reads the pages' text is.
+    const std::size_t whileLoading = popplerMessages.size();
     if (!document)
         throw Failure{"o PDF está danificado e não pôde ser lido: " + pdf.string()};
     if (document->is_locked())
@@ -111,11 +148,13 @@ void convert(const fs::path& pdf, const fs::path& txt, const std::vector<std::st
         std::unique_ptr<poppler::page> page(document->create_page(i));
         if (!page)
             throw Failure{"a página " + std::to_string(i + 1) + " do PDF não pôde ser lida"};
-        grid.addPage(pageGlyphs(*page));
+        for (std::vector<pdf2txt::Word>& block : pageWords(*page))
+            if (!block.empty())
+                grid.addPage(std::move(block));
     }
     // poppler reads past damage and gives what it can; for a list of animals that is worse than
     // nothing, since the missing ones would go unnoticed. Any complaint while reading is damage.
-    if (!popplerMessages.empty())
+    if (popplerMessages.size() > whileLoading)
         throw Failure{"o PDF está danificado: " + pdf.string()};
     const std::vector<std::u32string> lines = grid.lines();
     if (lines.empty())

@@ -26,6 +26,8 @@ namespace {
 constexpr int kExistentes = 500000;
 constexpr int kLinhas = 10000;
 constexpr int kRodadas = 5;
+// the day the import compares the ages with the birth dates on
+const QDate kDia(2024, 6, 15);
 
 double mediana(std::vector<double> v)
 {
@@ -45,7 +47,7 @@ QStringList preSumario()
                    .arg(numero(i), -15)
                    .arg(12 + i % 20, 2)
                    .arg(i % 2 ? QLatin1Char('M') : QLatin1Char('F'))
-                   .arg(QStringLiteral("%1/%2/23").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10, QLatin1Char('0')));
+                   .arg(kDia.addMonths(-(12 + i % 20)).addDays(-(i % 28)).toString(QStringLiteral("dd/MM/yy")));
     }
     return out;
 }
@@ -201,13 +203,14 @@ int main(int argc, char** argv)
         for (const QString& l : preSumario())
             linhas.append({int(linhas.size()) + 1, l});
         lots::PreSumarioImportador imp(*conn, 1, 1);
+        imp.setDataReferencia(kDia);
         // Rounds of the import and of the raw insert, each followed by the removal of its rows:
         // the medians, since one round takes a few hundredths of a second on SQLite and a moment
         // of a shared machine would decide a single one.
         std::vector<double> importas, crus;
         for (int rodada = 1; rodada <= kRodadas; ++rodada) {
             t.restart();
-            const lots::PreSumarioImportador::Resultado r = imp.importa(linhas, [](int, int) { return true; });
+            const lots::PreSumarioImportador::Resultado r = imp.importa(linhas, [](int, qint64, qint64) { return true; });
             importas.push_back(t.nsecsElapsed() / 1e9);
             if (r.importadas != kLinhas || !r.falhas.isEmpty()) {
                 out << "import wrote " << r.importadas << " lines, " << r.falhas.size() << " failed\n";

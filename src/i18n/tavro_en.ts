@@ -776,10 +776,6 @@ Animals</translation>
         <translation>Import Pre-Summary</translation>
     </message>
     <message>
-        <source>Linha %1 de %2</source>
-        <translation>Line %1 of %2</translation>
-    </message>
-    <message>
         <source>A conexão com o banco de dados foi perdida na linha %1. Nenhum D.I.A. deste arquivo foi gravado (%2 mantidos).</source>
         <translation>The connection to the database was lost at line %1. No D.I.A. of this file was saved (%2 kept).</translation>
     </message>
@@ -831,6 +827,32 @@ Animals</translation>
         <source>Motivo</source>
         <translation>Reason</translation>
     </message>
+    <message>
+        <source>O arquivo %1 não é um pré-sumário em PDF (.pdf) nem em texto (.txt). Nenhum D.I.A. foi importado.</source>
+        <translation>The file %1 is not a pre-summary in PDF (.pdf) or text (.txt). No D.I.A. was imported.</translation>
+    </message>
+    <message>
+        <source>Linha %1 (%2% do arquivo)</source>
+        <translation>Line %1 (%2% of the file)</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não pôde ser lido até o fim: %2
+%3 D.I.A.&apos;s das linhas lidas antes foram importados.</source>
+        <translation>The file %1 could not be read to the end: %2
+%3 D.I.A.s from the lines read before were imported.</translation>
+    </message>
+    <message>
+        <source>Linhas de D.I.A. no documento: %1. Importadas: %2. Já cadastradas (ignoradas): %3. Recusadas: %4.</source>
+        <translation>D.I.A. lines in the document: %1. Imported: %2. Already registered (skipped): %3. Refused: %4.</translation>
+    </message>
+    <message>
+        <source>Nenhuma linha de D.I.A. encontrada no documento %1. Nenhum D.I.A. foi importado.</source>
+        <translation>No D.I.A. line found in the document %1. No D.I.A. was imported.</translation>
+    </message>
+    <message>
+        <source>%1 linha(s) do arquivo não foram importadas; as primeiras %2:</source>
+        <translation>%1 line(s) of the file were not imported; the first %2:</translation>
+    </message>
 </context>
 <context>
     <name>lots::PreSumarioLine</name>
@@ -842,12 +864,44 @@ Animals</translation>
         <source>&apos;%1&apos; não é uma data válida</source>
         <translation>&apos;%1&apos; is not a valid date</translation>
     </message>
+    <message>
+        <source>A linha não está nas colunas do pré-sumário (número 1 a 15, idade 18 a 19, sexo 24, nascimento 28 a 35).</source>
+        <translation>The line is not in the pre-summary&apos;s columns (number 1 to 15, age 18 to 19, sex 24, birth date 28 to 35).</translation>
+    </message>
+    <message>
+        <source>O número do D.I.A. &apos;%1&apos; não tem %2 algarismos.</source>
+        <translation>The D.I.A. number &apos;%1&apos; does not have %2 digits.</translation>
+    </message>
+    <message>
+        <source>A idade &apos;%1&apos; não cabe nas colunas 18 a 19 do pré-sumário.</source>
+        <translation>The age &apos;%1&apos; does not fit in columns 18 to 19 of the pre-summary.</translation>
+    </message>
+    <message>
+        <source>A data de nascimento &apos;%1&apos; não cabe nas colunas 28 a 35 do pré-sumário.</source>
+        <translation>The birth date &apos;%1&apos; does not fit in columns 28 to 35 of the pre-summary.</translation>
+    </message>
+    <message>
+        <source>A linha tem %1 caracteres; uma linha de D.I.A. do pré-sumário tem %2.</source>
+        <translation>The line has %1 characters; a D.I.A. line of the pre-summary has %2.</translation>
+    </message>
+    <message>
+        <source>A idade de %1 meses não confere com o nascimento em %2 (%3 meses em %4).</source>
+        <translation>The age of %1 months does not match the birth on %2 (%3 months on %4).</translation>
+    </message>
+    <message>
+        <source>A linha não traz os quatro campos do D.I.A. em ordem (número, idade, sexo, nascimento).</source>
+        <translation>The line does not hold the four fields of the D.I.A. in order (number, age, sex, birth).</translation>
+    </message>
 </context>
 <context>
     <name>lots::PreSumarioReader</name>
     <message>
         <source>O arquivo %1 não é um arquivo de texto.</source>
         <translation></translation>
+    </message>
+    <message>
+        <source>O arquivo %1 tem %2 MB e não parece um pré-sumário: um pré-sumário tem alguns milhares de linhas (menos de 1 MB). Arquivos de mais de %3 MB não são importados.</source>
+        <translation>The file %1 has %2 MB and does not look like a pre-summary: a pre-summary has a few thousand lines (less than 1 MB). Files of more than %3 MB are not imported.</translation>
     </message>
 </context>
 <context>
@@ -1065,6 +1119,16 @@ Animals</translation>
     <message>
         <source>Já existe este Documento de Identificação Animal !</source>
         <translation>This Animal Identification Document already exists!</translation>
+    </message>
+    <message>
+        <source>O leitor enviou D.I.A. que ainda não foram gravados: %1.
+Deseja sair sem gravá-los?</source>
+        <translation>The reader sent D.I.A.s that have not been saved yet: %1.
+Do you want to leave without saving them?</translation>
+    </message>
+    <message>
+        <source>Leituras aguardando (%1): %2</source>
+        <translation>Readings waiting (%1): %2</translation>
     </message>
     <message>
         <source>USUÁRIO</source>

@@ -776,10 +776,6 @@ Animales</translation>
         <translation>Importar Presumario</translation>
     </message>
     <message>
-        <source>Linha %1 de %2</source>
-        <translation>Línea %1 de %2</translation>
-    </message>
-    <message>
         <source>A conexão com o banco de dados foi perdida na linha %1. Nenhum D.I.A. deste arquivo foi gravado (%2 mantidos).</source>
         <translation>La conexión con la base de datos se perdió en la línea %1. Ningún D.I.A. de este archivo fue grabado (%2 mantenidos).</translation>
     </message>
@@ -831,6 +827,32 @@ Animales</translation>
         <source>Motivo</source>
         <translation>Motivo</translation>
     </message>
+    <message>
+        <source>O arquivo %1 não é um pré-sumário em PDF (.pdf) nem em texto (.txt). Nenhum D.I.A. foi importado.</source>
+        <translation>El archivo %1 no es un presumario en PDF (.pdf) ni en texto (.txt). No se importó ningún D.I.A.</translation>
+    </message>
+    <message>
+        <source>Linha %1 (%2% do arquivo)</source>
+        <translation>Línea %1 (%2% del archivo)</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não pôde ser lido até o fim: %2
+%3 D.I.A.&apos;s das linhas lidas antes foram importados.</source>
+        <translation>El archivo %1 no se pudo leer hasta el final: %2
+Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
+    </message>
+    <message>
+        <source>Linhas de D.I.A. no documento: %1. Importadas: %2. Já cadastradas (ignoradas): %3. Recusadas: %4.</source>
+        <translation>Líneas de D.I.A. en el documento: %1. Importadas: %2. Ya registradas (omitidas): %3. Rechazadas: %4.</translation>
+    </message>
+    <message>
+        <source>Nenhuma linha de D.I.A. encontrada no documento %1. Nenhum D.I.A. foi importado.</source>
+        <translation>No se encontró ninguna línea de D.I.A. en el documento %1. No se importó ningún D.I.A.</translation>
+    </message>
+    <message>
+        <source>%1 linha(s) do arquivo não foram importadas; as primeiras %2:</source>
+        <translation>%1 línea(s) del archivo no se importaron; las primeras %2:</translation>
+    </message>
 </context>
 <context>
     <name>lots::PreSumarioLine</name>
@@ -842,12 +864,44 @@ Animales</translation>
         <source>&apos;%1&apos; não é uma data válida</source>
         <translation>&apos;%1&apos; no es una fecha válida</translation>
     </message>
+    <message>
+        <source>A linha não está nas colunas do pré-sumário (número 1 a 15, idade 18 a 19, sexo 24, nascimento 28 a 35).</source>
+        <translation>La línea no está en las columnas del presumario (número 1 a 15, edad 18 a 19, sexo 24, nacimiento 28 a 35).</translation>
+    </message>
+    <message>
+        <source>O número do D.I.A. &apos;%1&apos; não tem %2 algarismos.</source>
+        <translation>El número de D.I.A. &apos;%1&apos; no tiene %2 dígitos.</translation>
+    </message>
+    <message>
+        <source>A idade &apos;%1&apos; não cabe nas colunas 18 a 19 do pré-sumário.</source>
+        <translation>La edad &apos;%1&apos; no cabe en las columnas 18 a 19 del presumario.</translation>
+    </message>
+    <message>
+        <source>A data de nascimento &apos;%1&apos; não cabe nas colunas 28 a 35 do pré-sumário.</source>
+        <translation>La fecha de nacimiento &apos;%1&apos; no cabe en las columnas 28 a 35 del presumario.</translation>
+    </message>
+    <message>
+        <source>A linha tem %1 caracteres; uma linha de D.I.A. do pré-sumário tem %2.</source>
+        <translation>La línea tiene %1 caracteres; una línea de D.I.A. del presumario tiene %2.</translation>
+    </message>
+    <message>
+        <source>A idade de %1 meses não confere com o nascimento em %2 (%3 meses em %4).</source>
+        <translation>La edad de %1 meses no coincide con el nacimiento el %2 (%3 meses el %4).</translation>
+    </message>
+    <message>
+        <source>A linha não traz os quatro campos do D.I.A. em ordem (número, idade, sexo, nascimento).</source>
+        <translation>La línea no trae los cuatro campos del D.I.A. en orden (número, edad, sexo, nacimiento).</translation>
+    </message>
 </context>
 <context>
     <name>lots::PreSumarioReader</name>
     <message>
         <source>O arquivo %1 não é um arquivo de texto.</source>
         <translation></translation>
+    </message>
+    <message>
+        <source>O arquivo %1 tem %2 MB e não parece um pré-sumário: um pré-sumário tem alguns milhares de linhas (menos de 1 MB). Arquivos de mais de %3 MB não são importados.</source>
+        <translation>El archivo %1 tiene %2 MB y no parece un presumario: un presumario tiene algunos miles de líneas (menos de 1 MB). No se importan archivos de más de %3 MB.</translation>
     </message>
 </context>
 <context>
@@ -1065,6 +1119,16 @@ Animales</translation>
     <message>
         <source>Já existe este Documento de Identificação Animal !</source>
         <translation>¡Ya existe este Documento de Identificación Animal!</translation>
+    </message>
+    <message>
+        <source>O leitor enviou D.I.A. que ainda não foram gravados: %1.
+Deseja sair sem gravá-los?</source>
+        <translation>El lector envió D.I.A. que todavía no fueron grabados: %1.
+¿Desea salir sin grabarlos?</translation>
+    </message>
+    <message>
+        <source>Leituras aguardando (%1): %2</source>
+        <translation>Lecturas en espera (%1): %2</translation>
     </message>
     <message>
         <source>USUÁRIO</source>

@@ -609,12 +609,16 @@ void DiaRegister::focaNumeroNoDialogo()
         dialogo->DBEdit3->setFocus(Qt::OtherFocusReason);
 }
 
+QWidget* DiaRegister::paiDasMensagens() const
+{
+    // the capture dialog, when the row is being entered there; the GTA screen otherwise
+    TF_LotesRastreadosD7DetalheDia* dialogo = m_tela.F_LotesRastreadosD7DetalheDia;
+    return dialogo && dialogo->isVisible() ? static_cast<QWidget*>(dialogo) : window();
+}
+
 void DiaRegister::recusa(const QString& texto)
 {
-    QWidget* pai = m_tela.F_LotesRastreadosD7DetalheDia && m_tela.F_LotesRastreadosD7DetalheDia->isVisible()
-                       ? static_cast<QWidget*>(m_tela.F_LotesRastreadosD7DetalheDia)
-                       : window();
-    widgets::MessageService::warning(pai, texto);
+    widgets::MessageService::warning(paiDasMensagens(), texto);
     focaNumeroNoDialogo();
     throw db::Abort();
 }
@@ -643,7 +647,7 @@ void DiaRegister::Q_DiaBeforePost(db::Query& q)
         Q_Pesquisa->params().setValue(QStringLiteral("id_raca"), raca->value());
         Q_Pesquisa->open();
         if (Q_Pesquisa->isEmpty())
-            widgets::MessageService::warning(window(), tr("Atenção! Raça não Cadastrada!"));
+            widgets::MessageService::warning(paiDasMensagens(), tr("Atenção! Raça não Cadastrada!"));
         else
             q.fieldByName(QStringLiteral("DESCRICAO_RACA"))
                 ->setValue(Q_Pesquisa->fieldByName(QStringLiteral("descricao"))->value());
@@ -675,10 +679,7 @@ void DiaRegister::Q_DiaBeforePost(db::Query& q)
                         "nascimento e hoje(%2).\nDeseja continuar?")
                          .arg(idade->displayText())
                          .arg(meses);
-            QWidget* pai = m_tela.F_LotesRastreadosD7DetalheDia && m_tela.F_LotesRastreadosD7DetalheDia->isVisible()
-                               ? static_cast<QWidget*>(m_tela.F_LotesRastreadosD7DetalheDia)
-                               : window();
-            if (widgets::MessageService::show(pai, r) != widgets::MsgButton::Yes)
+            if (widgets::MessageService::show(paiDasMensagens(), r) != widgets::MsgButton::Yes)
                 throw db::Abort();
         }
     }

@@ -142,6 +142,8 @@ private:
     void gravaGta();
     // Writes the cached rows of Q_Dia, in the caller's transaction or in one of its own.
     void gravaDia();
+    // Where the row's messages go up.
+    QWidget* paiDasMensagens() const;
     void recusa(const QString& texto);
     void focaNumeroNoDialogo();
     void marca(int valor, bool inverte);

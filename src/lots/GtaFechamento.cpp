@@ -127,11 +127,10 @@ void GtaFechamento::registra(bool fechado)
     m_tela.Altera();
     // the caption and the lock follow the row's FECHADO
     m_tela.AtualizaEstadoFechamento(true);
-    db::Query* dia = m_tela.RegistroDia->Q_Dia;
-    if (dia->isOpen()) {
-        dia->close();
-        dia->open();
-    }
+    // the register is read again with the rights of the permit as it now stands: those computed
+    // while it was closed (the slaughter's lock among them) no longer hold
+    if (m_tela.RegistroDia->Q_Dia->isOpen())
+        m_tela.RegistroDia->PageControlGTAChange();
 }
 
 } // namespace lots

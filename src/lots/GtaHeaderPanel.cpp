@@ -67,7 +67,10 @@ GtaHeaderPanel::GtaHeaderPanel(widgets::DataSource* gta, widgets::DataSource* em
 {
     setObjectName(QStringLiteral("Panel1"));
     setFrameShape(QFrame::StyledPanel);
-    setFixedHeight(kHeight);
+    // the design's height, or what the rows need in the fonts of the workstation when that is
+    // more: squeezed, the permit model's choices lost the bottom of their letters and circles
+    setMinimumHeight(kHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(6, 4, 6, 4);
     rows->setSpacing(2);

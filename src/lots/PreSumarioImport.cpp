@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <dlfcn.h>
@@ -41,7 +42,10 @@
 namespace lots {
 
 // One row per permit of the order and lot sequence, the permit on the screen first. A permit
-// without lot comes once for every lot of the order. ULTIMA_LINHA marks the last row.
+// without lot comes once for every lot of the order. ULTIMA_LINHA marks the last row. A closed
+// permit takes no DIA: it is not among them. The unary plus keeps the index of lot-less permits
+// out of the plan: SQLite would otherwise start from it and walk every permit of the plant's
+// history that has no lot, instead of starting from the order.
 const QString PreSumarioImportador::kProximoGTALote = QStringLiteral(R"(SELECT /*PRG# 7387*/ X.ID_GTA, X.ORDEM, X.SEQUENCIA, X.TOTAL_GERAL_RECEBIDO,
        CASE WHEN COUNT(1) OVER () = ROW_NUMBER() OVER (ORDER BY X.ORDEM, X.SEQUENCIA, X.ID_GTA) THEN 1 ELSE 0 END ULTIMA_LINHA,
        (SELECT count(1) FROM tavro_pec.dia D WHERE D.ID_GTA = X.ID_GTA) quantidade_dia
@@ -65,7 +69,8 @@ const QString PreSumarioImportador::kProximoGTALote = QStringLiteral(R"(SELECT /
                   JOIN TAVRO_PEC.PARAMETROS PR ON PR.CODIGO_EMPRESA = OC.CODIGO_EMPRESA
                   JOIN TAVRO_PEC.GTA GTA ON GTA.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO
                  WHERE OC.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
-                   AND GTA.ID_LOTE_ABATE IS NULL
+                   AND NVL(GTA.FECHADO, 0) = 0
+                   AND +GTA.ID_LOTE_ABATE IS NULL
                 UNION ALL
                 SELECT LO.ID_ORDEM_COMPRA_GADO, GTA.ID_GTA, LO.SEQUENCIA,
                        CASE WHEN GTA.ID_GTA = :ID_GTA THEN 0 ELSE 1 END ORDEM,
@@ -86,6 +91,7 @@ const QString PreSumarioImportador::kProximoGTALote = QStringLiteral(R"(SELECT /
                   JOIN TAVRO_PEC.PARAMETROS PR ON PR.CODIGO_EMPRESA = OC.CODIGO_EMPRESA
                   JOIN TAVRO_PEC.GTA GTA ON GTA.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO
                  WHERE OC.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
+                   AND NVL(GTA.FECHADO, 0) = 0
                    AND GTA.ID_LOTE_ABATE = LO.ID_LOTE_ABATE) Y
          GROUP BY Y.ORDEM, Y.ID_GTA, Y.SEQUENCIA) X
  ORDER BY X.ORDEM, X.SEQUENCIA, X.ID_GTA)");
@@ -134,6 +140,15 @@ PreSumarioImportador::PreSumarioImportador(db::Connection& conn, qint64 ordemCom
 PreSumarioImportador::~PreSumarioImportador() { delete Q_ProximoGTALote; }
 
 PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSumarioReader::Line>& linhas,
+                                                              const Progresso& progresso)
+{
+    qsizetype i = 0;
+    return importa([&]() -> const PreSumarioReader::Line* { return i < linhas.size() ? &linhas[i++] : nullptr; },
+                   linhas.size(), [&] { return qint64(i); }, progresso);
+}
+
+PreSumarioImportador::Resultado PreSumarioImportador::importa(const Fonte& fonte, qint64 totalLido,
+                                                              const std::function<qint64()>& lido,
                                                               const Progresso& progresso)
 {
     Resultado r;
@@ -204,22 +219,38 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
     const bool emProcesso = m_conn.inProcess();
     // the number format's digits and the year two-digit years are read around: asked once
     const bool digitosAscii = m_locale.zeroDigit() == QLatin1String("0");
-    const int anoCorrente = QDate::currentDate().year();
-    const int total = int(linhas.size());
-    for (int i = 0; i < total; ++i) {
-        if (progresso && !progresso(i, total)) {
+    const QDate hoje = m_dia.isValid() ? m_dia : QDate::currentDate();
+    const int anoCorrente = hoje.year();
+    for (int lidas = 0;; ++lidas) {
+        if (progresso && !progresso(lidas, lido(), totalLido)) {
             r.cancelada = true;
             break;
         }
-        const PreSumarioReader::Line& linha = linhas[i];
+        const PreSumarioReader::Line* proxima = fonte();
+        if (!proxima)
+            break;
+        const PreSumarioReader::Line& linha = *proxima;
         r.ultimaLinha = linha.number;
+        // Headings, rules and totals are not animals: they take no place on a permit.
         if (!PreSumarioLine::isDiaLine(linha.text))
             continue;
+        ++r.encontradas;
         const PreSumarioLine campos = PreSumarioLine::cut(linha.text);
         try {
-            QString erro;
-            const std::optional<int> idade = campos.idade(m_locale, &erro, digitosAscii);
-            const std::optional<QDate> nascimento = idade ? campos.nascimento(&erro, anoCorrente) : std::nullopt;
+            // A line out of the layout's columns would be cut wrong (a 3-digit age losing its
+            // first digit): it is refused whole, never cut.
+            QString erro = PreSumarioLine::foraDasColunas(linha.text);
+            std::optional<int> idade;
+            std::optional<QDate> nascimento;
+            if (erro.isEmpty())
+                idade = campos.idade(m_locale, &erro, digitosAscii);
+            if (idade)
+                nascimento = campos.nascimento(&erro, anoCorrente);
+            if (nascimento) {
+                erro = PreSumarioLine::idadeConfere(*idade, *nascimento, hoje);
+                if (!erro.isEmpty())
+                    nascimento.reset();
+            }
             int linhaGta = atual;
             qint64 conta = contador;
             const bool temLugar = proximo(linhaGta, conta);
@@ -264,9 +295,9 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const QList<PreSum
             contador = conta;
             ++r.importadas;
         } catch (const Recusa& recusa) {
-            r.falhas.append({linha.number, linha.text, recusa.motivo});
+            r.recusa({linha.number, linha.text, recusa.motivo});
         } catch (const db::DbError& e) {
-            r.falhas.append({linha.number, linha.text, e.message()});
+            r.recusa({linha.number, linha.text, e.message()});
             // A failed statement undoes only itself; a transaction that is gone (the connection
             // dropped, the server rolled it back) took every line of the file with it.
             if (!m_conn.inTransaction() || m_conn.transactionLost()) {
@@ -376,13 +407,21 @@ void PreSumarioImport::B_ImportarPreSumarioClick()
     if (dialogo->exec() == QDialog::Accepted && !dialogo->selectedFiles().isEmpty()) {
         const QString escolhido = dialogo->selectedFiles().first();
         const QFileInfo info(escolhido);
-        QString texto = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".txt"));
         verificaConversor();
-        QString motivoConversor;
         const QString conversor = QDir(pastaPrograma()).filePath(nomeConversor());
-        if (QStringLiteral(".") + info.suffix().toUpper() == QLatin1String(".PDF")) {
-            if (QFile::exists(texto))
-                QFile::remove(texto);
+        const QString extensao = QStringLiteral(".") + info.suffix().toUpper();
+        if (extensao == QLatin1String(".PDF")) {
+            // The converter writes into a folder of this import's own, made empty now: the text
+            // read is this run's, never one an earlier run (or anyone else) left beside the
+            // document, and a folder the user cannot write to does not matter.
+            QTemporaryDir pasta;
+            if (!pasta.isValid()) {
+                const QString erro = pasta.errorString();
+                widgets::MessageService::error(&m_tela, tr("Falha na leitura do Arquivo (") + info.fileName() +
+                                                            QStringLiteral(")\n") + erro);
+                throw widgets::InputError(erro);
+            }
+            const QString texto = pasta.filePath(info.completeBaseName() + QStringLiteral(".txt"));
             // The paths go to the converter as its arguments, never through a shell. It runs as a
             // process of its own: a document that makes it crash or hang cannot take the host
             // program with it, and a hang is cut off after a time limit.
@@ -408,44 +447,64 @@ void PreSumarioImport::B_ImportarPreSumarioClick()
             else if (processo.exitStatus() == QProcess::CrashExit)
                 erro = tr("O conversor %1 parou com uma falha e não converteu o documento.").arg(nomeConversor());
             if (!erro.isEmpty()) {
-                // whatever a stopped converter left of the text is not the document
-                QFile::remove(texto);
                 widgets::MessageService::error(&m_tela, tr("Falha na leitura do Arquivo (") + info.fileName() +
                                                             QStringLiteral(")\n") + erro);
                 throw widgets::InputError(erro);
             }
-            // the converter's own words on a document it refused, for the message below
-            motivoConversor = QString::fromLocal8Bit(processo.readAllStandardError()).trimmed().left(500);
+            // A converter that says it failed made no text of the document, whatever it left.
+            if (processo.exitCode() == 0 && QFileInfo(texto).isFile()) {
+                ImportaArquivoPreSumario(texto, escolhido);
+            } else {
+                // the converter's own words on a document it refused
+                const QString motivo = QString::fromLocal8Bit(processo.readAllStandardError()).trimmed().left(500);
+                widgets::MessageService::error(
+                    &m_tela, QDir::toNativeSeparators(conversor) + QLatin1Char('\n') +
+                                 QDir::toNativeSeparators(escolhido) + QLatin1Char('\n') +
+                                 QDir::toNativeSeparators(texto) + QLatin1Char('\n') +
+                                 tr("OPERAÇÃO CANCELADA! Falha na geração do Arquivo (") + QFileInfo(texto).fileName() +
+                                 tr(") ou Arquivo inexistente.") +
+                                 (motivo.isEmpty() ? QString() : QLatin1Char('\n') + motivo));
+            }
+        } else if (extensao == QLatin1String(".TXT")) {
+            if (QFileInfo(escolhido).isFile()) {
+                ImportaArquivoPreSumario(info.absoluteFilePath());
+            } else {
+                widgets::MessageService::error(
+                    &m_tela, QDir::toNativeSeparators(conversor) + QLatin1Char('\n') +
+                                 QDir::toNativeSeparators(escolhido) + QLatin1Char('\n') +
+                                 QDir::toNativeSeparators(escolhido) + QLatin1Char('\n') +
+                                 tr("OPERAÇÃO CANCELADA! Falha na geração do Arquivo (") + info.fileName() +
+                                 tr(") ou Arquivo inexistente."));
+            }
         } else {
-            texto = info.absoluteFilePath();
-        }
-        if (QFile::exists(texto)) {
-            ImportaArquivoPreSumario(texto);
-        } else {
+            // A spreadsheet or any other file read as if it were the text would import whatever
+            // its bytes happen to hold.
             widgets::MessageService::error(
-                &m_tela, QDir::toNativeSeparators(conversor) + QLatin1Char('\n') + QDir::toNativeSeparators(escolhido) +
-                             QLatin1Char('\n') + QDir::toNativeSeparators(texto) + QLatin1Char('\n') +
-                             tr("OPERAÇÃO CANCELADA! Falha na geração do Arquivo (") + QFileInfo(texto).fileName() +
-                             tr(") ou Arquivo inexistente.") +
-                             (motivoConversor.isEmpty() ? QString() : QLatin1Char('\n') + motivoConversor));
+                &m_tela, tr("O arquivo %1 não é um pré-sumário em PDF (.pdf) nem em texto (.txt). Nenhum D.I.A. "
+                            "foi importado.")
+                             .arg(QDir::toNativeSeparators(escolhido)));
         }
     }
     recarregaDia();
 }
 
-void PreSumarioImport::ImportaArquivoPreSumario(const QString& arquivoTexto)
+void PreSumarioImport::ImportaArquivoPreSumario(const QString& arquivoTexto, const QString& documento)
 {
-    QList<PreSumarioReader::Line> linhas;
+    PreSumarioReader leitor;
     QString erro;
-    if (!PreSumarioReader::read(arquivoTexto, &linhas, &erro))
+    if (!leitor.open(arquivoTexto, &erro))
         throw widgets::InputError(erro);
 
     db::Query& gta = *m_tela.MainTable;
     PreSumarioImportador importador(*gta.connection(),
                                     gta.fieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->asInteger(),
                                     gta.fieldByName(QStringLiteral("ID_GTA"))->asInteger());
+    if (m_dia.isValid())
+        importador.setDataReferencia(m_dia);
 
-    QProgressDialog progresso(tr("Importando o pré-sumário..."), tr("Cancelar"), 0, int(linhas.size()), &m_tela);
+    // The bar follows the bytes read: the count of lines is not known before the end.
+    constexpr int Passos = 1000;
+    QProgressDialog progresso(tr("Importando o pré-sumário..."), tr("Cancelar"), 0, Passos, &m_tela);
     progresso.setObjectName(QStringLiteral("ProgressoPreSumario"));
     progresso.setWindowTitle(tr("Importar Pré-Sumário"));
     progresso.setWindowModality(Qt::WindowModal);
@@ -456,22 +515,41 @@ void PreSumarioImport::ImportaArquivoPreSumario(const QString& arquivoTexto)
     m_progresso = &progresso;
     QElapsedTimer desdeDesenho;
     desdeDesenho.start();
-    const auto avanca = [&](int feitas, int total) {
-        emit linhaImportando(feitas, total);
+    const auto avanca = [&](int feitas, qint64 lido, qint64 total) {
+        emit linhaImportando(feitas);
         // the dialog answers the user a few times a second; drawing every line would cost more
         // than the line itself
         if (feitas == 0 || desdeDesenho.elapsed() >= 100 || progresso.wasCanceled()) {
-            progresso.setLabelText(tr("Linha %1 de %2").arg(feitas + 1).arg(total));
-            progresso.setValue(feitas);
+            progresso.setLabelText(tr("Linha %1 (%2% do arquivo)").arg(feitas + 1).arg(total > 0 ? lido * 100 / total : 100));
+            progresso.setValue(total > 0 ? int(lido * Passos / total) : 0);
             desdeDesenho.restart();
         }
         return !progresso.wasCanceled();
     };
-    m_resultado = importador.importa(linhas, avanca);
+    PreSumarioReader::Line linha;
+    m_resultado = importador.importa([&] { return leitor.next(&linha) ? &linha : nullptr; }, leitor.size(),
+                                     [&] { return leitor.position(); }, avanca);
     m_progresso = nullptr;
     progresso.close();
+    if (!leitor.error().isEmpty()) {
+        // what was read before stays imported, as the user is told
+        throw widgets::InputError(tr("O arquivo %1 não pôde ser lido até o fim: %2\n%3 D.I.A.'s das linhas lidas antes "
+                                     "foram importados.")
+                                      .arg(QDir::toNativeSeparators(arquivoTexto), leitor.error())
+                                      .arg(m_resultado.importadas));
+    }
+    mostraResultado(documento.isEmpty() ? arquivoTexto : documento);
+}
 
+void PreSumarioImport::mostraResultado(const QString& documento)
+{
     const PreSumarioImportador::Resultado& r = m_resultado;
+    const QString contagem = tr("Linhas de D.I.A. no documento: %1. Importadas: %2. Já cadastradas (ignoradas): %3. "
+                                "Recusadas: %4.")
+                                 .arg(r.encontradas)
+                                 .arg(r.importadas)
+                                 .arg(r.duplicadas)
+                                 .arg(r.recusadas);
     if (r.conexaoPerdida) {
         widgets::MessageService::error(
             &m_tela, tr("A conexão com o banco de dados foi perdida na linha %1. Nenhum D.I.A. deste arquivo foi "
@@ -482,14 +560,19 @@ void PreSumarioImport::ImportaArquivoPreSumario(const QString& arquivoTexto)
     } else if (r.cancelada) {
         widgets::MessageService::information(
             &m_tela, tr("Importação cancelada na linha %1. %2 D.I.A.'s importados até ali foram mantidos.")
-                         .arg(r.ultimaLinha)
-                         .arg(r.importadas));
+                             .arg(r.ultimaLinha)
+                             .arg(r.importadas) +
+                         QLatin1Char('\n') + contagem);
+    } else if (r.encontradas == 0) {
+        widgets::MessageService::warning(
+            &m_tela, tr("Nenhuma linha de D.I.A. encontrada no documento %1. Nenhum D.I.A. foi importado.")
+                         .arg(QDir::toNativeSeparators(documento)));
     } else if (!r.falhas.isEmpty()) {
         widgets::MessageService::error(
             &m_tela, tr("Alguns DIA's não foram importados. Por favor verifique se o arquivo está correto.") +
-                         QLatin1Char('\n') + r.falhas.last().motivo);
+                         QLatin1Char('\n') + r.ultimoMotivo + QLatin1Char('\n') + contagem);
     } else {
-        widgets::MessageService::information(&m_tela, tr("DIA's impotados com sucesso!"));
+        widgets::MessageService::information(&m_tela, tr("DIA's impotados com sucesso!") + QLatin1Char('\n') + contagem);
     }
     if (!r.falhas.isEmpty())
         mostraFalhas();
@@ -501,7 +584,13 @@ void PreSumarioImport::mostraFalhas()
     dialogo.setObjectName(QStringLiteral("F_PreSumarioFalhas"));
     dialogo.setWindowTitle(tr("Linhas não importadas"));
     auto* layout = new QVBoxLayout(&dialogo);
-    auto* titulo = new QLabel(tr("%1 linha(s) do arquivo não foram importadas:").arg(m_resultado.falhas.size()), &dialogo);
+    const int listadas = int(m_resultado.falhas.size());
+    auto* titulo = new QLabel(listadas < m_resultado.recusadas
+                                  ? tr("%1 linha(s) do arquivo não foram importadas; as primeiras %2:")
+                                        .arg(m_resultado.recusadas)
+                                        .arg(listadas)
+                                  : tr("%1 linha(s) do arquivo não foram importadas:").arg(listadas),
+                              &dialogo);
     layout->addWidget(titulo);
     // One row per line: its number, its text as read, and the reason, which takes the width left
     // and wraps, so that a long database message reads whole at any size of the window.

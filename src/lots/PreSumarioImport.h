@@ -9,6 +9,7 @@
 
 #include "PreSumarioReader.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QObject>
 #include <QPointer>
@@ -38,16 +39,32 @@ public:
         QString motivo;
     };
     struct Resultado {
+        int encontradas = 0;       // DIA lines in the text (imported, duplicates and refused)
         int importadas = 0;        // DIAs written (and kept: committed)
         int duplicadas = 0;
-        QList<Falha> falhas;       // in the order of the file
+        QList<Falha> falhas;       // in the order of the file, the first MaxListadas of them
+        int recusadas = 0;         // DIA lines refused, all of them
+        QString ultimoMotivo;      // the reason of the last one
+        // A file of a hundred thousand lines that no permit has room for would otherwise keep
+        // (and list) every one of them.
+        static constexpr int MaxListadas = 1000;
+        void recusa(Falha falha)
+        {
+            ++recusadas;
+            ultimoMotivo = falha.motivo;
+            if (falhas.size() < MaxListadas)
+                falhas.append(std::move(falha));
+        }
         bool cancelada = false;    // the user stopped it; what came before is kept
         int ultimaLinha = 0;       // the last line looked at
         bool conexaoPerdida = false; // the transaction was lost: nothing of this file was kept
         QString erroConexao;
     };
-    // Called before each line with its index (from 0) and the count; false stops the import.
-    using Progresso = std::function<bool(int feitas, int total)>;
+    // Called before each line with the count of lines read before it and how far the reading is
+    // (of total, in the source's units: lines or bytes); false stops the import.
+    using Progresso = std::function<bool(int feitas, qint64 lido, qint64 total)>;
+    // Gives the next line of the text (kept until the next call); null at its end.
+    using Fonte = std::function<const PreSumarioReader::Line*()>;
 
     // The permits of the order ordemCompra, starting with idGta.
     PreSumarioImportador(db::Connection& conn, qint64 ordemCompra, qint64 idGta);
@@ -58,10 +75,15 @@ public:
 
     // The age is read with this number format (the user's by default).
     void setLocale(const QLocale& locale) { m_locale = locale; }
+    // The day the ages are compared with the birth dates on (today unless set).
+    void setDataReferencia(const QDate& dia) { m_dia = dia; }
 
     // Writes the DIA lines in one transaction on the connection (which must have none open): a
     // failing line undoes only its own row; cancelling keeps the lines before it.
     Resultado importa(const QList<PreSumarioReader::Line>& linhas, const Progresso& progresso = {});
+    // The same over lines read one at a time; progress in the units of total.
+    Resultado importa(const Fonte& fonte, qint64 total, const std::function<qint64()>& lido,
+                      const Progresso& progresso = {});
 
     static const QString kProximoGTALote;
     static const QString kVerificaDIA;
@@ -73,6 +95,7 @@ private:
     qint64 m_ordem;
     qint64 m_gta;
     QLocale m_locale;
+    QDate m_dia;
 };
 
 class PreSumarioImport : public QObject {
@@ -91,6 +114,8 @@ public:
     QString pastaPrograma() const;
     void setPastaPrograma(const QString& pasta) { m_pasta = pasta; }
     void setNomeBiblioteca(const QString& nome) { m_biblioteca = nome; }
+    // The day the ages are compared with the birth dates on (today unless set).
+    void setDataReferencia(const QDate& dia) { m_dia = dia; }
     // How long the converter may run before it is stopped and the conversion counts as failed.
     int limiteConversorMs() const { return m_limiteConversorMs; }
     void setLimiteConversorMs(int ms) { m_limiteConversorMs = ms; }
@@ -101,19 +126,22 @@ public:
     QProgressDialog* progresso() const { return m_progresso; }
 
     void B_ImportarPreSumarioClick();
-    void ImportaArquivoPreSumario(const QString& arquivoTexto);
+    // documento: the file the user chose, named in the messages (the text itself when empty)
+    void ImportaArquivoPreSumario(const QString& arquivoTexto, const QString& documento = QString());
 
     const PreSumarioImportador::Resultado& ultimoResultado() const { return m_resultado; }
 
 signals:
-    // Before each line is imported (from 0); the progress dialog is up.
-    void linhaImportando(int indice, int total);
+    // Before each line is imported, with the count of lines read before it; the progress dialog
+    // is up.
+    void linhaImportando(int indice);
 
 private:
     void verificaConversor() const;
     bool bibliotecaEncontrada() const;
     void recarregaDia();
     void mostraFalhas();
+    void mostraResultado(const QString& documento);
 
     TF_LotesRastreadosD7Detalhe& m_tela;
     QString m_pasta;
@@ -123,6 +151,7 @@ private:
     int m_limiteConversorMs = 120000;
     QFileDialog* m_dialogo = nullptr;
     QPointer<QProgressDialog> m_progresso;
+    QDate m_dia;
     PreSumarioImportador::Resultado m_resultado;
 };
 

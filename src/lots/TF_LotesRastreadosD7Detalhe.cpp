@@ -466,6 +466,8 @@ void TF_LotesRastreadosD7Detalhe::DBEditVACINA_OUTRA_DESCRICAOExit()
 
 void TF_LotesRastreadosD7Detalhe::b_NotaClick()
 {
+    if (DBEdit19->isReadOnly())
+        return; // the edit of a closed permit: nothing to fill
     DBEdit19->setFocus(Qt::OtherFocusReason);
     const QVariant nota = pesquisa().Open(notasDaOrdem(campo("ID_ORDEM_COMPRA_GADO")->asInteger()), 1, 1, 1,
                                           search::pgWordSearch);
@@ -516,6 +518,8 @@ void TF_LotesRastreadosD7Detalhe::DBEdit19Exit()
 
 void TF_LotesRastreadosD7Detalhe::SpeedButton1Click()
 {
+    if (DBEdit35->isReadOnly())
+        return; // the edit of a closed permit: nothing to fill
     DBEdit35->setFocus(Qt::OtherFocusReason);
     const QVariant uf = pesquisa().Open(kEstados, 1, 2, 3, search::pgWordSearch, QStringLiteral("Sigla"));
     if (uf.isNull() || !dsGta()->edit())
@@ -605,7 +609,9 @@ void TF_LotesRastreadosD7Detalhe::CarregaSequenciaLote()
         cmbSeqLote->setKeyValue(lote);
     } else {
         cmbSeqLote->setKeyValue(QVariant());
-        if (editando() && !Q_LoteAbate->isEmpty()) {
+        // a closed permit is shown as it stands: it takes no lot by being opened
+        const bool fechado = campo("FECHADO")->asInteger() == 1;
+        if (editando() && !fechado && !Q_LoteAbate->isEmpty()) {
             Q_LoteAbate->first();
             if (Q_LoteAbate->fieldByName(QStringLiteral("QTDE_LOTES"))->asInteger() == 1) {
                 const QVariant unico = Q_LoteAbate->fieldByName(QStringLiteral("ID_LOTE_ABATE"))->value();

@@ -113,8 +113,14 @@ TF_LotesRastreadosD7DetalheDia::TF_LotesRastreadosD7DetalheDia(TF_LotesRastreado
         form->addWidget(rotulo, i, 0);
         form->addWidget(campos.at(i), i, 1);
     }
+    m_lblLeituras = new QLabel;
+    m_lblLeituras->setObjectName(QStringLiteral("lblLeituras"));
+    m_lblLeituras->setStyleSheet(QStringLiteral("color: #a04000; font-weight: bold;"));
+    m_lblLeituras->setWordWrap(true);
+    m_lblLeituras->setVisible(false);
+    form->addWidget(m_lblLeituras, campos.size(), 0, 1, 2);
     form->setColumnStretch(1, 1);
-    form->setRowStretch(campos.size(), 1);
+    form->setRowStretch(campos.size() + 1, 1);
     dbDataNascimento->setMaximumWidth(110);
     dbIdadeMeses->setMaximumWidth(80);
     setTabOrder(DBEdit3, dbRgSexo);
@@ -174,6 +180,26 @@ void TF_LotesRastreadosD7DetalheDia::foca(QWidget* w)
         w->setFocus(Qt::OtherFocusReason);
 }
 
+// ---- work under way
+
+auto TF_LotesRastreadosD7DetalheDia::ocupa()
+{
+    ++m_ocupado;
+    return qScopeGuard([this] {
+        // the readings that waited for this work are taken now, unless there is no DIA to take them
+        if (--m_ocupado == 0 && !m_leituras.isEmpty() && clientArea()->isEnabled())
+            QTimer::singleShot(0, this, [this] { widgets::ErrorReporter::guard([this] { processaLeituras(); }); });
+    });
+}
+
+bool TF_LotesRastreadosD7DetalheDia::ocupado() const
+{
+    if (m_ocupado > 0)
+        return true;
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != this;
+}
+
 // ---- the port
 
 void TF_LotesRastreadosD7DetalheDia::mostraPorta(bool aberta)
@@ -220,11 +246,15 @@ void TF_LotesRastreadosD7DetalheDia::b_portaClick()
 
 void TF_LotesRastreadosD7DetalheDia::FormShow()
 {
+    // the fields are open whenever there is a DIA being entered or altered
+    clientArea()->setEnabled(m_registro.Q_Dia->state() != db::Query::State::Browse);
     TF_DetailGrid5::FormShow();
     foca(DBEdit3);
     // a new row begun with "&Novo" keeps the reader as it is: reopening it would throw away a
     // reading already on its way
     if (!m_novo) {
+        m_leituras.clear();
+        mostraFila();
         ComPort1->close();
         abrePorta();
     }
@@ -234,20 +264,57 @@ void TF_LotesRastreadosD7DetalheDia::FormShow()
 
 void TF_LotesRastreadosD7DetalheDia::B_NovoClick()
 {
+    const auto livre = ocupa();
     m_novo = true;
     const auto fim = qScopeGuard([this] { m_novo = false; });
-    TF_DetailGrid5::B_NovoClick();
+    try {
+        TF_DetailGrid5::B_NovoClick();
+    } catch (...) {
+        travaSemDia();
+        throw;
+    }
     foca(DBEdit3);
+}
+
+void TF_LotesRastreadosD7DetalheDia::B_GravaClick()
+{
+    const auto livre = ocupa();
+    TF_DetailGrid5::B_GravaClick();
+}
+
+bool TF_LotesRastreadosD7DetalheDia::descartaLeituras()
+{
+    widgets::MessageRequest r;
+    r.text = tr("O leitor enviou D.I.A. que ainda não foram gravados: %1.\nDeseja sair sem gravá-los?")
+                 .arg(m_leituras.join(QStringLiteral(", ")));
+    r.icon = widgets::MsgIcon::Question;
+    r.buttons = widgets::MsgButton::Yes | widgets::MsgButton::No;
+    r.defaultButton = widgets::MsgButton::No;
+    return widgets::MessageService::show(this, r) == widgets::MsgButton::Yes;
 }
 
 void TF_LotesRastreadosD7DetalheDia::FormClose(framework::CloseAction& action)
 {
+    const auto livre = ocupa();
+    // a reading is never given up without a word
+    if (!m_leituras.isEmpty() && !descartaLeituras()) {
+        action = framework::CloseAction::None;
+        return;
+    }
     ComPort1->close();
-    m_leituras.clear();
-    TF_DetailGrid5::FormClose(action);
-    // the user stays: so does the reader
-    if (action == framework::CloseAction::None)
+    try {
+        TF_DetailGrid5::FormClose(action);
+    } catch (...) {
+        // the save refused what the user asked to keep: the dialog stays, and so does the reader
         abrePorta();
+        throw;
+    }
+    if (action == framework::CloseAction::None) {
+        abrePorta();
+        return;
+    }
+    m_leituras.clear();
+    mostraFila();
 }
 
 // ---- keys
@@ -305,7 +372,9 @@ bool TF_LotesRastreadosD7DetalheDia::FormKeyPress(QKeyEvent& key)
 
 bool TF_LotesRastreadosD7DetalheDia::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Hide && watched == dbLkpRaca->view()->window() && isVisible()) {
+    // A list closed under a box of a save already under way (the box takes the screen) is not the
+    // user's choice: that save is the DIA's.
+    if (event->type() == QEvent::Hide && watched == dbLkpRaca->view()->window() && isVisible() && !ocupado()) {
         // after the list has given its choice to the box
         QTimer::singleShot(0, this, [this] { widgets::ErrorReporter::guard([this] { FinalizaDia(); }); });
     }
@@ -329,8 +398,9 @@ void TF_LotesRastreadosD7DetalheDia::dbDataNascimentoExit()
 
 void TF_LotesRastreadosD7DetalheDia::FinalizaDia()
 {
-    if (!isVisible() || !MainTable)
+    if (!isVisible() || !MainTable || ocupado())
         return;
+    const auto livre = ocupa();
     DBEdit3->updateRecord();
     db::Field* numero = campo("NUMERO_DIA");
     if (numero->asString().size() == 15 && m_registro.ds_Dia->edit())
@@ -350,25 +420,49 @@ void TF_LotesRastreadosD7DetalheDia::ComDataPacket1Packet(const QString& packet)
 
 void TF_LotesRastreadosD7DetalheDia::processaLeituras()
 {
-    // one reading at a time, in the order they came; not while another box of this screen waits
-    // for the user (the row may be in the middle of its save there)
-    if (m_lendo)
-        return;
+    mostraFila();
+    // one reading at a time, in the order they came; not while a save or a question of this
+    // dialog, or another window, waits for the user: the row may be in the middle of its save there
+    if (m_leituras.isEmpty() || !isVisible() || !MainTable || m_ocupado > 0)
+        return; // the work under way takes them when it ends
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != this) {
-        QTimer::singleShot(50, this, [this] { widgets::ErrorReporter::guard([this] { processaLeituras(); }); });
+        if (!m_esperaJanela) {
+            m_esperaJanela = true;
+            QTimer::singleShot(50, this, [this] {
+                m_esperaJanela = false;
+                widgets::ErrorReporter::guard([this] { processaLeituras(); });
+            });
+        }
         return;
     }
-    m_lendo = true;
-    const auto fim = qScopeGuard([this] { m_lendo = false; });
+    // the readings' own work: its end takes nothing more (what waits, waits for a reason)
+    ++m_ocupado;
+    const auto fim = qScopeGuard([this] {
+        --m_ocupado;
+        mostraFila();
+    });
+    db::Query& dia = *m_registro.Q_Dia;
     while (!m_leituras.isEmpty() && isVisible() && MainTable) {
-        const QString texto = m_leituras.takeFirst();
-        db::Query& dia = *m_registro.Q_Dia;
+        // never over a DIA already saved; when no new one can be begun the reading keeps waiting
         if (dia.state() == db::Query::State::Browse)
-            dia.append(); // never over a DIA already saved
-        if (!m_registro.ds_Dia->edit())
+            comecaDia([&] { dia.append(); });
+        const QString texto = m_leituras.takeFirst();
+        mostraFila();
+        // what is still being typed in another box belongs to this DIA, as it does for "&Grava"
+        bool digitadoAceito = true;
+        try {
+            ExecutaOnExit();
+        } catch (const db::Abort&) {
+            digitadoAceito = false; // the box has told the user why
+        }
+        if (!m_registro.ds_Dia->edit()) {
+            m_leituras.prepend(texto);
             return;
+        }
         campo("NUMERO_DIA")->setValue(texto);
+        if (!digitadoAceito)
+            return; // the DIA waits, with the number read, for the value to be put right; the rest with it
         m_existe->close();
         m_existe->params().setText(QStringLiteral("DIA"), texto);
         m_existe->open();
@@ -381,13 +475,53 @@ void TF_LotesRastreadosD7DetalheDia::processaLeituras()
         try {
             Grava();
         } catch (const db::Abort&) {
-            // the row stays for correction; what was read after it waits for the next reading
-            return;
+            // the row stays for correction; the next reading takes its place, as a reading
+            // always takes the current row
+            continue;
         }
         if (!dia.isOpen())
             dia.open();
-        dia.append();
+        comecaDia([&] { dia.append(); });
     }
+}
+
+void TF_LotesRastreadosD7DetalheDia::mostraFila()
+{
+    if (m_leituras.isEmpty()) {
+        m_lblLeituras->clear();
+        m_lblLeituras->setToolTip(QString());
+        m_lblLeituras->setVisible(false);
+        return;
+    }
+    constexpr int kMostradas = 4;
+    QString lista = QStringList(m_leituras.mid(0, kMostradas)).join(QStringLiteral(", "));
+    if (m_leituras.size() > kMostradas)
+        lista += QStringLiteral(", …");
+    m_lblLeituras->setText(tr("Leituras aguardando (%1): %2").arg(m_leituras.size()).arg(lista));
+    m_lblLeituras->setToolTip(m_leituras.join(QLatin1Char('\n')));
+    m_lblLeituras->setVisible(true);
+}
+
+void TF_LotesRastreadosD7DetalheDia::comecaDia(const std::function<void()>& comeca)
+{
+    const bool travado = !clientArea()->isEnabled();
+    try {
+        comeca();
+    } catch (...) {
+        travaSemDia();
+        throw;
+    }
+    clientArea()->setEnabled(true);
+    if (travado)
+        foca(DBEdit3);
+}
+
+void TF_LotesRastreadosD7DetalheDia::travaSemDia()
+{
+    // the row on the screen is a DIA already saved: typing must not change it. "&Novo" or the next
+    // reading tries to begin the next one again.
+    if (m_registro.Q_Dia->state() == db::Query::State::Browse)
+        clientArea()->setEnabled(false);
 }
 
 } // namespace lots

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QLabel;
 
 namespace db {
@@ -73,6 +75,7 @@ protected:
     void FormClose(framework::CloseAction& action) override;
     bool FormKeyPress(QKeyEvent& key) override;
     void B_NovoClick() override;
+    void B_GravaClick() override;
     void retranslateUi() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -86,6 +89,17 @@ private:
     // An empty sex becomes male, when the sex choice can be used.
     bool sexoPadrao();
     void processaLeituras();
+    // Work of the dialog's own under way (a save, a question): readings wait for its end.
+    auto ocupa();
+    bool ocupado() const;
+    // Shows the readings that wait, or nothing when none does.
+    void mostraFila();
+    // Leaving with readings that were not saved: true when the user gives them up.
+    bool descartaLeituras();
+    // Begins the next DIA; when it cannot be begun the fields are locked, so that nothing edits the
+    // DIA just saved.
+    void comecaDia(const std::function<void()>& comeca);
+    void travaSemDia();
 
     TF_LotesRastreadosD7Detalhe& m_tela;
     DiaRegister& m_registro;
@@ -94,7 +108,9 @@ private:
     QLabel* m_lblGta = nullptr;
     QList<QLabel*> m_rotulos;
     QStringList m_leituras; // readings waiting while one is handled
-    bool m_lendo = false;
+    QLabel* m_lblLeituras = nullptr;
+    int m_ocupado = 0;
+    bool m_esperaJanela = false; // a look again is due once another window is gone
     bool m_novo = false; // the show step runs again for "&Novo"
 };
 

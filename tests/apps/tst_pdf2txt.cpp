@@ -66,6 +66,8 @@ private slots:
     void columnsExact();
     void refused_data();
     void refused();
+    void readable_data();
+    void readable();
     void commandLine();
 
 private:
@@ -113,7 +115,7 @@ void TestPdf2Txt::columnsExact()
         ++diaLines;
         QVERIFY(line.left(15).trimmed().startsWith(QLatin1String("0760000")));
         QVERIFY(line.mid(23, 1) == QLatin1String("M") || line.mid(23, 1) == QLatin1String("F"));
-        QVERIFY(line.mid(27, 8).endsWith(QLatin1String("/23")));
+        QVERIFY(QDate::fromString(line.mid(27, 8), QStringLiteral("dd/MM/yy")).isValid());
     }
     QCOMPARE(diaLines, 45);
 }
@@ -184,6 +186,41 @@ void TestPdf2Txt::refused()
     QVERIFY2(run.errors.startsWith(QLatin1String("Pdf2Txt: ")), qPrintable(run.errors));
     QVERIFY(!QFileInfo::exists(txt));
     QVERIFY(!QFileInfo::exists(txt + QStringLiteral(".part")));
+}
+
+void TestPdf2Txt::readable_data()
+{
+    // Files that travelled: the reader finds every object of them, and so every animal.
+    QTest::addColumn<QByteArray>("content");
+    QFile pdf(m_pdf);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray good = pdf.readAll();
+    QByteArray padded = good + "\r\n-- enviado pelo servidor de correio --\r\n" + QByteArray(3000, '\0');
+    QTest::newRow("bytes after the end") << padded;
+    // a line inserted after the header: every offset of the cross-reference table points 40
+    // bytes early, and the reader finds the objects by reading the whole file
+    const qsizetype header = good.indexOf('\n') + 1;
+    QTest::newRow("cross-reference table shifted") << good.left(header) + "%" + QByteArray(39, 'x') + "\n" + good.mid(header);
+}
+
+void TestPdf2Txt::readable()
+{
+    QFETCH(QByteArray, content);
+    const QString input = m_dir.filePath(QStringLiteral("travelled.pdf"));
+    const QString txt = m_dir.filePath(QStringLiteral("travelled.txt"));
+    {
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(content), content.size());
+    }
+    const Run run = convert({input, txt, QStringLiteral("S")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QFile file(txt);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    int diaLines = 0;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        diaLines += line.trimmed().size() == 48 && line.startsWith("0760000");
+    QCOMPARE(diaLines, 45);
 }
 
 void TestPdf2Txt::commandLine()

@@ -31,12 +31,14 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSerialPort>
 #include <QThread>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -97,6 +99,13 @@ struct Tela : detalhetest::ListScreen {
                 QApplication::setActiveWindow(&d);
                 QApplication::processEvents();
                 steps(d);
+                // steps that stopped early (a failed check) leave the dialog up: its loop must not
+                // hold the run
+                if (d.isVisible()) {
+                    if (!QTest::currentTestFailed())
+                        QTest::qFail("the capture dialog was left open", __FILE__, __LINE__);
+                    d.done(QDialog::Rejected);
+                }
             },
             true);
         trigger->click();
@@ -154,6 +163,67 @@ void digita(QWidget* w, const QString& text) { detalhetest::typeAndLeave(w, text
 
 QString numero(int n, int tamanho) { return QString::number(n).rightJustified(tamanho, QLatin1Char('7')); }
 
+// A box as the user has it on the screen: while it waits for its answer the screen's events go on
+// (readings arrive, a list closes under it). during runs in that time; the answer is the one the
+// responder before it gives.
+class CaixaAberta {
+public:
+    explicit CaixaAberta(std::function<void(const widgets::MessageRequest&)> durante)
+    {
+        m_anterior = widgets::MessageService::setResponder([this, durante](const widgets::MessageRequest& r) {
+            durante(r);
+            return m_anterior(r);
+        });
+    }
+    ~CaixaAberta() { widgets::MessageService::setResponder(std::move(m_anterior)); }
+    CaixaAberta(const CaixaAberta&) = delete;
+    CaixaAberta& operator=(const CaixaAberta&) = delete;
+
+private:
+    widgets::MessageService::Responder m_anterior;
+};
+
+// Lets the events run until the condition holds (or ten seconds pass); whether it held.
+bool esperaAte(const std::function<bool()>& condicao)
+{
+    QDeadlineTimer prazo(10000);
+    while (!condicao() && !prazo.hasExpired())
+        QTest::qWait(5);
+    return condicao();
+}
+
+// The readings waiting in the capture dialog, as it shows them; empty when it shows none.
+QString filaMostrada(TF_LotesRastreadosD7DetalheDia& c)
+{
+    auto* fila = c.findChild<QLabel*>(QStringLiteral("lblLeituras"));
+    return fila && fila->isVisible() ? fila->text() : QString();
+}
+
+// The DIA sequence gone from the database: the next DIA row cannot be numbered.
+void quebraSequencia(Plant& plant)
+{
+    if (TestDb::backend() == QLatin1String("sqlite"))
+        plant.exec(QStringLiteral("DELETE FROM TAVRO_SEQUENCES WHERE NAME = 'TAVRO_PEC.SQ_DIA'"));
+    else
+        plant.db().executeNative(QStringLiteral("ALTER SEQUENCE tavro_pec.sq_dia RENAME TO sq_dia_fora"));
+}
+
+// The capture dialog over a reader on a pseudo-terminal.
+struct Leitor {
+    explicit Leitor(Tela& tela)
+    {
+        QString erro;
+        iniciado = pty.start(&erro);
+        if (!iniciado)
+            qWarning("%s", qPrintable(erro));
+        widgets::SerialSettings s;
+        s.portName = pty.readerPath();
+        tela.dialogo().setSettings(s);
+    }
+    PtyPair pty;
+    bool iniciado = false;
+};
+
 } // namespace
 
 class TestDiaRegister : public QObject {
@@ -184,6 +254,15 @@ private slots:
     void readerUnderNoise();
     void captureHostileNumbers_data();
     void captureHostileNumbers();
+    void readingKeepsTypedValue_data();
+    void readingKeepsTypedValue();
+    void breedListClosedUnderBox();
+    void readingsWhileBoxUp();
+    void nextRowNotBegun();
+    void leaveRefusedKeepsReader();
+    void rightsAfterReopening_data();
+    void rightsAfterReopening();
+    void unknownBreedOverDialog();
 };
 
 void TestDiaRegister::lengths_data()
@@ -1156,6 +1235,317 @@ void TestDiaRegister::captureHostileNumbers()
         QVERIFY2(answers.texts().count(kTamanho) == 1, qPrintable(answers.texts().join('|')));
     }
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|').left(300)));
+}
+
+void TestDiaRegister::readingKeepsTypedValue_data()
+{
+    QTest::addColumn<QString>("caixa"); // the box left with the focus in it
+    QTest::newRow("birth date") << "dbDataNascimento";
+    QTest::newRow("age in months") << "dbIdadeMeses";
+}
+
+// A value typed into a box that still has the focus when a reading arrives belongs to the DIA the
+// reading saves, as it does for "&Grava" and "&Novo".
+void TestDiaRegister::readingKeepsTypedValue()
+{
+    QFETCH(QString, caixa);
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    Tela tela(plant);
+    Leitor leitor(tela);
+    QVERIFY(leitor.iniciado);
+    const QDate nascimento = plant.today.addMonths(-14).addDays(-1);
+    const bool data = caixa == QLatin1String("dbDataNascimento");
+    QString mostrado;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            if (data) {
+                c.dbDataNascimento->setFocus(Qt::OtherFocusReason);
+                c.dbDataNascimento->selectAll();
+                QTest::keyClick(c.dbDataNascimento, Qt::Key_Delete);
+                QTest::keyClicks(c.dbDataNascimento, nascimento.toString(QStringLiteral("ddMMyyyy")));
+            } else {
+                c.dbIdadeMeses->setFocus(Qt::OtherFocusReason);
+                c.dbIdadeMeses->selectAll();
+                QTest::keyClicks(c.dbIdadeMeses, QStringLiteral("26"));
+            }
+            leitor.pty.write("76000000000001\r\n");
+            QTRY_COMPARE(numerosDoGta(plant), QStringList{QStringLiteral("76000000000001")});
+            QTRY_COMPARE(tela.dia().state(), db::Query::State::Insert);
+            mostrado = c.dbDataNascimento->text();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    const db::ResultSet salvo = plant.db().query(QStringLiteral("SELECT DATA_NASCIMENTO, IDADE_MESES FROM TAVRO_PEC.DIA"));
+    if (data) {
+        QCOMPARE(salvo.value(0, QStringLiteral("DATA_NASCIMENTO")).toDateTime().date(), nascimento);
+        QCOMPARE(salvo.value(0, QStringLiteral("IDADE_MESES")).toInt(), 14);
+        // the next DIA carries it, and the box shows it
+        QCOMPARE(mostrado, nascimento.toString(QStringLiteral("dd/MM/yyyy")));
+    } else {
+        QVERIFY(salvo.value(0, QStringLiteral("DATA_NASCIMENTO")).isNull());
+        QCOMPARE(salvo.value(0, QStringLiteral("IDADE_MESES")).toInt(), 26);
+    }
+    // nothing refused, nothing asked but whether to keep the next DIA begun with these values
+    QVERIFY2(answers.texts() == QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")},
+             qPrintable(answers.texts().join('|')));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// A reading's save asks about the age while the breed list is open: the box closes the list under
+// it. That closing is no "finish the DIA" of the user's: the DIA is saved once, by the reading.
+void TestDiaRegister::breedListClosedUnderBox()
+{
+    Plant plant;
+    Answers answers;
+    insereRaca(plant, 7, QStringLiteral("Nelore"));
+    avancaSequencia(plant);
+    Tela tela(plant);
+    Leitor leitor(tela);
+    QVERIFY(leitor.iniciado);
+    const QDate nascimento = plant.today.addMonths(-27).addDays(-3);
+    int perguntas = 0;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            digita(c.dbDataNascimento, nascimento.toString(QStringLiteral("ddMMyyyy")));
+            c.dbIdadeMeses->setFocus(Qt::OtherFocusReason);
+            c.dbIdadeMeses->selectAll();
+            QTest::keyClicks(c.dbIdadeMeses, QStringLiteral("26"));
+            detalhetest::leave(c.dbIdadeMeses);
+            c.dbLkpRaca->setFocus(Qt::OtherFocusReason);
+            c.dbLkpRaca->showPopup();
+            QApplication::processEvents();
+            QVERIFY(c.dbLkpRaca->view()->isVisible());
+            CaixaAberta caixa([&](const widgets::MessageRequest& r) {
+                if (r.title != QStringLiteral(".:: Advertência ::."))
+                    return;
+                ++perguntas;
+                c.dbLkpRaca->hidePopup();
+                QTest::qWait(30);
+            });
+            answers.question = widgets::MsgButton::Yes;
+            leitor.pty.write("76000000000002\r\n");
+            QTRY_COMPARE(numerosDoGta(plant), QStringList{QStringLiteral("76000000000002")});
+            QTRY_COMPARE(tela.dia().state(), db::Query::State::Insert);
+            QTest::qWait(30);
+            QCOMPARE(tela.dia().state(), db::Query::State::Insert);
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QCOMPARE(numerosDoGta(plant), QStringList{QStringLiteral("76000000000002")});
+    QCOMPARE(plant.scalar(QStringLiteral("SELECT IDADE_MESES FROM TAVRO_PEC.DIA")).toInt(), 26);
+    QVERIFY2(perguntas == 1, qPrintable(answers.texts().join('|')));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// The reader sends while a box of the user's save is up: the readings wait, shown in the dialog,
+// and are handled in order as soon as the box is gone, with no later reading to push them.
+void TestDiaRegister::readingsWhileBoxUp()
+{
+    Plant plant;
+    Answers answers;
+    insereDia(plant, 1, QStringLiteral("10000000000001"));
+    Tela tela(plant);
+    Leitor leitor(tela);
+    QVERIFY(leitor.iniciado);
+    QString filaDuranteCaixa, filaDepois = QStringLiteral("?");
+    QStringList mensagens;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            c.DBEdit3->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(c.DBEdit3, QStringLiteral("1234567890123"));
+            {
+                CaixaAberta caixa([&](const widgets::MessageRequest& r) {
+                    if (r.text != kTamanho || !filaDuranteCaixa.isEmpty())
+                        return;
+                    leitor.pty.write("10000000000001\r\n76000000000003\r\n76000000000004\r\n");
+                    esperaAte([&] { return filaMostrada(c).contains(QLatin1String("76000000000004")); });
+                    filaDuranteCaixa = filaMostrada(c);
+                    savePicture(&c, QStringLiteral("capture_readings_waiting"));
+                    if (filaDuranteCaixa.isEmpty())
+                        filaDuranteCaixa = QStringLiteral("(not shown)");
+                });
+                c.B_Grava->click();
+            }
+            QTRY_COMPARE(numerosDoGta(plant).mid(1),
+                         (QStringList{QStringLiteral("76000000000003"), QStringLiteral("76000000000004")}));
+            QTRY_COMPARE(tela.dia().state(), db::Query::State::Insert);
+            filaDepois = filaMostrada(c);
+            mensagens = answers.texts();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QVERIFY2(filaDuranteCaixa.contains(QLatin1String("10000000000001"))
+                 && filaDuranteCaixa.contains(QLatin1String("76000000000003")),
+             qPrintable(filaDuranteCaixa));
+    QVERIFY2(filaDepois.isEmpty(), qPrintable(filaDepois));
+    QCOMPARE(mensagens, (QStringList{kTamanho, kJaExiste}));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// After a save the next DIA cannot be begun (its number cannot be drawn): nothing on the dialog
+// edits the DIA just saved, the reading that came after it stays shown, and leaving asks before it
+// is given up.
+void TestDiaRegister::nextRowNotBegun()
+{
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    Tela tela(plant);
+    Leitor leitor(tela);
+    QVERIFY(leitor.iniciado);
+    QString fila;
+    bool editavel = true, ficouAoGravar = false, saiu = false;
+    QStringList mensagens;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            quebraSequencia(plant);
+            leitor.pty.write("76000000000005\r\n76000000000006\r\n");
+            QTRY_COMPARE(numerosDoGta(plant), QStringList{QStringLiteral("76000000000005")});
+            // the second reading tried the next row again, and failed as the first
+            QTRY_COMPARE(answers.errors.size(), 2);
+            fila = filaMostrada(c);
+            // typing reaches no field of the saved DIA
+            c.DBEdit3->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(c.DBEdit3, QStringLiteral("99"));
+            editavel = c.DBEdit3->isEnabled() && c.DBEdit3->isVisibleTo(&c) && c.dbDataNascimento->isEnabled()
+                       && tela.dia().state() != db::Query::State::Browse;
+            answers.question = widgets::MsgButton::No; // keep the reading: stay
+            c.B_Grava->click();
+            ficouAoGravar = c.isVisible();
+            mensagens = answers.texts();
+            answers.question = widgets::MsgButton::Yes; // give it up and leave
+            c.B_Sair->click();
+            saiu = !c.isVisible();
+        }));
+    }));
+    QVERIFY2(fila.contains(QLatin1String("76000000000006")), qPrintable(fila));
+    QVERIFY(!editavel);
+    QCOMPARE(numerosDoGta(plant), QStringList{QStringLiteral("76000000000005")});
+    QVERIFY(ficouAoGravar);
+    QVERIFY(saiu);
+    QVERIFY2(!mensagens.isEmpty() && mensagens.first().contains(QLatin1String("76000000000006")),
+             qPrintable(mensagens.join('|')));
+    for (const QString& e : answers.errors)
+        QVERIFY2(e.contains(QLatin1String("SQ_DIA"), Qt::CaseInsensitive), qPrintable(e));
+}
+
+// "&Sair" with an unsaved DIA, Yes to save it, and the save refuses: the dialog stays with the
+// reader on, and the next reading is taken.
+void TestDiaRegister::leaveRefusedKeepsReader()
+{
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    Tela tela(plant);
+    Leitor leitor(tela);
+    QVERIFY(leitor.iniciado);
+    bool ficou = false, ligado = false;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            c.DBEdit3->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(c.DBEdit3, QStringLiteral("1234567890123"));
+            answers.question = widgets::MsgButton::Yes;
+            c.B_Sair->click();
+            ficou = c.isVisible();
+            ligado = c.ComPort1->isOpen() && c.ComLed1->isLit();
+            leitor.pty.write("76000000000007\r\n");
+            QTRY_COMPARE(numerosDoGta(plant), QStringList{QStringLiteral("76000000000007")});
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QVERIFY(ficou);
+    QVERIFY(ligado);
+    QVERIFY2(answers.texts().contains(kTamanho), qPrintable(answers.texts().join('|')));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::rightsAfterReopening_data()
+{
+    QTest::addColumn<int>("permite"); // PERMITE_ALTERAR_DIA
+    QTest::newRow("not allowed after slaughter") << 0;
+    QTest::newRow("allowed after slaughter") << 1;
+}
+
+// A closed permit whose receipt's slaughter has begun, reopened on the D.I.A. page: the page's
+// rights are those of an open permit at once, as when it is opened open.
+void TestDiaRegister::rightsAfterReopening()
+{
+    QFETCH(int, permite);
+    Plant plant;
+    Answers answers;
+    plant.exec(QStringLiteral("UPDATE TAVRO_PEC.PARAMETROS SET PERMITE_ALTERAR_DIA = :P"), db::Params().setInteger("P", permite));
+    plant.setGta(detalhetest::kGta, "FECHADO", 1);
+    insereDia(plant, 1, QStringLiteral("10000000000001"));
+    insereDia(plant, 2, QStringLiteral("10000000000002"));
+    insereDia(plant, 9, QStringLiteral("90000000000009"), detalhetest::kGta1995);
+    registraAbate(plant, 1, 9);
+    Tela tela(plant);
+    QList<bool> antes, depois;
+    bool editavel = !permite;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        DiaRegister& r = *d.RegistroDia;
+        antes = {r.B_Adiciona->isEnabled(), r.B_AlteraDIA->isEnabled(), r.B_Exclui->isEnabled()};
+        answers.question = widgets::MsgButton::Yes;
+        d.btnFechar->click(); // "&Reabrir"
+        QCOMPARE(d.btnFechar->text(), QStringLiteral("&Fechar"));
+        QApplication::processEvents();
+        depois = {r.B_Adiciona->isEnabled(), r.B_AlteraDIA->isEnabled(), r.B_Exclui->isEnabled()};
+        const QModelIndex cell = r.DTVDia->tableModel()->index(0, DiaRegister::ColDesclassificado);
+        editavel = cell.flags() & Qt::ItemIsUserCheckable;
+        answers.question = widgets::MsgButton::No;
+    }));
+    QCOMPARE(antes, (QList<bool>{false, false, false}));
+    const bool livre = permite == 1;
+    QCOMPARE(depois, (QList<bool>{livre, livre, livre}));
+    QCOMPARE(editavel, livre);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// A breed removed by another station after it was chosen: the warning is the capture dialog's.
+void TestDiaRegister::unknownBreedOverDialog()
+{
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    insereRaca(plant, 7, QStringLiteral("Nelore"));
+    Tela tela(plant);
+    QString texto;
+    QPointer<QWidget> pai;
+    TF_LotesRastreadosD7DetalheDia* dialogo = &tela.dialogo();
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            digita(c.DBEdit3, QStringLiteral("76000000000008"));
+            c.dbLkpRaca->setKeyValue(7);
+            plant.exec(QStringLiteral("DELETE FROM TAVRO_PEC.RACA WHERE ID_RACA = 7"));
+            {
+                // the box itself, on the screen
+                const widgets::MessageService::Responder antes = widgets::MessageService::setResponder({});
+                testkit::ModalDriver caixa(testkit::ModalDriver::modal<QMessageBox>(), testkit::ModalDriver::on<QMessageBox>([&](QMessageBox& m) {
+                    texto = m.text();
+                    pai = m.parentWidget();
+                }), {.leftOpen = testkit::ModalDriver::LeftOpen::Reject});
+                c.B_Grava->click();
+                widgets::MessageService::setResponder(antes);
+                QVERIFY(caixa.ran());
+            }
+            answers.question = widgets::MsgButton::No;
+            if (c.isVisible())
+                c.B_Sair->click();
+        }));
+    }));
+    QCOMPARE(texto, QStringLiteral("Atenção! Raça não Cadastrada!"));
+    QCOMPARE(pai.data(), static_cast<QWidget*>(dialogo));
 }
 
 QTEST_MAIN(TestDiaRegister)

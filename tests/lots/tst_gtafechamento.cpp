@@ -160,6 +160,9 @@ private slots:
     void transferDialog_data();
     void transferDialog();
     void transferSearch();
+    void closedSearchKeys_data();
+    void closedSearchKeys();
+    void closedGetsNoLot();
     void transferTargetMayNotTakeDias_data();
     void transferTargetMayNotTakeDias();
 };
@@ -569,6 +572,68 @@ void TestGtaFechamento::transferSearch()
     QCOMPARE(alvoAoSair, 0);
     QCOMPARE(gtaDoDia(plant, 1), kMesmoRecebimento);
     QCOMPARE(gtaDoDia(plant, 2), detalhetest::kGta);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestGtaFechamento::closedSearchKeys_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("escolha");
+    QTest::newRow("producer invoice") << "DBEdit19" << "Nota Fiscal" << "5001";
+    QTest::newRow("issuing state") << "DBEdit35" << "Sigla" << "SP";
+}
+
+// F3 in a locked edit of a closed permit opens no search, and "&Grava" writes nothing new.
+void TestGtaFechamento::closedSearchKeys()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, coluna);
+    QFETCH(QString, escolha);
+    Plant plant;
+    Answers answers;
+    plant.setGta(detalhetest::kGta, "FECHADO", 1);
+    Tela tela;
+    bool buscou = false;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        OnModal<search::TF_PesquisaGlobal5> busca([&](search::TF_PesquisaGlobal5& p) {
+            buscou = true;
+            p.Query->locate(coluna, escolha);
+            p.B_OK->click();
+        });
+        auto* e = d.findChild<QLineEdit*>(edit);
+        QVERIFY(e && e->isReadOnly());
+        e->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(e, Qt::Key_F3);
+        QApplication::processEvents();
+        busca.stop();
+        d.B_Grava->click();
+    }));
+    QVERIFY(!buscou);
+    QVERIFY(plant.gtaColumn(detalhetest::kGta, "ID_NOTA_FISCAL_PRODUTOR").isNull());
+    QCOMPARE(plant.gtaColumn(detalhetest::kGta, "UF").toString(), QStringLiteral("MT"));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// A closed permit without a lot, whose receipt has one lot on the slaughter date, opens as it is:
+// no lot preselected, nothing to save when it is left.
+void TestGtaFechamento::closedGetsNoLot()
+{
+    Plant plant;
+    Answers answers;
+    plant.setGtaPorLote(true);
+    plant.setGta(detalhetest::kGta, "FECHADO", 1);
+    Tela tela;
+    QVariant escolhido = 0;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        escolhido = d.cmbSeqLote->keyValue();
+        answers.question = widgets::MsgButton::Yes;
+        d.B_Sair->click();
+    }));
+    QVERIFY(escolhido.isNull());
+    QVERIFY2(!answers.texts().contains(QStringLiteral("Dados alterados. Deseja gravar o registro?")),
+             qPrintable(answers.texts().join('|')));
+    QVERIFY(plant.gtaColumn(detalhetest::kGta, "ID_LOTE_ABATE").isNull());
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 

@@ -6,7 +6,6 @@
 
 #include "DemoPlant.h"
 #include "LoadedModule.h"
-#include "PreSumarioPdf.h"
 #include "PtyPair.h"
 #include "TestDb.h"
 
@@ -182,6 +181,7 @@ private:
     QTemporaryDir m_files;
     qint64 m_idGta = 0;
     qint64 m_numeroGta = 0;
+    QDate m_today; // the server's
 };
 
 void TestLoadedModule::initTestCase()
@@ -201,6 +201,7 @@ void TestLoadedModule::init()
     db::Connection& c = fresh->db();
     devdb::DemoOptions options;
     options.today = scalar(c, QStringLiteral("SELECT SYSDATE D FROM DUAL")).toDateTime().date();
+    m_today = options.today;
     devdb::DemoPlant(c, options).generate();
     m_module->dbSync(c, fresh->connectionString(), 1);
     m_db = std::move(fresh);
@@ -628,8 +629,17 @@ void TestLoadedModule::preSumarioImport()
                       QStringLiteral("DIA            ID    SEXO NASC.     OBS."), QString(50, QLatin1Char('-'))};
     QStringList numbers;
     for (int n = 901; n <= 905; ++n) {
-        lines << presumariopdf::diaLine(n);
-        numbers << presumariopdf::diaLine(n).left(15).trimmed().rightJustified(16, QLatin1Char('0'));
+        // number in 1-15, age in months 18-19, sex 24, birth 28-35, a remark up to 48; the age agrees
+        // with the birth date on the server's today
+        const int age = 20 + n % 5;
+        const QString number = QStringLiteral("0760000000%1").arg(n, 5, 10, QLatin1Char('0'));
+        lines << QStringLiteral("%1  %2    %3   %4  SISBOV-%5")
+                     .arg(number)
+                     .arg(age)
+                     .arg(n % 2 ? QLatin1Char('M') : QLatin1Char('F'))
+                     .arg(m_today.addMonths(-age).addDays(-3).toString(QStringLiteral("dd/MM/yy")))
+                     .arg(n, 4, 10, QLatin1Char('0'));
+        numbers << number.rightJustified(16, QLatin1Char('0'));
     }
     lines << QStringLiteral("Total geral de animais: 5");
     const QString base = m_files.filePath(QStringLiteral("presumario_%1").arg(TestDb::backend()));
@@ -650,7 +660,13 @@ void TestLoadedModule::preSumarioImport()
     QWidget* list = openListOnGta();
     QVERIFY(list);
     Shown open, result;
+    QStringList refused; // the lines the import listed as not imported, with their reasons
     const Shown screen = inGtaScreen(list, [&](QWidget* s) {
+        LoadedModule::Expect refusals(QStringLiteral("F_PreSumarioFalhas"), [&](QWidget* d) {
+            auto* grid = need<QAbstractItemView>(d, "GridFalhas");
+            for (int row = 0; grid && row < grid->model()->rowCount(); ++row)
+                refused << cell(grid, row, 1) + QStringLiteral(" -> ") + cell(grid, row, 2);
+        }, LoadedModule::Instead::ErrorOnly);
         LoadedModule::Expect answer(kBox, LoadedModule::answer(QMessageBox::Ok));
         open = LoadedModule::onModal(QStringLiteral("OpenDialog1"), [&] { click(s, "B_ImportarPreSumario"); },
                                      chooseFile(base + QStringLiteral(".pdf")));
@@ -660,7 +676,9 @@ void TestLoadedModule::preSumarioImport()
     QVERIFY2(screen.is(kGtaScreen), qPrintable(screen.describe()));
     QVERIFY2(open.is(QStringLiteral("OpenDialog1")), qPrintable(open.describe()));
     QVERIFY2(result.is(kBox), qPrintable(result.describe()));
-    QCOMPARE(result.messageText, QStringLiteral("DIA's impotados com sucesso!"));
+    QVERIFY2(refused.isEmpty(), qPrintable(refused.join(QLatin1Char('\n'))));
+    QVERIFY2(result.messageText.startsWith(QStringLiteral("DIA's impotados com sucesso!")), qPrintable(result.messageText));
+    QVERIFY2(result.messageText.contains(QStringLiteral("Importadas: 5.")), qPrintable(result.messageText));
     // each animal once, on the permit of the screen while it has heads left, then on the order's others
     QVERIFY(diasOf(m_idGta) > dias);
     for (const QString& n : numbers)

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -17,9 +18,47 @@ namespace {
 const QString kErrorDialog = QStringLiteral("F_Erro");
 const QString kMessageBox = QStringLiteral("MessageBox");
 
+// The windows the Expects alive are waiting for, one entry per Expect.
+QStringList& expected()
+{
+    static QStringList names;
+    return names;
+}
+
+constexpr int kUnforeseenMs = 5000;
+
 } // namespace
 
-LoadedModule::LoadedModule(const QString& path) : m_loader(std::make_unique<ModuleLoader>(path)) {}
+LoadedModule::LoadedModule(const QString& path)
+    : m_loader(std::make_unique<ModuleLoader>(path)), m_guard(std::make_unique<QTimer>())
+{
+    m_guard->setInterval(100);
+    QObject::connect(m_guard.get(), &QTimer::timeout, [since = std::make_shared<QElapsedTimer>(),
+                                                       seen = std::make_shared<QPointer<QWidget>>()] {
+        QWidget* w = QApplication::activeModalWidget();
+        const QString n = w ? w->objectName() : QString();
+        const bool foreseen = !w || expected().contains(n)
+                              || (!expected().isEmpty() && (n == kErrorDialog || n == kMessageBox));
+        if (foreseen) {
+            *seen = nullptr;
+            return;
+        }
+        if (seen->data() != w) {
+            *seen = w;
+            since->start();
+            return;
+        }
+        if (since->elapsed() < kUnforeseenMs)
+            return;
+        *seen = nullptr;
+        QTest::qFail(qPrintable(QStringLiteral("a window no step waits for stayed open: %1 %2").arg(n, textOf(w))),
+                     __FILE__, __LINE__);
+        w->close();
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            d->reject();
+    });
+    m_guard->start();
+}
 
 LoadedModule::~LoadedModule()
 {
@@ -108,12 +147,15 @@ QString LoadedModule::Shown::describe() const
 }
 
 struct LoadedModule::Expect::State {
+    QString name;
     Shown shown;
     QPointer<QWidget> window;
 };
 
 LoadedModule::Expect::Expect(const QString& name, Steps steps, Instead instead) : m_state(std::make_shared<State>())
 {
+    m_state->name = name;
+    expected().append(name);
     const QPointer<QWidget> before = QApplication::activeModalWidget();
     const bool boxes = instead == Instead::ErrorAndBoxes;
     m_driver = std::make_unique<testkit::ModalDriver>(
@@ -140,7 +182,7 @@ LoadedModule::Expect::Expect(const QString& name, Steps steps, Instead instead) 
         testkit::ModalDriver::Options{.leftOpen = testkit::ModalDriver::LeftOpen::Close});
 }
 
-LoadedModule::Expect::~Expect() = default;
+LoadedModule::Expect::~Expect() { expected().removeOne(m_state->name); }
 
 const LoadedModule::Shown& LoadedModule::Expect::shown() const { return m_state->shown; }
 

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -107,4 +108,7 @@ public:
 private:
     std::unique_ptr<ModuleLoader> m_loader;
     bool m_exited = false;
+    // A modal window that no Expect is waiting for, up for a few seconds, fails the test and is closed,
+    // so that a window the test did not foresee never hangs it.
+    std::unique_ptr<QTimer> m_guard;
 };

@@ -2,6 +2,7 @@
 // A pre-summary as the plant receives it, printed to PDF in a fixed-width font: headings, a table
 // drawn cell by cell, page breaks and totals. Shared by the converter's tests and the import's.
 
+#include <QDate>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QList>
@@ -19,16 +20,22 @@ struct PrintedLine {
     bool cells = false;
 };
 
+// The day the printed ages agree with the birth dates on.
+inline QDate diaReferencia() { return QDate(2025, 6, 15); }
+
+inline int idade(int n) { return 12 + n % 20; }
+inline QDate nascimento(int n) { return diaReferencia().addMonths(-idade(n)).addDays(-(n % 28)); }
+
 inline QString diaLine(int n)
 {
     // Positions 1-15 number, 18-19 age, 24 sex, 28-35 birth date, up to 48 a remark.
-    const QString number = n % 7 == 3 ? QStringLiteral("07600000%1").arg(n, 6, 10, QLatin1Char('0'))
+    const QString number = n % 7 == 3 ? QStringLiteral("07600000%1").arg(n, 7, 10, QLatin1Char('0'))
                                       : QStringLiteral("0760000000%1").arg(n, 5, 10, QLatin1Char('0'));
     return QStringLiteral("%1  %2    %3   %4  %5")
         .arg(number, -15)
-        .arg(12 + n % 20, 2)
+        .arg(idade(n), 2)
         .arg(n % 2 ? QLatin1Char('M') : QLatin1Char('F'))
-        .arg(QStringLiteral("%1/%2/23").arg(1 + n % 28, 2, 10, QLatin1Char('0')).arg(1 + n % 12, 2, 10, QLatin1Char('0')))
+        .arg(nascimento(n).toString(QStringLiteral("dd/MM/yy")))
         .arg(QStringLiteral("SISBOV-%1").arg(n, 4, 10, QLatin1Char('0')));
 }
 

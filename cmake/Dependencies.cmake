@@ -1,4 +1,4 @@
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport SerialPort Test LinguistTools)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport SerialPort Multimedia Test LinguistTools)
 find_package(SQLite3 REQUIRED)
 find_package(PostgreSQL REQUIRED)
 # The spreadsheet files of "Exporta" (Debian: libxlsxwriter-dev).

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FUZZ_CHECK(pieces == all, "packets do not depend on the chunks");
     FUZZ_CHECK(whole.pendingSize() == chunked.pendingSize(), "same text pending");
-    FUZZ_CHECK(all.size() <= bytes.count("\r\n"), "a packet only per line end");
+    FUZZ_CHECK(all.size() <= bytes.count('\r') + bytes.count('\n') - bytes.count("\r\n"),
+               "a packet only per line end");
     for (const QString& p : all) {
         FUZZ_CHECK(p.size() <= SerialPacketSplitter::MaxPacket, "packet within its bound");
         for (const QChar c : p)

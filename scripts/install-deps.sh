@@ -3,9 +3,9 @@
 # (scripts/package.sh and its checks) need (only what is missing).
 # --fuzz adds clang and its runtime libraries (libFuzzer and the sanitizers) for scripts/fuzz.sh.
 set -euo pipefail
-PKGS=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools
+PKGS=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
       qt6-l10n-tools qt6-translations-l10n libpoppler-cpp-dev poppler-utils libpq-dev libsqlite3-dev sqlite3 postgresql-15
-      xvfb xauth socat fonts-dejavu-core fonts-liberation pkg-config
+      xvfb xauth xdotool pulseaudio pulseaudio-utils socat fonts-dejavu-core fonts-liberation pkg-config
       libxlsxwriter-dev zlib1g-dev python3-openpyxl libreoffice-calc-nogui
       dpkg-dev file lintian appstream desktop-file-utils
       # the benchmarks count instructions with callgrind (its client requests and the tool)

@@ -17,6 +17,9 @@
 #include "widgets/DataSource.h"
 #include "widgets/ErrorReporter.h"
 #include "widgets/MessageService.h"
+#include "widgets/ReaderLog.h"
+#include "widgets/ReadingSounds.h"
+#include "widgets/ScannerInput.h"
 #include "widgets/SerialIndicator.h"
 #include "widgets/SerialReader.h"
 #include "widgets/SerialSetupDialog.h"
@@ -63,8 +66,11 @@ TF_LotesRastreadosD7DetalheDia::TF_LotesRastreadosD7DetalheDia(TF_LotesRastreado
       ComPort1(new widgets::SerialReader(this)),
       m_tela(tela),
       m_registro(registro),
-      m_existe(new db::Query(tela.lista()->database(), this))
+      m_existe(new db::Query(tela.lista()->database(), this)),
+      m_scanner(new widgets::ScannerInput(DBEdit3)),
+      m_sons(new widgets::ReadingSounds(this))
 {
+    m_relogio.start();
     setObjectName(QStringLiteral("F_LotesRastreadosD7DetalheDia"));
     Q_Raca->setObjectName(QStringLiteral("Q_Raca"));
     Q_Raca->setSql(kRaca);
@@ -187,7 +193,7 @@ auto TF_LotesRastreadosD7DetalheDia::ocupa()
     ++m_ocupado;
     return qScopeGuard([this] {
         // the readings that waited for this work are taken now, unless there is no DIA to take them
-        if (--m_ocupado == 0 && !m_leituras.isEmpty() && clientArea()->isEnabled())
+        if (--m_ocupado == 0 && !m_fila.isEmpty() && clientArea()->isEnabled())
             QTimer::singleShot(0, this, [this] { widgets::ErrorReporter::guard([this] { processaLeituras(); }); });
     });
 }
@@ -215,6 +221,7 @@ void TF_LotesRastreadosD7DetalheDia::mostraPorta(bool aberta)
 void TF_LotesRastreadosD7DetalheDia::abrePorta()
 {
     ComPort1->setSettings(m_settings);
+    m_fila.rearm(); // noise on the line is told again, once
     if (!ComPort1->open())
         mostraPorta(false); // the keyboard alone, then
 }
@@ -253,7 +260,7 @@ void TF_LotesRastreadosD7DetalheDia::FormShow()
     // a new row begun with "&Novo" keeps the reader as it is: reopening it would throw away a
     // reading already on its way
     if (!m_novo) {
-        m_leituras.clear();
+        m_fila.clear();
         mostraFila();
         ComPort1->close();
         abrePorta();
@@ -286,7 +293,7 @@ bool TF_LotesRastreadosD7DetalheDia::descartaLeituras()
 {
     widgets::MessageRequest r;
     r.text = tr("O leitor enviou D.I.A. que ainda não foram gravados: %1.\nDeseja sair sem gravá-los?")
-                 .arg(m_leituras.join(QStringLiteral(", ")));
+                 .arg(m_fila.waiting().join(QStringLiteral(", ")));
     r.icon = widgets::MsgIcon::Question;
     r.buttons = widgets::MsgButton::Yes | widgets::MsgButton::No;
     r.defaultButton = widgets::MsgButton::No;
@@ -297,7 +304,7 @@ void TF_LotesRastreadosD7DetalheDia::FormClose(framework::CloseAction& action)
 {
     const auto livre = ocupa();
     // a reading is never given up without a word
-    if (!m_leituras.isEmpty() && !descartaLeituras()) {
+    if (!m_fila.isEmpty() && !descartaLeituras()) {
         action = framework::CloseAction::None;
         return;
     }
@@ -310,10 +317,11 @@ void TF_LotesRastreadosD7DetalheDia::FormClose(framework::CloseAction& action)
         throw;
     }
     if (action == framework::CloseAction::None) {
+        // the user stays: so does the reader
         abrePorta();
         return;
     }
-    m_leituras.clear();
+    m_fila.clear();
     mostraFila();
 }
 
@@ -354,6 +362,17 @@ bool TF_LotesRastreadosD7DetalheDia::FormKeyPress(QKeyEvent& key)
         return true;
     }
     const bool enter = isKey(key, Qt::Key_Return) || isKey(key, Qt::Key_Enter);
+    if (enter && focado == DBEdit3 && m_scanner->endsScan(key)) {
+        // a scanner typed the DIA's barcode: a reading like the serial reader's, which puts the
+        // number in the box itself (or leaves it as it was, for a repeat)
+        const QString lido = DBEdit3->text();
+        widgets::ErrorReporter::guard([&] {
+            DBEdit3->clear();
+            DBEdit3->updateRecord();
+            ComDataPacket1Packet(lido);
+        });
+        return true;
+    }
     if (enter && focado == DBEdit3 && podeFocar(dbRgSexo)) {
         // Enter leaves the number, the sex takes its default, and the typing goes on with the
         // birth date: the sex choice is passed over as the screen's own Enter passes it
@@ -411,11 +430,43 @@ void TF_LotesRastreadosD7DetalheDia::FinalizaDia()
 
 void TF_LotesRastreadosD7DetalheDia::ComDataPacket1Packet(const QString& packet)
 {
-    const QString texto = packet.trimmed();
-    if (texto.isEmpty())
+    switch (m_fila.push(packet, m_relogio.elapsed())) {
+    case ReadingQueue::Outcome::Blank:
         return;
-    m_leituras << texto;
+    case ReadingQueue::Outcome::Repeat:
+        qCDebug(lcTavroReader) << "repeat, ignored:" << packet;
+        return;
+    case ReadingQueue::Outcome::Noise:
+        qCDebug(lcTavroReader) << "no DIA number, ignored:" << packet;
+        break;
+    case ReadingQueue::Outcome::Dropped:
+        qCDebug(lcTavroReader) << "dropped, the queue is full:" << packet;
+        return;
+    case ReadingQueue::Outcome::Queued:
+        break;
+    }
     processaLeituras();
+}
+
+void TF_LotesRastreadosD7DetalheDia::avisaLeitor()
+{
+    if (const qsizetype perdidas = m_fila.takeDropped()) {
+        m_sons->play(widgets::ReadingSounds::Sound::Refused);
+        widgets::MessageService::warning(
+            this, tr("Enquanto outra janela estava aberta o leitor enviou mais leituras do que cabem na espera: "
+                     "%1 leitura(s) não foi(ram) gravada(s). Confira os D.I.A. gravados e leia de novo os que "
+                     "faltam.")
+                      .arg(perdidas));
+    }
+    const QString ruido = m_fila.takeNoise();
+    if (!ruido.isEmpty()) {
+        m_sons->play(widgets::ReadingSounds::Sound::Refused);
+        widgets::MessageService::warning(
+            this, tr("O leitor enviou dados que não são um número de D.I.A. (%1). Confira a configuração da porta "
+                     "(velocidade, bits de dados, paridade). Dados assim serão ignorados sem novo aviso até que "
+                     "uma leitura seja gravada.")
+                      .arg(TagReading::shortened(ruido)));
+    }
 }
 
 void TF_LotesRastreadosD7DetalheDia::processaLeituras()
@@ -423,10 +474,11 @@ void TF_LotesRastreadosD7DetalheDia::processaLeituras()
     mostraFila();
     // one reading at a time, in the order they came; not while a save or a question of this
     // dialog, or another window, waits for the user: the row may be in the middle of its save there
-    if (m_leituras.isEmpty() || !isVisible() || !MainTable || m_ocupado > 0)
+    if (!isVisible() || !MainTable || m_ocupado > 0)
         return; // the work under way takes them when it ends
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != this) {
+        // one look again at a time, however many readings come meanwhile
         if (!m_esperaJanela) {
             m_esperaJanela = true;
             QTimer::singleShot(50, this, [this] {
@@ -442,13 +494,22 @@ void TF_LotesRastreadosD7DetalheDia::processaLeituras()
         --m_ocupado;
         mostraFila();
     });
+    avisaLeitor();
     db::Query& dia = *m_registro.Q_Dia;
-    while (!m_leituras.isEmpty() && isVisible() && MainTable) {
+    while (!m_fila.isEmpty() && isVisible() && MainTable) {
         // never over a DIA already saved; when no new one can be begun the reading keeps waiting
         if (dia.state() == db::Query::State::Browse)
             comecaDia([&] { dia.append(); });
-        const QString texto = m_leituras.takeFirst();
+        ReadingQueue::Entry lido = m_fila.take();
         mostraFila();
+        if (lido.reading.form == TagReading::Form::Refused) {
+            qCDebug(lcTavroReader) << "refused:" << lido.packet;
+            m_sons->play(widgets::ReadingSounds::Sound::Refused);
+            widgets::MessageService::warning(this, lido.reading.reason);
+            foca(DBEdit3);
+            continue;
+        }
+        const QString texto = lido.reading.number;
         // what is still being typed in another box belongs to this DIA, as it does for "&Grava"
         bool digitadoAceito = true;
         try {
@@ -457,7 +518,7 @@ void TF_LotesRastreadosD7DetalheDia::processaLeituras()
             digitadoAceito = false; // the box has told the user why
         }
         if (!m_registro.ds_Dia->edit()) {
-            m_leituras.prepend(texto);
+            m_fila.putBack(std::move(lido));
             return;
         }
         campo("NUMERO_DIA")->setValue(texto);
@@ -467,6 +528,8 @@ void TF_LotesRastreadosD7DetalheDia::processaLeituras()
         m_existe->params().setText(QStringLiteral("DIA"), texto);
         m_existe->open();
         if (!m_existe->isEmpty()) {
+            qCDebug(lcTavroReader) << "already in the database:" << texto;
+            m_sons->play(widgets::ReadingSounds::Sound::Refused);
             widgets::MessageService::warning(this, tr("Já existe este Documento de Identificação Animal !"));
             campo("NUMERO_DIA")->clear();
             foca(DBEdit3);
@@ -477,8 +540,12 @@ void TF_LotesRastreadosD7DetalheDia::processaLeituras()
         } catch (const db::Abort&) {
             // the row stays for correction; the next reading takes its place, as a reading
             // always takes the current row
+            qCDebug(lcTavroReader) << "refused by the checks of the save:" << texto;
+            m_sons->play(widgets::ReadingSounds::Sound::Refused);
             continue;
         }
+        qCDebug(lcTavroReader) << "saved:" << texto;
+        m_sons->play(widgets::ReadingSounds::Sound::Saved);
         if (!dia.isOpen())
             dia.open();
         comecaDia([&] { dia.append(); });
@@ -487,18 +554,19 @@ void TF_LotesRastreadosD7DetalheDia::processaLeituras()
 
 void TF_LotesRastreadosD7DetalheDia::mostraFila()
 {
-    if (m_leituras.isEmpty()) {
+    if (m_fila.isEmpty()) {
         m_lblLeituras->clear();
         m_lblLeituras->setToolTip(QString());
         m_lblLeituras->setVisible(false);
         return;
     }
+    const QStringList esperando = m_fila.waiting();
     constexpr int kMostradas = 4;
-    QString lista = QStringList(m_leituras.mid(0, kMostradas)).join(QStringLiteral(", "));
-    if (m_leituras.size() > kMostradas)
+    QString lista = QStringList(esperando.mid(0, kMostradas)).join(QStringLiteral(", "));
+    if (esperando.size() > kMostradas)
         lista += QStringLiteral(", …");
-    m_lblLeituras->setText(tr("Leituras aguardando (%1): %2").arg(m_leituras.size()).arg(lista));
-    m_lblLeituras->setToolTip(m_leituras.join(QLatin1Char('\n')));
+    m_lblLeituras->setText(tr("Leituras aguardando (%1): %2").arg(esperando.size()).arg(lista));
+    m_lblLeituras->setToolTip(esperando.join(QLatin1Char('\n')));
     m_lblLeituras->setVisible(true);
 }
 

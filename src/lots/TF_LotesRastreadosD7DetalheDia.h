@@ -6,8 +6,10 @@
 // instance, owns it and opens it with NovoRegistro (add) or AlteraRegistro (alter).
 
 #include "framework/TF_DetailGrid5.h"
+#include "lots/ReadingQueue.h"
 #include "widgets/SerialSettings.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <functional>
@@ -26,6 +28,8 @@ class DBLabel;
 class DBLookupComboBox;
 class DBRadioGroup;
 class DBSpinEdit;
+class ReadingSounds;
+class ScannerInput;
 class SerialIndicator;
 class SerialReader;
 } // namespace widgets
@@ -58,10 +62,14 @@ public:
     // The reader on the serial port and its settings, kept for as long as the dialog lives.
     widgets::SerialReader* const ComPort1;
 
+    // The sound of each reading: saved or refused.
+    widgets::ReadingSounds* sounds() const { return m_sons; }
+
     const widgets::SerialSettings& settings() const { return m_settings; }
     void setSettings(const widgets::SerialSettings& settings);
 
-    // A reading of the serial reader (a packet without its line end).
+    // A reading of the serial reader (a packet without its line end), or a code a scanner typed
+    // into the number box.
     void ComDataPacket1Packet(const QString& packet);
     // "&Configurar": the port closed, its setup dialog, the port opened again.
     void b_portaClick();
@@ -100,6 +108,8 @@ private:
     // DIA just saved.
     void comecaDia(const std::function<void()>& comeca);
     void travaSemDia();
+    // What the reader sent that was not read: readings dropped from a full queue, noise.
+    void avisaLeitor();
 
     TF_LotesRastreadosD7Detalhe& m_tela;
     DiaRegister& m_registro;
@@ -107,10 +117,13 @@ private:
     widgets::SerialSettings m_settings;
     QLabel* m_lblGta = nullptr;
     QList<QLabel*> m_rotulos;
-    QStringList m_leituras; // readings waiting while one is handled
+    ReadingQueue m_fila; // readings waiting while one is handled, shown in m_lblLeituras
     QLabel* m_lblLeituras = nullptr;
+    QElapsedTimer m_relogio;
+    widgets::ScannerInput* const m_scanner;
+    widgets::ReadingSounds* const m_sons;
     int m_ocupado = 0;
-    bool m_esperaJanela = false; // a look again is due once another window is gone
+    bool m_esperaJanela = false; // a look again at the readings is due once another window is gone
     bool m_novo = false; // the show step runs again for "&Novo"
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// Cuts the characters a serial reader sends into packets: each carriage return + line feed ends one
-// packet (without the pair). Control characters (STX, ETX, a lone CR or LF, ...) are dropped, so a
-// reader that frames its readings still gives the plain number. Bytes are read as Latin-1. Blanks
+// Cuts the characters a serial reader sends into packets: a carriage return + line feed ends one
+// packet (without the pair), and so does a carriage return or a line feed alone, since readers are
+// set to send any of the three. Other control characters (STX, ETX, ...) are dropped, so a reader
+// that frames its readings still gives the plain number. Bytes are read as Latin-1. Blanks
 // are kept; trimming and ignoring blank packets is the receiver's business. No I/O.
 
 #include <QByteArray>
@@ -27,7 +28,7 @@ public:
 
 private:
     QByteArray m_pending;
-    bool m_afterCr = false;    // the last byte received was a carriage return
+    bool m_afterCr = false;    // the last byte received was a carriage return (a LF after it ends nothing)
     bool m_discarding = false; // the packet under way went past MaxPacket
 };
 

@@ -1,8 +1,11 @@
 #include "widgets/SerialReader.h"
 
+#include "widgets/ReaderLog.h"
+
 #include <QFile>
 #include <QPointer>
 #include <QSerialPort>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +60,7 @@ bool modeKeepsOut(const QString& file)
 SerialReader::SerialReader(QObject* parent)
     : QObject(parent)
     , m_port(new QSerialPort(this))
+    , m_reopen(new QTimer(this))
 {
     // Without a bound the port takes in whatever the line sends while a receiver waits in a
     // message box: a device streaming noise would grow memory for as long as the box stays open.
@@ -65,6 +69,8 @@ SerialReader::SerialReader(QObject* parent)
     connect(m_port, &QSerialPort::readyRead, this, &SerialReader::onReadyRead);
     connect(m_port, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError error) { onError(error); });
+    m_reopen->setInterval(ReopenIntervalMs);
+    connect(m_reopen, &QTimer::timeout, this, &SerialReader::reopen);
 }
 
 SerialReader::~SerialReader()
@@ -82,6 +88,7 @@ bool SerialReader::open()
 {
     close();
     m_error.clear();
+    m_reopen->stop();
     m_permissionDenied = false;
     m_splitter.clear();
 
@@ -102,6 +109,7 @@ bool SerialReader::open()
         m_permissionDenied = m_port->error() == QSerialPort::PermissionError
                              && modeKeepsOut(deviceFile(m_settings.portName));
         m_port->clearError();
+        qCDebug(lcTavroReader).noquote() << "cannot open" << m_settings.portName << "-" << m_error;
         return false;
     }
     // Lines held off; a port without modem lines answers "not supported", which is no reason to
@@ -113,11 +121,33 @@ bool SerialReader::open()
     // Whatever came before the port was ours is no reading of this session.
     m_port->clear(QSerialPort::AllDirections);
     m_port->readAll();
+    qCDebug(lcTavroReader).noquote() << "opened" << m_settings.portName << m_settings.baudRate << "bps";
     emit openChanged(true);
     return true;
 }
 
 void SerialReader::close()
+{
+    m_reopen->stop();
+    closePort();
+}
+
+bool SerialReader::isReopening() const
+{
+    return m_reopen->isActive();
+}
+
+void SerialReader::reopen()
+{
+    // open() stops the retries; one that fails starts them again
+    if (open()) {
+        qCDebug(lcTavroReader).noquote() << "reopened" << m_settings.portName;
+        return;
+    }
+    m_reopen->start();
+}
+
+void SerialReader::closePort()
 {
     if (!m_port->isOpen())
         return;
@@ -155,6 +185,7 @@ void SerialReader::deliver()
             continue;
         }
         const QString packet = m_waiting.takeFirst();
+        qCDebug(lcTavroReader) << "packet" << packet;
         emit reading(packet);
         if (!self)
             return;
@@ -167,11 +198,14 @@ void SerialReader::onError(int error)
     // A device that goes away (adapter unplugged, the other end of a pseudo-terminal closed) leaves
     // the port useless, and the port would report the failed read over and over, keeping the
     // user-interface thread busy: close it, so the owner's light goes off and the keyboard takes
-    // over.
+    // over, and try it again now and then until the device is back.
     if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) && m_port->isOpen()) {
         const QString reason = m_port->errorString();
-        close();
+        closePort();
         m_error = reason;
+        qCDebug(lcTavroReader).noquote() << "lost" << m_settings.portName << "-" << reason << "- trying again every"
+                                         << ReopenIntervalMs << "ms";
+        m_reopen->start();
     }
 }
 

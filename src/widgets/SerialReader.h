@@ -10,6 +10,11 @@
 // port that cannot be opened; the user picks a framing it takes in the setup dialog. DTR and RTS are
 // lowered where the device has them; a port without modem lines (a pseudo-terminal) is not refused
 // for that.
+//
+// A reader that goes away while open (a Bluetooth stick out of range or switched off, a USB cable
+// pulled) closes the port, and the reader tries to open it again every ReopenIntervalMs until it
+// opens or its owner closes it: the reader that comes back is read again without anyone pressing a
+// button. What it receives is logged in the category "tavro.reader" (widgets/ReaderLog.h).
 
 #include "widgets/SerialPacketSplitter.h"
 #include "widgets/SerialSettings.h"
@@ -19,6 +24,7 @@
 #include <QStringList>
 
 class QSerialPort;
+class QTimer;
 
 namespace widgets {
 
@@ -28,6 +34,8 @@ public:
     // Bytes the port keeps at most before they are cut into packets: many readings, and many times
     // the longest packet the splitter accepts.
     static constexpr qint64 ReadBufferSize = 64 * 1024;
+    // How often a port that was lost is tried again.
+    static constexpr int ReopenIntervalMs = 1000;
 
     explicit SerialReader(QObject* parent = nullptr);
     ~SerialReader() override;
@@ -39,8 +47,11 @@ public:
     // Closes the port if open and opens it with the settings; false (isOpen() false, errorString()
     // saying why) when it cannot be opened.
     bool open();
+    // Closes the port and stops trying to reopen a lost one.
     void close();
     bool isOpen() const;
+    // The port was lost and is being tried again.
+    bool isReopening() const;
     // Why the last open() failed or the port was lost; empty after a good open().
     QString errorString() const { return m_error; }
     // Whether the last open() failed because the device's permissions keep this user out (on
@@ -59,8 +70,11 @@ private:
     void onReadyRead();
     void onError(int error);
     void deliver();
+    void closePort();
+    void reopen();
 
     QSerialPort* m_port = nullptr;
+    QTimer* m_reopen = nullptr;
     SerialSettings m_settings;
     SerialPacketSplitter m_splitter;
     QString m_error;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
+#include <utility>
 
 #ifndef Q_OS_WIN
 #include <dirent.h>
@@ -10,11 +10,16 @@
 
 namespace widgets {
 
-QString firstSerialDeviceName(const QStringList& devNames)
+QStringList serialDeviceNames(const QStringList& devNames)
 {
-    // By number, not by text: ttyS10 comes after ttyS2.
-    const auto first = [&devNames](QLatin1StringView stem) -> QString {
-        std::optional<qulonglong> best;
+    // A Bluetooth stick first, then a USB adapter or a reader that is a USB modem, then the
+    // machine's own ports (which a PC has whether anything is plugged in or not); by number within
+    // each kind, not by text: ttyS10 comes after ttyS2.
+    static const QLatin1StringView stems[] = {QLatin1StringView("rfcomm"), QLatin1StringView("ttyUSB"),
+                                              QLatin1StringView("ttyACM"), QLatin1StringView("ttyS")};
+    QStringList out;
+    for (const QLatin1StringView stem : stems) {
+        QList<std::pair<qulonglong, QString>> found;
         for (const QString& name : devNames) {
             if (name.size() <= stem.size() || !name.startsWith(stem))
                 continue;
@@ -23,15 +28,43 @@ QString firstSerialDeviceName(const QStringList& devNames)
                 continue;
             bool ok = false;
             const qulonglong n = digits.toULongLong(&ok);
-            if (ok && (!best || n < *best))
-                best = n;
+            if (ok)
+                found.append({n, name});
         }
-        return best ? stem + QString::number(*best) : QString();
-    };
-    QString name = first(QLatin1StringView("ttyS"));
-    if (name.isEmpty())
-        name = first(QLatin1StringView("ttyUSB"));
-    return name;
+        std::sort(found.begin(), found.end());
+        for (const auto& [n, name] : std::as_const(found))
+            if (!out.contains(name))
+                out << name;
+    }
+    return out;
+}
+
+QString firstSerialDeviceName(const QStringList& devNames)
+{
+    const QStringList names = serialDeviceNames(devNames);
+    return names.isEmpty() ? QString() : names.first();
+}
+
+QStringList serialDevicePaths()
+{
+#ifdef Q_OS_WIN
+    return {};
+#else
+    // read with the C library, without patterns: the DIA screen makes settings when it is created
+    QStringList names;
+    if (DIR* dev = opendir("/dev")) {
+        while (const dirent* entry = readdir(dev)) {
+            if (entry->d_type != DT_DIR
+                && (std::strncmp(entry->d_name, "tty", 3) == 0 || std::strncmp(entry->d_name, "rfcomm", 6) == 0))
+                names << QString::fromLocal8Bit(entry->d_name);
+        }
+        closedir(dev);
+    }
+    QStringList paths;
+    for (const QString& name : serialDeviceNames(names))
+        paths << QStringLiteral("/dev/") + name;
+    return paths;
+#endif
 }
 
 QString defaultSerialPortName()
@@ -39,17 +72,8 @@ QString defaultSerialPortName()
 #ifdef Q_OS_WIN
     return QStringLiteral("COM1");
 #else
-    // read with the C library, without patterns: the DIA screen makes settings when it is created
-    QStringList names;
-    if (DIR* dev = opendir("/dev")) {
-        while (const dirent* entry = readdir(dev)) {
-            if (entry->d_type != DT_DIR && std::strncmp(entry->d_name, "tty", 3) == 0)
-                names << QString::fromLocal8Bit(entry->d_name);
-        }
-        closedir(dev);
-    }
-    const QString name = firstSerialDeviceName(names);
-    return QStringLiteral("/dev/") + (name.isEmpty() ? QStringLiteral("ttyS0") : name);
+    const QStringList paths = serialDevicePaths();
+    return paths.isEmpty() ? QStringLiteral("/dev/ttyS0") : paths.first();
 #endif
 }
 

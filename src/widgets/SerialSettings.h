@@ -8,11 +8,15 @@
 
 namespace widgets {
 
-// The platform's first serial port: "COM1" on Windows; on Linux the first /dev/ttyS* or
-// /dev/ttyUSB* that exists (ttyS before ttyUSB, in number order), "/dev/ttyS0" when none does.
+// The platform's first serial port: "COM1" on Windows; on Linux the first of serialDevicePaths(),
+// "/dev/ttyS0" when there is none.
 QString defaultSerialPortName();
-// The Linux choice over the names found in /dev (without the folder): the first ttyS<n>, else the
-// first ttyUSB<n>, by number; empty when none is there.
+// The serial devices of /dev, most likely a DIA reader first: Bluetooth (rfcomm<n>), USB adapters
+// (ttyUSB<n>), USB modems (ttyACM<n>), then the machine's own ports (ttyS<n>); by number within each.
+QStringList serialDevicePaths();
+// That order over names found in /dev (without the folder); names of no such kind are left out.
+QStringList serialDeviceNames(const QStringList& devNames);
+// The first of serialDeviceNames(devNames); empty when there is none.
 QString firstSerialDeviceName(const QStringList& devNames);
 
 struct SerialSettings {

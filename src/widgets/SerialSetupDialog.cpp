@@ -58,8 +58,13 @@ SerialSetupDialog::SerialSetupDialog(QWidget* parent)
 
     m_port->setEditable(true);
     m_port->setInsertPolicy(QComboBox::NoInsert);
+    // the devices a reader appears as, most likely first (the system's own list leaves Bluetooth
+    // ports out), then whatever else the system knows
+    QStringList ports = serialDevicePaths();
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        m_port->addItem(portLocation(info));
+        if (!ports.contains(portLocation(info)))
+            ports << portLocation(info);
+    m_port->addItems(ports);
 
     m_baudRate->setEditable(true);
     m_baudRate->setInsertPolicy(QComboBox::NoInsert);

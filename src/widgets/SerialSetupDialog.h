@@ -1,6 +1,7 @@
 #pragma once
-// The setup dialog of the DIA reader's port: port (the ports found, or a name typed), baud rate,
-// data bits, stop bits, parity and flow control; OK keeps the change, Cancel drops it.
+// The setup dialog of the DIA reader's port: port (the ports found, Bluetooth and USB first, or a
+// name typed), baud rate, data bits, stop bits, parity and flow control; OK keeps the change,
+// Cancel drops it.
 
 #include "widgets/SerialSettings.h"
 

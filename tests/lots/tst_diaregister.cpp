@@ -9,12 +9,15 @@
 #include "PermissionBitsOnly.h"
 #include "PtyPair.h"
 #include "ServerFault.h"
+#include "TagForms.h"
 
 #include "db/ConnectionProxy.h"
 #include "db/Field.h"
 #include "db/QuotedIdentifier.h"
 #include "lots/DiaRegister.h"
+#include "lots/ReadingQueue.h"
 #include "lots/TF_LotesRastreadosD7DetalheDia.h"
+#include "lots/TagReading.h"
 #include "widgets/DBDateEdit.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
@@ -23,6 +26,7 @@
 #include "widgets/DBRadioGroup.h"
 #include "widgets/DBSpinEdit.h"
 #include "widgets/DBTableView.h"
+#include "widgets/ReadingSounds.h"
 #include "widgets/SerialIndicator.h"
 #include "widgets/SerialPacketSplitter.h"
 #include "widgets/SerialReader.h"
@@ -30,11 +34,14 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
-#include <QDir>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QProcess>
 #include <QSet>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QSerialPort>
 #include <QThread>
 #include <QLabel>
@@ -59,6 +66,19 @@ using lots::TF_LotesRastreadosD7Detalhe;
 using lots::TF_LotesRastreadosD7DetalheDia;
 
 namespace {
+
+using Sound = widgets::ReadingSounds::Sound;
+
+QList<Sound> sons(const QSignalSpy& spy)
+{
+    QList<Sound> out;
+    for (const QList<QVariant>& args : spy)
+        out << args.at(0).value<Sound>();
+    return out;
+}
+
+const QString kRuido = QStringLiteral("O leitor enviou dados que não são um número de D.I.A.");
+const QString kPerdidas = QStringLiteral("o leitor enviou mais leituras do que cabem na espera");
 
 const QString kTamanho = QStringLiteral("O D.I.A. deve ter um tamanho de 14 ou 16 caracteres ! ");
 const QString kJaExiste = QStringLiteral("Já existe este Documento de Identificação Animal !");
@@ -156,6 +176,20 @@ QStringList numerosDoGta(Plant& plant, qint64 gta = detalhetest::kGta)
     for (const auto& row : r.rows)
         out << row.first().toString();
     return out;
+}
+
+// The capture dialog's reader on the reading end of a new pseudo-terminal pair.
+bool leitorNaPty(PtyPair& pty, Tela& tela)
+{
+    QString erro;
+    if (!pty.start(&erro)) {
+        qWarning("%s", qPrintable(erro));
+        return false;
+    }
+    widgets::SerialSettings s;
+    s.portName = pty.readerPath();
+    tela.dialogo().setSettings(s);
+    return true;
 }
 
 void digita(QWidget* w, const QString& text) { detalhetest::typeAndLeave(w, text); }
@@ -263,6 +297,15 @@ private slots:
     void rightsAfterReopening_data();
     void rightsAfterReopening();
     void unknownBreedOverDialog();
+    void readerForms();
+    void readerRepeats();
+    void readerComesBack();
+    void scannerAtSpeed_data();
+    void scannerAtSpeed();
+    void readerWhileAWindowIsUp();
+    void scannerTypedByXdotool();
+    void boxForms_data();
+    void boxForms();
 };
 
 void TestDiaRegister::lengths_data()
@@ -951,8 +994,9 @@ void TestDiaRegister::captureKeysAndSetup()
                 QTest::keyClick(QApplication::focusWidget(), k);
                 focos << foco();
             }
-            // Enter in the number: the sex takes "M" and the typing goes on with the birth date
-            QTest::keyClicks(c.DBEdit3, QStringLiteral("12345678901234"));
+            // Enter in the number: the sex takes "M" and the typing goes on with the birth date (typed
+            // at a person's pace: a burst as fast as a scanner's is a reading)
+            QTest::keyClicks(c.DBEdit3, QStringLiteral("12345678901234"), Qt::NoModifier, 40);
             QTest::keyClick(c.DBEdit3, Qt::Key_Return);
             focos << foco();
             sexoEnter = tela.dia().fieldByName("SEXO")->asString();
@@ -1089,18 +1133,22 @@ void TestDiaRegister::readerUnderNoise_data()
 
 // Noise on the reader's line while the capture dialog is open: nothing crashes, the screen keeps
 // answering while the line is fed, the port never holds more than its buffer's bound, and no row
-// is saved that the noise did not hand over as a packet of a DIA number's length; a reading after
-// the noise is saved once.
+// is saved that the noise did not hand over as a tag or a packet of a DIA number's length; a
+// reading after the noise is saved once.
 void TestDiaRegister::readerUnderNoise()
 {
     QFETCH(QByteArray, ruido);
     const QByteArray leitura("55555555555501");
-    // what the noise itself can hand over as a reading: a packet of 14 to 16 characters
+    // what the noise itself can hand over as a reading: a packet in a tag's form, or one of 14 to
+    // 16 characters
     widgets::SerialPacketSplitter referencia;
     QSet<QString> possiveis;
     for (const QString& p : referencia.feed(ruido + "\r\n")) {
-        const QString t = p.trimmed();
-        if (t.size() >= 14 && t.size() <= 16)
+        const lots::TagReading lido = lots::TagReading::of(p);
+        const QString t = lido.number;
+        if (lido.form == lots::TagReading::Form::Tag)
+            possiveis << QStringLiteral("0") + t;
+        else if (lido.form == lots::TagReading::Form::Other && t.size() >= 14 && t.size() <= 16)
             possiveis << (t.size() == 15 ? QStringLiteral("0") + t : t);
     }
 
@@ -1117,6 +1165,7 @@ void TestDiaRegister::readerUnderNoise()
 
     qint64 maiorIntervalo = 0, maiorBuffer = 0, limite = 0;
     bool escritoInteiro = false;
+    QStringList avisos;
     QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
         QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
             QTRY_VERIFY(c.ComLed1->isLit());
@@ -1149,6 +1198,7 @@ void TestDiaRegister::readerUnderNoise()
             escritor->wait();
             escritoInteiro = inteiro;
             batida.stop();
+            avisos = answers.texts();
             answers.question = widgets::MsgButton::No;
             c.B_Sair->click();
         }));
@@ -1163,6 +1213,9 @@ void TestDiaRegister::readerUnderNoise()
     QVERIFY2(limite > 0, "the port's buffer has no bound");
     QVERIFY2(maiorBuffer <= limite, qPrintable(QString::number(maiorBuffer)));
     QVERIFY2(maiorIntervalo < 2000, qPrintable(QStringLiteral("the screen stood still for %1 ms").arg(maiorIntervalo)));
+    // the noise is told once at most, never a box a packet
+    const qsizetype ruidos = std::count_if(avisos.begin(), avisos.end(), [](const QString& t) { return t.startsWith(kRuido); });
+    QVERIFY2(ruidos <= 1 && !avisos.contains(kTamanho), qPrintable(QStringLiteral("%1 warnings: %2").arg(avisos.size()).arg(avisos.mid(0, 3).join('|'))));
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|').left(400)));
 }
 
@@ -1235,6 +1288,337 @@ void TestDiaRegister::captureHostileNumbers()
         QVERIFY2(answers.texts().count(kTamanho) == 1, qPrintable(answers.texts().join('|')));
     }
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|').left(300)));
+}
+
+// Every form of the shared table through a pseudo-terminal into the capture dialog, each with a tag
+// of its own and the line ends taken in turn: a tag is saved as its 16 digits and sounds as saved;
+// a number whose digits were lost is refused with its reason, sounds as refused, and saves nothing.
+void TestDiaRegister::readerForms()
+{
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    PtyPair pty;
+    Tela tela(plant);
+    QVERIFY(leitorNaPty(pty, tela));
+
+    QStringList esperados, recusas, avisos;
+    QList<Sound> sonsEsperados, sonsOuvidos;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            QSignalSpy pedidos(c.sounds(), &widgets::ReadingSounds::asked);
+            const QList<tagforms::Form>& formas = tagforms::forms();
+            for (int i = 0; i < formas.size(); ++i) {
+                const QByteArray pais = i % 2 ? "076" : "982";
+                const QByteArray nacional = QByteArray::number(100000 + i).rightJustified(12, '0');
+                const QByteArray pacote = formas.at(i).make(pais, nacional);
+                QVERIFY(pty.write(pacote + tagforms::lineEnd(i)));
+                if (formas.at(i).refused) {
+                    const QString razao = lots::TagReading::of(QString::fromLatin1(pacote)).reason;
+                    QVERIFY(!razao.isEmpty());
+                    QTRY_VERIFY2(answers.texts().contains(razao), formas.at(i).name);
+                    recusas << razao;
+                    sonsEsperados << Sound::Refused;
+                } else {
+                    esperados << QStringLiteral("0") + QString::fromLatin1(pais + nacional);
+                    QTRY_VERIFY2(numerosDoGta(plant).contains(esperados.last()), formas.at(i).name);
+                    sonsEsperados << Sound::Saved;
+                }
+                QTRY_COMPARE(pedidos.size(), sonsEsperados.size());
+            }
+            sonsOuvidos = sons(pedidos);
+            avisos = answers.texts();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QCOMPARE(numerosDoGta(plant), esperados);
+    QCOMPARE(avisos, recusas);
+    QCOMPARE(sonsOuvidos, sonsEsperados);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// A tag left in the reader's range is sent again and again: saved once, with no warning; read
+// again a while later it meets the duplicate rule as any reading does.
+void TestDiaRegister::readerRepeats()
+{
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    PtyPair pty;
+    Tela tela(plant);
+    QVERIFY(leitorNaPty(pty, tela));
+
+    QStringList avisosNaJanela, avisos;
+    QList<Sound> sonsOuvidos;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            QSignalSpy pedidos(c.sounds(), &widgets::ReadingSounds::asked);
+            for (int i = 0; i < 6; ++i) {
+                QVERIFY(pty.write(i % 2 ? "982 000001088420\r\n" : "982000001088420\r\n"));
+                QTest::qWait(200);
+            }
+            QVERIFY(pty.write("982000001088421\r\n"));
+            QTRY_COMPARE(numerosDoGta(plant).size(), 2);
+            QTRY_COMPARE(pedidos.size(), 2);
+            avisosNaJanela = answers.texts();
+            // a while later: a reading again, refused as a DIA already there
+            QTest::qWait(lots::ReadingQueue::RepeatMs + 300);
+            QVERIFY(pty.write("982000001088420\r\n"));
+            QTRY_VERIFY(answers.texts().contains(kJaExiste));
+            QTRY_COMPARE(pedidos.size(), 3);
+            sonsOuvidos = sons(pedidos);
+            avisos = answers.texts();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QVERIFY2(avisosNaJanela.isEmpty(), qPrintable(avisosNaJanela.join('|')));
+    QCOMPARE(numerosDoGta(plant), (QStringList{"0982000001088420", "0982000001088421"}));
+    QCOMPARE(sonsOuvidos, (QList<Sound>{Sound::Saved, Sound::Saved, Sound::Refused}));
+    QCOMPARE(avisos, QStringList{kJaExiste});
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// The reader goes away with the dialog open and comes back: the light goes off and on again by
+// itself, and the reading after it is saved.
+void TestDiaRegister::readerComesBack()
+{
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    PtyPair pty;
+    Tela tela(plant);
+    QVERIFY(leitorNaPty(pty, tela));
+
+    QStringList dicas;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            dicas << c.ComLed1->toolTip();
+            QVERIFY(pty.write("076000000000001\r\n"));
+            QTRY_COMPARE(numerosDoGta(plant).size(), 1);
+            pty.stop();
+            QTRY_VERIFY_WITH_TIMEOUT(!c.ComLed1->isLit(), 5000);
+            dicas << c.ComLed1->toolTip();
+            QString erro;
+            QVERIFY2(pty.start(&erro), qPrintable(erro));
+            QTRY_VERIFY_WITH_TIMEOUT(c.ComLed1->isLit(), 5000);
+            dicas << c.ComLed1->toolTip();
+            QVERIFY(pty.write("076000000000002\r\n"));
+            QTRY_COMPARE(numerosDoGta(plant).size(), 2);
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QCOMPARE(dicas, (QStringList{"Leitor Ativado", "Leitor Desativado", "Leitor Ativado"}));
+    QCOMPARE(numerosDoGta(plant), (QStringList{"0076000000000001", "0076000000000002"}));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::scannerAtSpeed_data()
+{
+    QTest::addColumn<QStringList>("codigos"); // what the scanner types, one DIA after the other
+    QTest::addColumn<QStringList>("salvos");
+    QTest::newRow("15 digits") << QStringList{"076000000123456"} << QStringList{"0076000000123456"};
+    QTest::newRow("16 digits") << QStringList{"0982000001088420"} << QStringList{"0982000001088420"};
+    QTest::newRow("three in a row")
+        << QStringList{"076000000000011", "0076000000000012", "076000000000013"}
+        << QStringList{"0076000000000011", "0076000000000012", "0076000000000013"};
+    QTest::newRow("the same twice") << QStringList{"076000000000021", "076000000000021"}
+                                    << QStringList{"0076000000000021"};
+}
+
+// A barcode scanner types the number on the DIA and Enter, 2 ms a key, into the number box: the DIA
+// is saved as a reading of the serial reader would save it, and the next one is begun with the
+// box empty; no key is lost between two DIAs.
+void TestDiaRegister::scannerAtSpeed()
+{
+    QFETCH(QStringList, codigos);
+    QFETCH(QStringList, salvos);
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    Tela tela(plant);
+    QString caixaDepois;
+    db::Query::State estadoDepois = db::Query::State::Browse;
+    QList<Sound> sonsOuvidos;
+    QStringList avisos;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QSignalSpy pedidos(c.sounds(), &widgets::ReadingSounds::asked);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.DBEdit3));
+            for (const QString& codigo : codigos) {
+                for (const QChar ch : codigo)
+                    QTest::keyClick(QApplication::focusWidget(), ch.toLatin1(), Qt::NoModifier, 2);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, 2);
+            }
+            QTRY_COMPARE(numerosDoGta(plant).size(), salvos.size());
+            caixaDepois = c.DBEdit3->text();
+            estadoDepois = tela.dia().state();
+            sonsOuvidos = sons(pedidos);
+            avisos = answers.texts();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QCOMPARE(numerosDoGta(plant), salvos);
+    QCOMPARE(caixaDepois, QString());
+    QCOMPARE(estadoDepois, db::Query::State::Insert);
+    QCOMPARE(sonsOuvidos, QList<Sound>(salvos.size(), Sound::Saved));
+    QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('|')));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// While another window of the dialog waits for the user, the reader goes on: readings past the
+// queue's bound are dropped and, once the window is closed, the user is told how many; a flood of
+// noise is told once, not once a packet; the readings kept are saved in order.
+void TestDiaRegister::readerWhileAWindowIsUp()
+{
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    PtyPair pty;
+    Tela tela(plant);
+    QVERIFY(leitorNaPty(pty, tela));
+
+    constexpr int leituras = 300;
+    constexpr int ruidos = 2000;
+    QStringList esperados, avisos;
+    bool caixaViu = false;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            QTRY_VERIFY(c.ComLed1->isLit());
+            QSignalSpy chegadas(c.ComPort1, &widgets::SerialReader::reading);
+            QDialog caixa(&c);
+            testkit::ModalDriver enquanto(&caixa, [&](QWidget*) {
+                QByteArray fluxo;
+                for (int i = 0; i < leituras; ++i) {
+                    const QByteArray n = "076" + QByteArray::number(i).rightJustified(12, '0');
+                    fluxo += n + "\r\n";
+                    if (i < lots::ReadingQueue::Capacity)
+                        esperados << QStringLiteral("0") + QString::fromLatin1(n);
+                    // noise between the readings, of no DIA's length
+                    for (int k = 0; k < ruidos / leituras + 1; ++k)
+                        fluxo += "\xfe\x80" + QByteArray::number(i * 10 + k) + "#\r\n";
+                }
+                QVERIFY(pty.write(fluxo));
+                QTRY_VERIFY_WITH_TIMEOUT(chegadas.size() >= leituras + ruidos, 30000);
+                caixaViu = numerosDoGta(plant).isEmpty() && answers.texts().isEmpty();
+                caixa.accept();
+            });
+            caixa.exec();
+            QElapsedTimer depois;
+            depois.start();
+            QTRY_COMPARE_WITH_TIMEOUT(numerosDoGta(plant).size(), int(lots::ReadingQueue::Capacity), 60000);
+            qInfo("%d readings saved %lld ms after the window closed", int(lots::ReadingQueue::Capacity),
+                  depois.elapsed());
+            avisos = answers.texts();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QVERIFY2(caixaViu, "readings were handled while the window was up");
+    QCOMPARE(numerosDoGta(plant), esperados);
+    QCOMPARE(avisos.size(), 2);
+    QVERIFY2(avisos.at(0).contains(kPerdidas) && avisos.at(0).contains(QString::number(leituras - lots::ReadingQueue::Capacity)),
+             qPrintable(avisos.at(0)));
+    QVERIFY2(avisos.at(1).startsWith(kRuido), qPrintable(avisos.at(1)));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// The scanner as a real keyboard: xdotool types two DIAs' numbers and Enter, 2 ms a key, into the
+// capture dialog on an X server (the run under xvfb-run, registered beside the others). Both are
+// saved as readings, in order, with no key lost.
+void TestDiaRegister::scannerTypedByXdotool()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server: the run of this test under xvfb-run does this one");
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QVERIFY2(!xdotool.isEmpty(), "xdotool is not installed (scripts/install-deps.sh)");
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    Tela tela(plant);
+    QStringList avisos;
+    int saida = -1;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            c.raise();
+            c.activateWindow();
+            QTRY_VERIFY(c.isActiveWindow());
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.DBEdit3));
+            QProcess digitador;
+            // each DIA: its digits, then Enter, as the scanner's keyboard sends them
+            QStringList teclas{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("2")};
+            for (const char* codigo : {"0076000001234567", "076000000765432"}) {
+                for (const char* k = codigo; *k; ++k)
+                    teclas << QString(QLatin1Char(*k));
+                teclas << QStringLiteral("Return");
+            }
+            digitador.start(xdotool, teclas);
+            QVERIFY2(digitador.waitForStarted(5000), qPrintable(digitador.errorString()));
+            QTRY_COMPARE_WITH_TIMEOUT(numerosDoGta(plant).size(), 2, 20000);
+            QTRY_VERIFY(digitador.state() == QProcess::NotRunning);
+            saida = digitador.exitCode();
+            QTRY_COMPARE(c.DBEdit3->text(), QString());
+            avisos = answers.texts();
+            answers.question = widgets::MsgButton::No;
+            c.B_Sair->click();
+        }));
+    }));
+    QCOMPARE(saida, 0);
+    QCOMPARE(numerosDoGta(plant), (QStringList{"0076000001234567", "0076000000765432"}));
+    QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('|')));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+void TestDiaRegister::boxForms_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("salvo"); // empty: refused with the reason
+    QTest::newRow("country, blank, national number") << "982 000001088420" << "0982000001088420";
+    QTest::newRow("underscore") << "982_000001088420" << "0982000001088420";
+    QTest::newRow("long form") << "A0000000964000000123456" << "0964000000123456";
+    QTest::newRow("hexadecimal") << "8000F58000109BA4" << "0982000001088420";
+    QTest::newRow("an older layout, as typed") << "10000000000001" << "10000000000001";
+    QTest::newRow("spreadsheet") << "9.82E+14" << QString();
+    QTest::newRow("digits lost") << "982 00000108842" << QString();
+}
+
+// The number box typed by hand and saved with "&Grava" goes through the same normaliser as a
+// reading: a tag's form is stored as its 16 digits, a number whose digits were lost is refused
+// with its reason (not the length message) and nothing is stored.
+void TestDiaRegister::boxForms()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, salvo);
+    Plant plant;
+    Answers answers;
+    avancaSequencia(plant);
+    Tela tela(plant);
+    QStringList avisos;
+    QVERIFY(tela.abre(detalhetest::kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        QVERIFY(tela.captura(d.RegistroDia->B_Adiciona, [&](TF_LotesRastreadosD7DetalheDia& c) {
+            digita(c.DBEdit3, digitado);
+            c.B_Grava->click();
+            QApplication::processEvents();
+            avisos = answers.texts();
+            answers.question = widgets::MsgButton::No;
+            if (c.isVisible())
+                c.B_Sair->click();
+        }));
+    }));
+    if (salvo.isEmpty()) {
+        QVERIFY(numerosDoGta(plant).isEmpty());
+        QCOMPARE(avisos, QStringList{lots::TagReading::of(digitado).reason});
+    } else {
+        QCOMPARE(numerosDoGta(plant), QStringList{salvo});
+        QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('|')));
+    }
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 
 void TestDiaRegister::readingKeepsTypedValue_data()

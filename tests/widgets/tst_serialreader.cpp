@@ -73,6 +73,7 @@ private slots:
     void permissionDenied();
     void closeAndReopen();
     void lostPort();
+    void lostPortComesBack();
     void setupDialogRoundTrip_data();
     void setupDialogRoundTrip();
     void setupDialogEdit();
@@ -281,6 +282,45 @@ void TestSerialReader::lostPort()
     QCOMPARE(opened.at(0).at(0).toBool(), false);
     QVERIFY(!bench.reader.isOpen());
     QVERIFY(!bench.reader.errorString().isEmpty());
+}
+
+// The reader goes away and comes back (a Bluetooth stick out of range and back, a cable pulled and
+// put back): the port is opened again by itself, and what the reader sends then arrives. Closing
+// by the owner ends the retries.
+void TestSerialReader::lostPortComesBack()
+{
+    Bench bench;
+    QVERIFY(bench.start());
+    QVERIFY(bench.reader.open());
+    QSignalSpy opened(&bench.reader, &SerialReader::openChanged);
+    for (int round = 1; round <= 2; ++round) {
+        bench.pty.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!bench.reader.isOpen(), 5000);
+        QVERIFY(bench.reader.isReopening());
+        // a second or two away: tried again and again, not opened
+        QTest::qWait(2 * SerialReader::ReopenIntervalMs + 200);
+        QVERIFY(!bench.reader.isOpen());
+        QString error;
+        QVERIFY2(bench.pty.start(&error), qPrintable(error));
+        QTRY_VERIFY_WITH_TIMEOUT(bench.reader.isOpen(), 5000);
+        QVERIFY(!bench.reader.isReopening());
+        const QByteArray reading = QByteArray::number(round).repeated(14);
+        QVERIFY(bench.pty.write(reading + "\r\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(bench.readings.contains(QString::fromLatin1(reading)), 5000);
+    }
+    QCOMPARE(opened.size(), 4);
+    for (int i = 0; i < opened.size(); ++i)
+        QCOMPARE(opened.at(i).at(0).toBool(), i % 2 == 1);
+
+    // closed by its owner while lost: no more tries
+    bench.pty.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.reader.isReopening(), 5000);
+    bench.reader.close();
+    QVERIFY(!bench.reader.isReopening());
+    QString error;
+    QVERIFY2(bench.pty.start(&error), qPrintable(error));
+    QTest::qWait(2 * SerialReader::ReopenIntervalMs + 200);
+    QVERIFY(!bench.reader.isOpen());
 }
 
 void TestSerialReader::setupDialogRoundTrip_data()

@@ -12,28 +12,23 @@ using widgets::SerialPacketSplitter;
 namespace {
 
 // What the splitter must deliver for a whole stream, worked out the plain way: cut at every CR+LF,
-// drop the control characters of each piece, leave out pieces past the bound and the unended tail.
+// CR and LF, drop the control characters of each piece, leave out pieces past the bound and the
+// unended tail.
 QStringList expectedPackets(const QByteArray& stream)
 {
+    QByteArray lines = stream;
+    lines.replace("\r\n", "\n");
+    lines.replace('\r', '\n');
+    QList<QByteArray> pieces = lines.split('\n');
+    pieces.removeLast(); // the unended tail
     QStringList packets;
-    const QList<QByteArray> pieces = stream.split('\n');
-    QByteArray current;
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        current += pieces[i];
-        const bool last = i == pieces.size() - 1;
-        if (last)
-            break;
-        if (!current.endsWith('\r')) {
-            current += '\n'; // a lone LF: part of the packet under way (dropped as a control)
-            continue;
-        }
+    for (const QByteArray& piece : pieces) {
         QByteArray kept;
-        for (const char c : current)
+        for (const char c : piece)
             if (!SerialPacketSplitter::isControl(static_cast<unsigned char>(c)))
                 kept += c;
         if (kept.size() <= SerialPacketSplitter::MaxPacket)
             packets << QString::fromLatin1(kept);
-        current.clear();
     }
     return packets;
 }
@@ -75,13 +70,15 @@ void TestSerialSplitter::splits_data()
     QTest::newRow("one reading") << QByteArray("0761234567890123\r\n") << QList<int>{}
                                  << QStringList{"0761234567890123"};
     QTest::newRow("no line end yet") << QByteArray("0761234567890123") << QList<int>{} << QStringList{};
-    QTest::newRow("CR alone ends nothing") << QByteArray("123\r456\r\n") << QList<int>{}
-                                           << QStringList{"123456"};
-    QTest::newRow("LF alone ends nothing") << QByteArray("123\n456\r\n") << QList<int>{}
-                                           << QStringList{"123456"};
-    QTest::newRow("LF CR is no line end") << QByteArray("12\n\r34\r\n") << QList<int>{}
-                                          << QStringList{"1234"};
-    QTest::newRow("CR CR LF") << QByteArray("12\r\r\n") << QList<int>{} << QStringList{"12"};
+    QTest::newRow("CR alone ends a packet") << QByteArray("123\r456\r") << QList<int>{}
+                                            << QStringList{"123", "456"};
+    QTest::newRow("LF alone ends a packet") << QByteArray("123\n456\n") << QList<int>{}
+                                            << QStringList{"123", "456"};
+    QTest::newRow("LF CR is two line ends") << QByteArray("12\n\r34\r\n") << QList<int>{}
+                                            << QStringList{"12", "", "34"};
+    QTest::newRow("CR CR LF") << QByteArray("12\r\r\n") << QList<int>{} << QStringList{"12", ""};
+    QTest::newRow("CR, then LF in the next chunk")
+        << QByteArray("12\r\n34\r") << QList<int>{3} << QStringList{"12", "34"};
     QTest::newRow("several in one chunk")
         << QByteArray("111\r\n222\r\n333\r\n4") << QList<int>{} << QStringList{"111", "222", "333"};
     QTest::newRow("split inside the number") << QByteArray("0761234\r\n0765") << QList<int>{4}
@@ -182,32 +179,44 @@ void TestSerialSplitter::packetAtTheBound()
 void TestSerialSplitter::clearForgetsTheTail()
 {
     SerialPacketSplitter splitter;
-    QVERIFY(splitter.feed("0761\r").isEmpty());
+    QVERIFY(splitter.feed("0761").isEmpty());
     splitter.clear();
     QCOMPARE(splitter.pendingSize(), 0);
-    // The LF after clear() is no line end: the CR before it was forgotten.
-    QCOMPARE(splitter.feed("\n99\r\n"), QStringList{"99"});
+    QCOMPARE(splitter.feed("99\r\n"), QStringList{"99"});
+    // A CR forgotten by clear(): the LF after it ends a (blank) packet of its own.
+    QCOMPARE(splitter.feed("5\r"), QStringList{"5"});
+    splitter.clear();
+    QCOMPARE(splitter.feed("\n99\r\n"), (QStringList{"", "99"}));
 }
 
 void TestSerialSplitter::defaultPort_data()
 {
     QTest::addColumn<QStringList>("devNames");
     QTest::addColumn<QString>("first");
-    QTest::newRow("none") << QStringList{"tty0", "ttyACM0", "null"} << QString();
+    QTest::addColumn<QStringList>("ordered");
+    QTest::newRow("none") << QStringList{"tty0", "ttyAMA0", "null"} << QString() << QStringList{};
     QTest::newRow("ttyS by number")
-        << QStringList{"ttyS10", "ttyS2", "ttyS3", "ttyUSB0"} << QString("ttyS2");
-    QTest::newRow("ttyUSB when no ttyS") << QStringList{"ttyUSB3", "ttyUSB1", "tty1"} << QString("ttyUSB1");
-    QTest::newRow("not a number") << QStringList{"ttySx", "ttyS", "ttyUSB7"} << QString("ttyUSB7");
+        << QStringList{"ttyS10", "ttyS2", "ttyS3"} << QString("ttyS2") << QStringList{"ttyS2", "ttyS3", "ttyS10"};
+    QTest::newRow("USB before the machine's own")
+        << QStringList{"ttyS0", "ttyUSB3", "ttyUSB1", "tty1"} << QString("ttyUSB1")
+        << QStringList{"ttyUSB1", "ttyUSB3", "ttyS0"};
+    QTest::newRow("not a number") << QStringList{"ttySx", "ttyS", "ttyUSB7"} << QString("ttyUSB7")
+                                  << QStringList{"ttyUSB7"};
+    QTest::newRow("Bluetooth, USB, USB modem, the machine's own")
+        << QStringList{"ttyS1", "ttyACM0", "rfcomm1", "ttyS0", "ttyUSB0", "rfcomm0", "console"}
+        << QString("rfcomm0") << QStringList{"rfcomm0", "rfcomm1", "ttyUSB0", "ttyACM0", "ttyS0", "ttyS1"};
 }
 
 void TestSerialSplitter::defaultPort()
 {
     QFETCH(QStringList, devNames);
     QFETCH(QString, first);
+    QFETCH(QStringList, ordered);
     QCOMPARE(widgets::firstSerialDeviceName(devNames), first);
+    QCOMPARE(widgets::serialDeviceNames(devNames), ordered);
 
     const widgets::SerialSettings settings;
-    QVERIFY(settings.portName.startsWith(QLatin1String("/dev/tty")));
+    QVERIFY(settings.portName.startsWith(QLatin1String("/dev/")));
     QCOMPARE(settings.baudRate, 9600);
     QCOMPARE(settings.dataBits, QSerialPort::Data7);
     QCOMPARE(settings.parity, QSerialPort::NoParity);

@@ -1,0 +1,3 @@
+#include "widgets/ReaderLog.h"
+
+Q_LOGGING_CATEGORY(lcTavroReader, "tavro.reader", QtInfoMsg)

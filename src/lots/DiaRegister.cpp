@@ -27,7 +27,10 @@
 #include "widgets/MessageService.h"
 #include "widgets/ScopeExit.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -256,6 +259,7 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
     lblQtdeDia->setAlignment(Qt::AlignCenter);
     lblQtdeDia->setAttribute(Qt::WA_TransparentForMouseEvents);
     DTVDia->footer()->installEventFilter(this);
+    DTVDia->installEventFilter(this);
 
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedWidth(30);
@@ -312,8 +316,31 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
 
 DiaRegister::~DiaRegister() = default;
 
+bool DiaRegister::espacoNaGrade(const QKeyEvent& key)
+{
+    // a cell being typed in has the focus itself: its Space is a character
+    if (key.key() != Qt::Key_Space || (key.modifiers() & ~Qt::KeypadModifier) || QApplication::focusWidget() != DTVDia)
+        return false;
+    const QModelIndex atual = DTVDia->currentIndex();
+    if (!atual.isValid())
+        return true;
+    // the grid shows its rows whole, not the cell: Space ticks the row whatever cell is current,
+    // and sets the "Desclassificado" box only on that box's own cell, reached with the arrows
+    const int coluna = atual.column() == ColDesclassificado ? ColDesclassificado : ColTransferir;
+    const QModelIndex alvo = DTVDia->model()->index(atual.row(), coluna);
+    const Qt::ItemFlags flags = alvo.flags();
+    if (!(flags & Qt::ItemIsUserCheckable) || !(flags & Qt::ItemIsEnabled))
+        return true;
+    const bool marcado = alvo.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    widgets::ErrorReporter::guard(
+        [&] { DTVDia->model()->setData(alvo, marcado ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole); });
+    return true;
+}
+
 bool DiaRegister::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == DTVDia && event->type() == QEvent::KeyPress && espacoNaGrade(static_cast<QKeyEvent&>(*event)))
+        return true;
     if (watched == DTVDia->footer() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         posicionaContagem();
     return QWidget::eventFilter(watched, event);
@@ -468,6 +495,9 @@ void DiaRegister::AtualizaEstadoFechamento(bool aberta)
     // stay as the read-only screen shows everything else
     const bool altera = aberta && !m_tela.isReadOnly();
     DTVDia->setEditingEnabled(altera);
+    // read only is not unreadable: the grid of a closed permit still scrolls, its rows can be gone
+    // through and looked at; only its editing is off
+    DTVDia->setEnabled(true);
     for (QToolButton* b : {B_Adiciona, B_AlteraDIA, B_Exclui, b_tranferir, b_SelecionarTodos, b_DesmarcarTodos,
                            b_InverterSelecao})
         b->setEnabled(altera);
@@ -530,13 +560,14 @@ void DiaRegister::B_ExcluiClick()
 {
     if (!B_Exclui->isEnabled())
         return;
-    if (!widgets::MessageService::confirm(window(), tr("Deseja Excluir os Registros selecionados?")))
-        return;
+    // nothing ticked is said before the question: there would be nothing to say yes to
     if (!CarregaDiasSelecionados()) {
         widgets::MessageService::warning(
             window(), tr("ATENÇÃO! É necessário selecionar o(s) D.I.A(s), para realizar esta operação."));
         return;
     }
+    if (!widgets::MessageService::confirm(window(), tr("Deseja Excluir os Registros selecionados?")))
+        return;
     Q_Pesquisa->close();
     Q_Pesquisa->setSql(exclusaoDosMarcados(idGta()));
     try {
@@ -805,10 +836,16 @@ void DiaRegister::marca(int valor, bool inverte)
     Q_Dia->checkBrowseMode();
     const bool pendentes = Q_Dia->updatesPending();
     const int atual = Q_Dia->currentRow();
+    // the user's place in the grid stays as it was: the same row current and the same rows in view,
+    // so that the next click lands on the DIA he sees
+    const int rolagemV = DTVDia->verticalScrollBar()->value();
+    const int rolagemH = DTVDia->horizontalScrollBar()->value();
     m_tela.vDesabilitaScroll = true;
     const auto fim = widgets::onScopeExit([&] {
         if (atual >= 0 && atual < Q_Dia->recordCount())
             widgets::ErrorReporter::guard([&] { Q_Dia->setCurrentRow(atual); });
+        DTVDia->verticalScrollBar()->setValue(rolagemV);
+        DTVDia->horizontalScrollBar()->setValue(rolagemH);
         // the ticks live in the grid only: they stand as read and are never written
         if (!pendentes && Q_Dia->state() == db::Query::State::Browse)
             Q_Dia->commitUpdates();

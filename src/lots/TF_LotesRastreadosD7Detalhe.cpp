@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QApplication>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -273,6 +274,25 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
     btnFechar->setEnabled(true);
     connect(btnFechar, &QAbstractButton::clicked, this, guarded(&TF_LotesRastreadosD7Detalhe::btnFecharClick));
 
+    // the pages go round from wherever the focus is, the header included
+    const struct {
+        QKeySequence keys;
+        int passo;
+    } trocas[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                  {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                  {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                  {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto& t : trocas) {
+        auto* atalho = new QShortcut(t.keys, this);
+        atalho->setContext(Qt::WindowShortcut);
+        const int passo = t.passo;
+        connect(atalho, &QShortcut::activated, this, [this, passo] {
+            widgets::ErrorReporter::guard([this, passo] { mudaPagina(passo); });
+        });
+    }
+
     resize(992, 577);
     retranslateUi();
 }
@@ -359,9 +379,10 @@ void TF_LotesRastreadosD7Detalhe::FormShow()
     AtualizaEstadoFechamento();
 }
 
-void TF_LotesRastreadosD7Detalhe::AtualizaAbasModelo()
+void TF_LotesRastreadosD7Detalhe::AtualizaAbasModelo(bool mantemPagina)
 {
     const QSignalBlocker arrumando(PageControlGTA);
+    QWidget* antes = PageControlGTA->currentWidget();
     const bool jan1995 = DBRadioGroup3->itemIndex() == 0;
     QWidget* shown = jan1995 ? TabGuia011995 : TabGuia072006;
     QWidget* hidden = jan1995 ? TabGuia072006 : TabGuia011995;
@@ -372,6 +393,23 @@ void TF_LotesRastreadosD7Detalhe::AtualizaAbasModelo()
     PageControlGTA->setCurrentWidget(shown);
     PageControlGTA->setTabVisible(PageControlGTA->indexOf(hidden), false);
     PageControlGTA->setTabVisible(PageControlGTA->indexOf(tabMotivos), campo("DESCLASSIFICADO")->asInteger() == 1);
+    const bool permitPage = antes == TabGuia072006 || antes == TabGuia011995;
+    if (mantemPagina && antes && !permitPage && PageControlGTA->isTabVisible(PageControlGTA->indexOf(antes)))
+        PageControlGTA->setCurrentWidget(antes);
+}
+
+void TF_LotesRastreadosD7Detalhe::mudaPagina(int passo)
+{
+    // a page hidden for the other model, or for a lot without heads or reasons, is never reached
+    const int n = PageControlGTA->count();
+    int pagina = PageControlGTA->currentIndex();
+    for (int i = 0; i < n; ++i) {
+        pagina = (pagina + passo + n) % n;
+        if (PageControlGTA->isTabVisible(pagina) && PageControlGTA->isTabEnabled(pagina)) {
+            PageControlGTA->setCurrentIndex(pagina);
+            return;
+        }
+    }
 }
 
 void TF_LotesRastreadosD7Detalhe::mostraDesclassificacao()

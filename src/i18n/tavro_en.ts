@@ -1006,10 +1006,6 @@ Animals</translation>
         <translation>Disqualify Lot</translation>
     </message>
     <message>
-        <source>Importar Pré-Sumário</source>
-        <translation>Import Pre-Summary</translation>
-    </message>
-    <message>
         <source>Importar Pré Sumário</source>
         <translation>Import Pre-Summary</translation>
     </message>
@@ -1064,6 +1060,10 @@ Animals</translation>
     <message>
         <source>Estado Inválido ou não cadastrado no Sistema! </source>
         <translation>Invalid state, or not registered in the system! </translation>
+    </message>
+    <message>
+        <source>&amp;Importar Pré-Sumário</source>
+        <translation>&amp;Import Pre-Summary</translation>
     </message>
 </context>
 <context>
@@ -1194,7 +1194,7 @@ Do you want to leave without saving them?</translation>
     <name>lots::TagReading</name>
     <message>
         <source>Faltam dígitos no número lido (%1): o número do animal tem 3 dígitos do país e 12 do número nacional. Leia o D.I.A. de novo ou digite o número impresso nele.</source>
-        <translation>Digits are missing from the number read (%1): an animal's number has 3 digits of the country and 12 of the national number. Read the D.I.A. again or type the number printed on it.</translation>
+        <translation>Digits are missing from the number read (%1): an animal&apos;s number has 3 digits of the country and 12 of the national number. Read the D.I.A. again or type the number printed on it.</translation>
     </message>
     <message>
         <source>O número veio em notação científica (%1), como uma planilha o escreve: os dígitos do D.I.A. se perderam. Digite o número impresso no D.I.A.</source>

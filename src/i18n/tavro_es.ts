@@ -1006,10 +1006,6 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
         <translation>Descalificar Lote</translation>
     </message>
     <message>
-        <source>Importar Pré-Sumário</source>
-        <translation>Importar Presumario</translation>
-    </message>
-    <message>
         <source>Importar Pré Sumário</source>
         <translation>Importar Presumario</translation>
     </message>
@@ -1064,6 +1060,10 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
     <message>
         <source>Estado Inválido ou não cadastrado no Sistema! </source>
         <translation>¡Estado inválido o no registrado en el sistema! </translation>
+    </message>
+    <message>
+        <source>&amp;Importar Pré-Sumário</source>
+        <translation>&amp;Importar Presumario</translation>
     </message>
 </context>
 <context>

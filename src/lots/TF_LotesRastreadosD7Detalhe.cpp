@@ -32,6 +32,7 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -304,7 +305,7 @@ void TF_LotesRastreadosD7Detalhe::retranslateUi()
     TF_DetailGrid5::retranslateUi();
     setWindowTitle(tr("Lotes Rastreados Detalhes"));
     b_Desclassifica->setToolTip(tr("Desclassificar Lote"));
-    B_ImportarPreSumario->setText(tr("Importar Pré-Sumário"));
+    B_ImportarPreSumario->setText(tr("&Importar Pré-Sumário"));
     B_ImportarPreSumario->setToolTip(tr("Importar Pré Sumário"));
     btnFechar->setToolTip(tr("Fechar / Reabrir GTA"));
     b_Desclassifica->setText(m_desclassificado ? tr("&Classificar Lote") : tr("&Desclassificar Lote"));
@@ -319,6 +320,19 @@ void TF_LotesRastreadosD7Detalhe::retranslateUi()
     grdMotivo->setColumn(2, captioned(grdMotivo->column(2), tr("Resultado Desclassificação")));
     Panel1->retranslateUi();
     GuiaPermit->retranslateUi();
+    ordenaTab();
+}
+
+void TF_LotesRastreadosD7Detalhe::ordenaTab()
+{
+    QList<QWidget*> ordem = Panel1->ordemDeTab();
+    // the tabs themselves, not the whole page control: Qt places what follows a compound widget
+    // after all of its children, the pages included
+    ordem << PageControlGTA->tabBar();
+    ordem << GuiaPermit->ordemDeTab();
+    ordem << RegistroDia->DTVDia << grdMotivo;
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem.at(i), ordem.at(i + 1));
 }
 
 // ---- the permit row
@@ -386,8 +400,10 @@ void TF_LotesRastreadosD7Detalhe::AtualizaAbasModelo(bool mantemPagina)
     const bool jan1995 = DBRadioGroup3->itemIndex() == 0;
     QWidget* shown = jan1995 ? TabGuia011995 : TabGuia072006;
     QWidget* hidden = jan1995 ? TabGuia072006 : TabGuia011995;
-    if (GuiaPermit->parentWidget() != shown)
+    if (GuiaPermit->parentWidget() != shown) {
         shown->layout()->addWidget(GuiaPermit);
+        ordenaTab(); // moved to the other page, its controls went to the end of the chain
+    }
     GuiaPermit->setModelo(jan1995 ? GtaPermitPanel::Modelo::Jan1995 : GtaPermitPanel::Modelo::Jul2006);
     PageControlGTA->setTabVisible(PageControlGTA->indexOf(shown), true);
     PageControlGTA->setCurrentWidget(shown);

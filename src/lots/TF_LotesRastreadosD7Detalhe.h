@@ -129,6 +129,8 @@ public:
     // Brings forward the next (passo 1) or previous (passo -1) page that is shown and usable, as
     // Ctrl+Tab and Ctrl+PgDn do from any control of the screen.
     void mudaPagina(int passo);
+    // Tab and Enter go through the screen as it is read: the header row by row, then the page.
+    void ordenaTab();
     // Locks the permit's controls while it is closed and unlocks them while it is open; after a
     // reopening on the open screen (restauraBotoes) the toolbar buttons that the lock turned off
     // get back the state they had.

@@ -83,6 +83,9 @@ class TestGtaTeclado : public QObject {
     Q_OBJECT
 
 private slots:
+    void tabFollowsTheEye_data();
+    void tabFollowsTheEye();
+    void importHasAnAltKey();
     void pagesByKeyboard_data();
     void pagesByKeyboard();
     void closedGridStillRead();
@@ -93,6 +96,77 @@ private slots:
     void deleteWithNothingTicked();
     void newDiasInOrderOfEntry();
 };
+
+void TestGtaTeclado::tabFollowsTheEye_data()
+{
+    QTest::addColumn<qint64>("gta");
+    QTest::addColumn<bool>("quinta");
+    QTest::newRow("JUL/2006") << detalhetest::kGta << false;
+    // the page moved to the other model's tab keeps its place in the order
+    QTest::newRow("JAN/1995") << detalhetest::kGta1995 << true;
+}
+
+// Tab from the first field goes as the screen is read: the header row by row (the fee after the
+// model, under it), then the permit page group by group, the species first.
+void TestGtaTeclado::tabFollowsTheEye()
+{
+    QFETCH(qint64, gta);
+    QFETCH(bool, quinta);
+    Plant plant;
+    Answers answers;
+    detalhetest::ListScreen tela;
+    QStringList visitados;
+    QVERIFY(tela.alter(gta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        d.DBEdit1->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        // each control by its own name; a part of one (a date's line, a group's choice) by its owner's
+        const auto nome = [&d](QWidget* w) {
+            for (; w && w != &d; w = w->parentWidget())
+                if (w->objectName().startsWith(QLatin1String("DB")) || w->objectName().startsWith(QLatin1String("cx"))
+                    || w->objectName().startsWith(QLatin1String("edt")) || w->objectName().startsWith(QLatin1String("cmb"))
+                    || w->objectName() == QLatin1String("PageControlGTA"))
+                    return w->objectName().remove(QRegularExpression(QStringLiteral("_item\\d+$")));
+            return QString();
+        };
+        for (int i = 0; i < 60; ++i) {
+            const QString n = nome(QApplication::focusWidget());
+            if (!n.isEmpty() && (visitados.isEmpty() || visitados.last() != n))
+                visitados << n;
+            if (n == QLatin1String("DBDateDATA_OUTRA"))
+                break;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        answers.question = widgets::MsgButton::No;
+        d.B_Sair->click();
+    }));
+    QStringList esperado = {"DBEdit1", "DBEdit34", "DBEdit35", "cxDBDataEmissao", "cxDBDataValidade"};
+    // "Seq. Lote" is offered only where the company registers a lot per GTA
+    if (plant.scalar(QStringLiteral("SELECT CADASTRAR_GTA_LOTE_ABATE FROM TAVRO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = 1"))
+            .toInt() == 1)
+        esperado << "cmbSeqLote";
+    esperado << "DBEdit19" << "edtCodEstabelecimento" << "DBRadioGroup3" << "DBEdit33" << "PageControlGTA"
+             << "DBRadioGroupESPECIE_ANIMAL" << "DBEditMARCA_REBANHO";
+    for (const char* sexo : {"M", "F"})
+        for (int i = 1; i <= (quinta ? 5 : 4); ++i)
+            esperado << QStringLiteral("DBEditFAIXA%1_%2").arg(i).arg(QLatin1String(sexo));
+    esperado << "DBEditGUIA_RECOLHIMENTO" << "DBCheckBoxBRUCELOSE" << "DBCheckBoxTUBERCULOSE" << "DBCheckBoxAIE"
+             << "DBCheckBoxOUTRO" << "DBEditOUTRO_DESCRICAO" << "DBCheckBoxVACINA_FEBRE_AFTOSA"
+             << "DBDateDATA_FEBRE_AFTOSA" << "DBCheckBoxVACINA_PESTE_SUINA" << "DBDateDATA_PESTE_SUINA"
+             << "DBCheckBoxVACINA_BRUCELOSE" << "DBDateDATA_BRUCELOSE" << "DBCheckBoxVACINA_MAREK" << "DBDateDATA_MAREK"
+             << "DBCheckBoxVACINA_OUTRA" << "DBEditVACINA_OUTRA_DESCRICAO" << "DBDateDATA_OUTRA";
+    QCOMPARE(visitados.join(' '), esperado.join(' '));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+}
+
+// The import has its Alt key, in each language the screen speaks (that it clashes with no other
+// is the language test's).
+void TestGtaTeclado::importHasAnAltKey()
+{
+    Plant plant;
+    detalhetest::ListScreen tela;
+    const QString texto = tela.detail().B_ImportarPreSumario->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("(^|[^&])&[^&]")).match(texto).hasMatch(), qPrintable(texto));
+}
 
 void TestGtaTeclado::pagesByKeyboard_data()
 {

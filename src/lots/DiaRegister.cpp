@@ -34,6 +34,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -165,6 +166,71 @@ widgets::GridColumn coluna(const char* name, const char* field, const QString& c
     return c;
 }
 
+// The frame of the grid's current cell, drawn over the rows: the grid marks whole rows, and the
+// keyboard's user must see which cell Space acts on (the "Desclassificado" box or the row's tick).
+class MarcaCelula : public QWidget {
+public:
+    explicit MarcaCelula(widgets::DBGrid* grade) : QWidget(grade->viewport()), m_grade(grade)
+    {
+        setObjectName(QStringLiteral("MarcaCelula"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        grade->viewport()->installEventFilter(this);
+        grade->installEventFilter(this);
+        const auto segue = [this] { acompanha(); };
+        connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, segue);
+        connect(grade->horizontalScrollBar(), &QScrollBar::valueChanged, this, segue);
+        m_modelo = connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, this, segue);
+    }
+    // The cell framed, in the viewport's coordinates; empty when none is shown.
+    QRect celula() const { return isVisible() ? geometry() : QRect(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Show:
+        case QEvent::LayoutRequest: acompanha(); break;
+        default: break;
+        }
+        if (watched == m_grade && event->type() == QEvent::FocusIn) {
+            // the grid may have been given another model since: follow its current one
+            disconnect(m_modelo);
+            m_modelo = connect(m_grade->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { acompanha(); });
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QPen pen(palette().color(QPalette::HighlightedText), 2, Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+
+private:
+    void acompanha()
+    {
+        const QModelIndex atual = m_grade->currentIndex();
+        const QRect r = atual.isValid() ? m_grade->visualRect(atual) : QRect();
+        if (!m_grade->hasFocus() || r.isEmpty()) {
+            hide();
+            return;
+        }
+        setGeometry(r);
+        raise();
+        show();
+        update();
+    }
+
+    widgets::DBGrid* m_grade;
+    QMetaObject::Connection m_modelo;
+};
+
 bool podeFocar(const QWidget* w) { return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; }
 
 } // namespace
@@ -260,6 +326,7 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
     lblQtdeDia->setAttribute(Qt::WA_TransparentForMouseEvents);
     DTVDia->footer()->installEventFilter(this);
     DTVDia->installEventFilter(this);
+    new MarcaCelula(DTVDia);
 
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedWidth(30);

@@ -344,6 +344,11 @@ void TestGtaTeclado::spaceInTheGrid()
             focaCelula(r, 2, DiaRegister::ColNumeroDia);
             QTest::keyClick(r.DTVDia, Qt::Key_Right);
             QCOMPARE(r.DTVDia->currentColumn(), int(DiaRegister::ColDesclassificado));
+            // and the user sees that cell framed, not only the row marked
+            QApplication::processEvents();
+            auto* marca = r.DTVDia->viewport()->findChild<QWidget*>(QStringLiteral("MarcaCelula"));
+            QVERIFY(marca && marca->isVisible());
+            QCOMPARE(marca->geometry(), r.DTVDia->visualRect(r.DTVDia->currentIndex()));
         } else {
             focaCelula(r, 2, column);
         }

@@ -98,7 +98,8 @@ public:
     // a screen whose rows keep the order of entry begins it at the end.
     virtual void Novo();
     void Altera();
-    void Grava();
+    // Posts, applies and commits the row; a derived screen may answer a failure its own way.
+    virtual void Grava();
     void Cancela();
     void ExecutaOnExit();
 

@@ -115,7 +115,7 @@ void TestGtaTeclado::tabFollowsTheEye()
     Plant plant;
     Answers answers;
     detalhetest::ListScreen tela;
-    QStringList visitados;
+    QStringList visitados, voltando;
     QVERIFY(tela.alter(gta, [&](TF_LotesRastreadosD7Detalhe& d) {
         d.DBEdit1->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
@@ -136,6 +136,15 @@ void TestGtaTeclado::tabFollowsTheEye()
                 break;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
+        // and Shift+Tab goes back the same way
+        for (int i = 0; i < 60; ++i) {
+            const QString n = nome(QApplication::focusWidget());
+            if (!n.isEmpty() && (voltando.isEmpty() || voltando.last() != n))
+                voltando << n;
+            if (n == QLatin1String("DBEdit1"))
+                break;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
         answers.question = widgets::MsgButton::No;
         d.B_Sair->click();
     }));
@@ -155,6 +164,8 @@ void TestGtaTeclado::tabFollowsTheEye()
              << "DBCheckBoxVACINA_BRUCELOSE" << "DBDateDATA_BRUCELOSE" << "DBCheckBoxVACINA_MAREK" << "DBDateDATA_MAREK"
              << "DBCheckBoxVACINA_OUTRA" << "DBEditVACINA_OUTRA_DESCRICAO" << "DBDateDATA_OUTRA";
     QCOMPARE(visitados.join(' '), esperado.join(' '));
+    std::reverse(esperado.begin(), esperado.end());
+    QCOMPARE(voltando.join(' '), esperado.join(' '));
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 

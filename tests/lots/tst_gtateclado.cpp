@@ -128,23 +128,20 @@ void TestGtaTeclado::tabFollowsTheEye()
                     return w->objectName().remove(QRegularExpression(QStringLiteral("_item\\d+$")));
             return QString();
         };
-        for (int i = 0; i < 60; ++i) {
-            const QString n = nome(QApplication::focusWidget());
-            if (!n.isEmpty() && (visitados.isEmpty() || visitados.last() != n))
-                visitados << n;
-            if (n == QLatin1String("DBDateDATA_OUTRA"))
-                break;
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
+        // the controls the key goes through until it reaches the last one
+        const auto anda = [&nome](QStringList& lista, const char* ultimo, Qt::Key tecla, Qt::KeyboardModifiers mods) {
+            for (int i = 0; i < 60; ++i) {
+                const QString n = nome(QApplication::focusWidget());
+                if (!n.isEmpty() && (lista.isEmpty() || lista.last() != n))
+                    lista << n;
+                if (n == QLatin1String(ultimo))
+                    break;
+                QTest::keyClick(QApplication::focusWidget(), tecla, mods);
+            }
+        };
+        anda(visitados, "DBDateDATA_OUTRA", Qt::Key_Tab, Qt::NoModifier);
         // and Shift+Tab goes back the same way
-        for (int i = 0; i < 60; ++i) {
-            const QString n = nome(QApplication::focusWidget());
-            if (!n.isEmpty() && (voltando.isEmpty() || voltando.last() != n))
-                voltando << n;
-            if (n == QLatin1String("DBEdit1"))
-                break;
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        }
+        anda(voltando, "DBEdit1", Qt::Key_Backtab, Qt::ShiftModifier);
         answers.question = widgets::MsgButton::No;
         d.B_Sair->click();
     }));

@@ -1046,10 +1046,6 @@ Animals</translation>
         <translation>Disqualify Lot</translation>
     </message>
     <message>
-        <source>Importar Pré-Sumário</source>
-        <translation>Import Pre-Summary</translation>
-    </message>
-    <message>
         <source>Importar Pré Sumário</source>
         <translation>Import Pre-Summary</translation>
     </message>
@@ -1104,6 +1100,10 @@ Animals</translation>
     <message>
         <source>Estado Inválido ou não cadastrado no Sistema! </source>
         <translation>Invalid state, or not registered in the system! </translation>
+    </message>
+    <message>
+        <source>&amp;Importar Pré-Sumário</source>
+        <translation>&amp;Import Pre-Summary</translation>
     </message>
     <message>
         <source>Esta GTA foi alterada por outra estação depois de aberta nesta tela, e nada foi gravado. A tela mostra agora a GTA como está gravada; refaça as alterações que ainda couberem.</source>

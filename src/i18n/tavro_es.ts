@@ -1046,10 +1046,6 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
         <translation>Descalificar Lote</translation>
     </message>
     <message>
-        <source>Importar Pré-Sumário</source>
-        <translation>Importar Presumario</translation>
-    </message>
-    <message>
         <source>Importar Pré Sumário</source>
         <translation>Importar Presumario</translation>
     </message>
@@ -1104,6 +1100,10 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
     <message>
         <source>Estado Inválido ou não cadastrado no Sistema! </source>
         <translation>¡Estado inválido o no registrado en el sistema! </translation>
+    </message>
+    <message>
+        <source>&amp;Importar Pré-Sumário</source>
+        <translation>&amp;Importar Presumario</translation>
     </message>
     <message>
         <source>Esta GTA foi alterada por outra estação depois de aberta nesta tela, e nada foi gravado. A tela mostra agora a GTA como está gravada; refaça as alterações que ainda couberem.</source>

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QToolButton;
 
@@ -131,6 +132,8 @@ private:
     void direitosDaLinha(bool tocaModifica);
     void aplicaColunas();
     void posicionaContagem();
+    // Space in the DIA grid: the tick of the current row, or its "Desclassificado" box on that cell.
+    bool espacoNaGrade(const QKeyEvent& key);
     bool gtaAberta() const;
     // The permit is open and the screen not shown read-only: the DIAs may be changed.
     bool podeAlterar() const;

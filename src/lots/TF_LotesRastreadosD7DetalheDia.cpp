@@ -269,6 +269,8 @@ void TF_LotesRastreadosD7DetalheDia::FormShow()
     Q_Raca->open();
 }
 
+void TF_LotesRastreadosD7DetalheDia::Novo() { MainTable->append(); }
+
 void TF_LotesRastreadosD7DetalheDia::B_NovoClick()
 {
     const auto livre = ocupa();

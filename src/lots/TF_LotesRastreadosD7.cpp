@@ -1,5 +1,6 @@
 #include "TF_LotesRastreadosD7.h"
 
+#include "ConferenciaDoDia.h"
 #include "DiaReport.h"
 #include "GtaPostingRules.h"
 #include "LotListStatement.h"
@@ -324,6 +325,8 @@ TF_LotesRastreadosD7::TF_LotesRastreadosD7(QWidget* parent)
 
     buildControls();
     buildGrid();
+    // the day's reconciliation report, beside the DIA report (owned by the list)
+    new ConferenciaDoDia(*this);
 
     // Until the first search nothing can be created, altered or deleted.
     setComandos(false, false, false);

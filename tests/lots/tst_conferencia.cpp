@@ -4,10 +4,15 @@
 
 #include "tst_lotesdetalhe_support.h"
 
+#include "PdfReader.h"
 #include "Pictures.h"
 
 #include "db/Field.h"
 #include "lots/ConferenciaDia.h"
+#include "lots/ConferenciaDoDia.h"
+#include "lots/ConferenciaReport.h"
+#include "printing/TF_Preview.h"
+#include "printing/ReportViewer.h"
 #include "lots/ConferenciaPanel.h"
 #include "lots/DiaRegister.h"
 #include "widgets/DBTableView.h"
@@ -122,6 +127,7 @@ private slots:
     void bracketsOnThePage_data();
     void bracketsOnThePage();
     void pageFollowsTheRegister();
+    void dayReport();
 };
 
 void TestConferencia::bracketsOnThePage_data()
@@ -235,6 +241,72 @@ void TestConferencia::pageFollowsTheRegister()
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 
+
+void TestConferencia::dayReport()
+{
+    // the matching permit closed, the JAN/1995 one short, over and with a DIA of no sex: the one
+    // with differences first, brackets without heads nor DIAs left out, the reasons spelt out
+    Plant plant;
+    Answers answers;
+    insere(plant, detalhetest::kGta,
+           varios(5, 1, "M", 6) + varios(5, 10, "M", 20) + varios(10, 20, "F", 3));
+    plant.exec(QStringLiteral("UPDATE TAVRO_PEC.GTA SET FECHADO = 1 WHERE ID_GTA = :G"),
+               db::Params().setInteger("G", detalhetest::kGta));
+    QList<Dia> de1995 = varios(1, 40, "M", 2) + varios(4, 41, "M", 50);
+    de1995 << Dia{numero(50), {}, 6, {}} << Dia{numero(51), QStringLiteral("F"), 2, {}, 1};
+    insere(plant, detalhetest::kGta1995, de1995);
+    detalhetest::ListScreen tela;
+    auto* conferencia = tela.list.findChild<lots::ConferenciaDoDia*>(QStringLiteral("ConferenciaDoDia"));
+    QVERIFY(conferencia);
+    QVERIFY(conferencia->B_Conferencia->isVisible());
+    QCOMPARE(conferencia->Conferencia1->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+
+    const QString pdf = QDir::current().filePath(QStringLiteral("conferencia_%1.pdf").arg(TestDb::backend()));
+    QFile::remove(pdf);
+    int paginas = -1;
+    detalhetest::OnModal<printing::TF_Preview> previa([&](printing::TF_Preview& p) {
+        QTRY_VERIFY(p.ppViewer1->pageCount() > 0);
+        paginas = p.ppViewer1->pageCount();
+        QVERIFY(savePicture(&p, QStringLiteral("conferencia_dia")));
+        conferencia->relatorio()->exportPdf(pdf);
+        p.close();
+    });
+    // from the keyboard, as a clerk reaches it
+    tela.list.activateWindow();
+    QApplication::setActiveWindow(&tela.list);
+    QTest::keyClick(&tela.list, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(previa.ran());
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
+
+    PdfReader reader(pdf);
+    QVERIFY(reader.isValid());
+    QCOMPARE(reader.pageCount(), paginas);
+    const QStringList linhas = reader.allLines();
+    const QString texto = linhas.join(QLatin1Char('\n'));
+    QVERIFY2(texto.contains(QStringLiteral("Conferência de Cabeças e D.I.A.s")), qPrintable(texto));
+    QVERIFY(texto.contains(QStringLiteral("Data de abate: ") + plant.abate().toString(QStringLiteral("dd/MM/yyyy"))));
+    const qsizetype primeiro = texto.indexOf(QStringLiteral("654321"));
+    const qsizetype segundo = texto.indexOf(QStringLiteral("123456"));
+    QVERIFY(primeiro >= 0 && segundo > primeiro);
+    const QString de95 = texto.mid(primeiro, segundo - primeiro);
+    const QString de06 = texto.mid(segundo);
+    // JAN/1995: males 1 2 3 4 3, females 5 4 3 3 2
+    QVERIFY2(de95.contains(QStringLiteral("Aberta")), qPrintable(de95));
+    QVERIFY(de95.contains(QStringLiteral("Faltam D.I.A.s")));
+    QVERIFY(de95.contains(QRegularExpression(QStringLiteral("Até 4 meses Macho 1 1 0 Confere"))));
+    QVERIFY(de95.contains(QRegularExpression(QStringLiteral("Até 4 meses Fêmea 5 1 1 Faltam 4"))));
+    QVERIFY(de95.contains(QRegularExpression(QStringLiteral("\\+ 36 meses Macho 3 4 0 Sobram 1"))));
+    QVERIFY(de95.contains(QStringLiteral("Fora das faixas")));
+    QVERIFY(de95.contains(QStringLiteral("D.I.A. %1: sem sexo").arg(numero(50))));
+    QVERIFY(de95.contains(QRegularExpression(QStringLiteral("Total da GTA 30 7 1"))));
+    // JUL/2006, closed and matching: four lines only
+    QVERIFY2(de06.contains(QStringLiteral("Fechada")), qPrintable(de06));
+    QVERIFY(de06.contains(QStringLiteral("Confere")));
+    QCOMPARE(de06.count(QStringLiteral("meses")), 3);
+    QVERIFY(de06.contains(QRegularExpression(QStringLiteral("Total da GTA 20 20 0"))));
+    QVERIFY(texto.contains(QStringLiteral("GTAs: 2")));
+    QVERIFY(texto.contains(QStringLiteral("com diferença: 1")));
+}
 
 QTEST_MAIN(TestConferencia)
 #include "tst_conferencia.moc"

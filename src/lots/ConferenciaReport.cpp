@@ -226,6 +226,9 @@ ConferenciaReport::ConferenciaReport()
     ReportElement* obs = field(ppDetailBand1, QStringLiteral("OBSERVACAO"), at(kObs, 0, 4.2));
     obs->wordWrap = true;
     obs->stretch = true;
+    // a line that wraps grows downwards: every column of the line reads from its top
+    for (const auto& e : ppDetailBand1->elements())
+        e->alignment = (e->alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
 
     // The permit's totals under its brackets.
     ReportBand* footer = ppGroupGta->footer;

@@ -41,6 +41,7 @@ public:
     QString currentUser() const override { return m_inner.currentUser(); }
     QString serverQuotedName(QStringView quoted) const override { return m_inner.serverQuotedName(quoted); }
     QString roleStatement(QStringView role) const override { return m_inner.roleStatement(role); }
+    QString rowLock() const override { return m_inner.rowLock(); }
     QString listAggregate(QStringView value, QStringView separator, QStringView orderBy) const override
     {
         return m_inner.listAggregate(value, separator, orderBy);

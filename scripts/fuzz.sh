@@ -4,6 +4,8 @@
 # priority. Stops with exit code 1 at the first finding: the input that found it is kept in
 # build-fuzz/findings/TARGET/ and the target's output in build-fuzz/findings/TARGET.log.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     (targets: the names in fuzz/CMakeLists.txt)
+# SECONDS 0 builds the targets and runs each over its seed corpus once, with no new input: what CI
+# does, so that the fuzz build cannot rot and its result never depends on chance.
 # A finding, once fixed, goes into fuzz/regressions/TARGET/, which ctest replays in every build.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,7 +35,8 @@ for t in "${targets[@]}"; do
   # new inputs go into the first folder; the seeds in fuzz/corpus stay as committed
   status=0
   TIMEFORMAT='cpu %U+%S s'
-  { time nice build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if [ "$seconds" -eq 0 ]; then length=(-runs=0); else length=(-max_total_time="$seconds"); fi
+  { time nice build-fuzz/fuzz/fuzz_"$t" "${length[@]}" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$findings/" "$work" "fuzz/corpus/$t" >"$findings.log" 2>&1 \
       || status=$?; } 2>"$findings.time"
   if [ "$status" -ne 0 ]; then

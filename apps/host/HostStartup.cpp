@@ -2,6 +2,7 @@
 
 #include "ConnectionText.h"
 #include "DemoDatabase.h"
+#include "db/DbError.h"
 #include "widgets/MessageService.h"
 
 #include <QCoreApplication>
@@ -28,13 +29,20 @@ std::unique_ptr<db::Connection> HostStartup::openDatabase(HandOver::Settings& se
     err << "tavro-host: database " << shown << '\n';
     err.flush();
     try {
-        std::unique_ptr<db::Connection> connection = db::Connection::open(settings.connectionString);
+        // only a database of this system is opened, and none is made here: the demo is the generator's
+        std::unique_ptr<db::Connection> connection = db::Connection::openExisting(settings.connectionString);
         // kept by the connection: a session made anew after a loss gets the company again
         connection->setSessionStatement(QStringLiteral("TAVRO.PKG_TAVRO.SET_EMPRESA"),
                                         QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"),
                                         db::Params().setFloat(QStringLiteral("empresa"), settings.company));
         HandOver::write(*connection, settings);
         return connection;
+    } catch (const db::DbError& e) {
+        // the reason in the user's words where the database layer has them, the raw text for support
+        const QString detail = e.userMessage().isEmpty() ? e.message() : e.userMessage() + QStringLiteral("\n") + e.message();
+        failed(err, QCoreApplication::translate("HostStartup", "Não foi possível abrir o banco de dados %1.").arg(shown),
+               detail);
+        return nullptr;
     } catch (const std::exception& e) {
         failed(err, QCoreApplication::translate("HostStartup", "Não foi possível abrir o banco de dados %1.").arg(shown),
                QString::fromUtf8(e.what()));

@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "DevSchema.h"
 #include "lots/PreSumarioImport.h"
+#include "../CompanyRows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,13 +55,7 @@ QStringList preSumario()
 
 void planta(db::Connection& c, bool sqlite)
 {
-    const QStringList rows = {
-        "INSERT INTO TAVRO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico')",
-        "INSERT INTO TAVRO_PEC.PARAMETROS (CODIGO_EMPRESA, PERMITE_ALTERAR_DIA, CADASTRAR_GTA_LOTE_ABATE) VALUES (1, 0, 0)",
-        "INSERT INTO TAVRO_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CEP) VALUES (1, 'Fazenda', NULL)",
-        "INSERT INTO TAVRO_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (1, 'Pecuarista')",
-        "INSERT INTO TAVRO_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO) VALUES (1, 1, 'Bovinos')",
-        "INSERT INTO TAVRO_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, DESCRICAO) VALUES (1, 'Mercado interno')",
+    const QStringList rows = bench::companyRows() + QStringList{
         "INSERT INTO TAVRO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_PROPRIEDADE_RURAL,"
         " ID_ENTIDADE_PROPRIETARIO, ID_DESTINO_ABATE, ID_LINHA_PRODUCAO) VALUES (1, 1, 1, 1, 1, 1)",
         "INSERT INTO TAVRO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_PROPRIEDADE_RURAL,"

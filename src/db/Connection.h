@@ -41,6 +41,11 @@ public:
     // "sqlite:PATH" (optionally "sqlite:PATH?user=NAME"), or a PostgreSQL URI
     // ("postgresql://...") or key/value string ("host=... dbname=...").
     static std::unique_ptr<Connection> open(const QString& connectionString);
+    // The same for a database that must exist already and hold this system's tables, as the host
+    // program opens the one it is given: a missing file is not made, and a file that is no database
+    // or another program's is refused with the reason (DbError with the user's words) before
+    // anything in it changes.
+    static std::unique_ptr<Connection> openExisting(const QString& connectionString);
     // Opening a connection makes the process keep freed memory for the next large result (up to
     // 64 MB). After the rare large piece of work that is not a result (a report of thousands of
     // pages, once closed), this gives what is free back to the system.

@@ -5,6 +5,8 @@
 #include "postgres/PgConnection.h"
 #include "sqlite/SqliteConnection.h"
 
+#include <QCoreApplication>
+
 #include <mutex>
 
 #if defined(__GLIBC__)
@@ -53,6 +55,26 @@ std::unique_ptr<Connection> Connection::open(const QString& connectionString)
         return openSqlite(path, s.user());
     }
     return openPostgres(s.text());
+}
+
+std::unique_ptr<Connection> Connection::openExisting(const QString& connectionString)
+{
+    const ConnectionString s(connectionString);
+    if (s.backend() == Backend::Sqlite && !s.sqlitePath().isEmpty())
+        requireSqliteSchema(s.sqlitePath());
+    std::unique_ptr<Connection> c = open(connectionString);
+    if (s.backend() == Backend::Postgres) {
+        try {
+            c->query(QStringLiteral("SELECT COUNT(*) N FROM TAVRO_PEC.GTA WHERE 1 = 0"));
+        } catch (const DbError& e) {
+            if (!e.userMessage().isEmpty())
+                throw;
+            throw DbError(e.message(), QCoreApplication::translate("db::Failure",
+                                                                   "O banco de dados %1 não é um banco deste sistema.")
+                                           .arg(s.withoutPassword()));
+        }
+    }
+    return c;
 }
 
 } // namespace db

@@ -5,6 +5,7 @@
 #include "dialects/SqliteDialect.h"
 
 #include <QList>
+#include <QStringList>
 #include <algorithm>
 #include <QUrl>
 #include <QUrlQuery>
@@ -93,19 +94,31 @@ bool ConnectionString::isAddress() const
            || m_text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
+qsizetype ConnectionString::sqliteOptionsStart() const
+{
+    const qsizetype q = m_text.lastIndexOf(QLatin1Char('?'));
+    if (q < 7)
+        return -1;
+    // only the options the string knows: anything else after a "?" is the file's name
+    const QStringList items = m_text.mid(q + 1).split(QLatin1Char('&'));
+    for (const QString& item : items)
+        if (!item.startsWith(QLatin1String("user="), Qt::CaseInsensitive))
+            return -1;
+    return q;
+}
+
 QString ConnectionString::sqlitePath() const
 {
     if (backend() != Backend::Sqlite)
         return {};
-    const QString rest = m_text.mid(7);
-    const qsizetype q = rest.indexOf(QLatin1Char('?'));
-    return q < 0 ? rest : rest.left(q);
+    const qsizetype q = sqliteOptionsStart();
+    return q < 0 ? m_text.mid(7) : m_text.mid(7, q - 7);
 }
 
 QString ConnectionString::user() const
 {
     if (backend() == Backend::Sqlite) {
-        const qsizetype q = m_text.indexOf(QLatin1Char('?'));
+        const qsizetype q = sqliteOptionsStart();
         return q < 0 ? QString()
                      : QUrlQuery(m_text.mid(q + 1)).queryItemValue(QStringLiteral("user"), QUrl::FullyDecoded);
     }
@@ -164,7 +177,7 @@ QString ConnectionString::withLogin(const QString& user, const QString& password
         // a database file has no login: the password has nothing to open
         if (user.isEmpty())
             return m_text;
-        const qsizetype q = m_text.indexOf(QLatin1Char('?'));
+        const qsizetype q = sqliteOptionsStart();
         return (q < 0 ? m_text : m_text.left(q)) + QStringLiteral("?user=")
                + QString::fromLatin1(QUrl::toPercentEncoding(user));
     }

@@ -41,6 +41,10 @@ public:
     QString withLogin(const QString& user, const QString& password) const;
 
 private:
+    // Where the options of a SQLite string ("?user=...") begin in the text; -1 without options. A
+    // "?" that does not begin them is part of the file's name.
+    qsizetype sqliteOptionsStart() const;
+
     QString m_text;
 };
 

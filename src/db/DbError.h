@@ -22,4 +22,11 @@ private:
     QString m_userMessage;
 };
 
+// An update or delete of a cached row that changed no row: the row is no longer as it was read
+// (another station changed or deleted it since), so nothing was written over it.
+class RowChangedError : public DbError {
+public:
+    using DbError::DbError;
+};
+
 } // namespace db

@@ -22,6 +22,21 @@ QString failureMessage(Failure failure)
     case Failure::ConnectionLost:
         return QCoreApplication::translate(
             "db::Failure", "A conexão com o banco de dados foi perdida. Confira os dados e tente de novo.");
+    case Failure::Unreachable:
+        return QCoreApplication::translate("db::Failure",
+                                           "Não foi possível conectar ao servidor do banco de dados. Confira se ele "
+                                           "está no ar e se a rede está ligada, e tente de novo.");
+    case Failure::BadAddress:
+        return QCoreApplication::translate("db::Failure",
+                                           "O endereço do banco de dados não pôde ser lido. Confira-o com o suporte.");
+    case Failure::Timeout:
+        return QCoreApplication::translate("db::Failure",
+                                           "O banco de dados demorou demais para responder e a operação foi "
+                                           "interrompida. Nada foi gravado; tente de novo.");
+    case Failure::ShuttingDown:
+        return QCoreApplication::translate("db::Failure",
+                                           "O servidor do banco de dados está sendo desligado ou reiniciado. Nada foi "
+                                           "gravado; aguarde um instante e tente de novo.");
     }
     return {};
 }

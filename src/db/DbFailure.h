@@ -15,6 +15,10 @@ enum class Failure {
     ReadOnly,       // the database or its disk accepts no writes
     IoError,        // the disk failed to read or write
     ConnectionLost, // the server went away or refused the connection
+    Unreachable,    // no session could be made with the server (it is down, or the address is wrong)
+    BadAddress,     // the connection string cannot be read
+    Timeout,        // the statement ran past the time the database allows and was cancelled
+    ShuttingDown,   // the server is stopping or not yet up
 };
 
 QString failureMessage(Failure failure);

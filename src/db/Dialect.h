@@ -58,6 +58,11 @@ public:
         return {};
     }
 
+    // "FOR UPDATE" after a SELECT: the rows read are locked until the end of the transaction, so
+    // that no other session changes them in between. Empty where the backend lets one writer at a
+    // time and a statement's own reading cannot be overtaken.
+    virtual QString rowLock() const = 0;
+
     // LISTAGG(value, separator) WITHIN GROUP (ORDER BY orderBy), arguments already rendered.
     virtual QString listAggregate(QStringView value, QStringView separator, QStringView orderBy) const = 0;
 };

@@ -350,6 +350,19 @@ qsizetype StatementRenderer::renderWord(qsizetype i, qsizetype begin, qsizetype 
         out.copyTo(cut);
         return next;
     }
+    if (isKeyword(i, "FOR")) {
+        if (!isKeyword(next, "UPDATE"))
+            return -1;
+        const QString lock = m_dialect.rowLock();
+        // a backend without the clause drops it with the blank before it, as "FROM DUAL"
+        qsizetype cut = t.start;
+        if (lock.isEmpty() && i > begin && m_tokens[i - 1].kind == K::Space
+            && !(i - 2 >= begin && m_tokens[i - 2].kind == K::LineComment))
+            cut = m_tokens[i - 1].start;
+        out.copyTo(cut);
+        out.text += lock;
+        return next;
+    }
     if (isKeyword(i, "NVL")) {
         if (!isPunct(next, u'('))
             return -1;

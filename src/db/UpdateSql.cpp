@@ -112,7 +112,7 @@ bool UpdateSql::apply(Kind kind, Connection& connection, const QList<Column>& fi
         return false;
     const qint64 changed = connection.execute(text, params(kind, fields, values, oldValues));
     if (changed == 0 && changesRows(text))
-        throw DbError(QStringLiteral("Update failed: the statement changed no row"));
+        throw RowChangedError(QStringLiteral("Update failed: the statement changed no row"));
     return true;
 }
 

@@ -97,7 +97,8 @@ public:
     // Steps that derived screens and callers use.
     void Novo();
     void Altera();
-    void Grava();
+    // Posts, applies and commits the row; a derived screen may answer a failure its own way.
+    virtual void Grava();
     void Cancela();
     void ExecutaOnExit();
 

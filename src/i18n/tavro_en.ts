@@ -88,6 +88,38 @@
         <source>&apos;%1&apos; não é uma data válida.</source>
         <translation>&apos;%1&apos; is not a valid date.</translation>
     </message>
+    <message>
+        <source>O banco de dados %1 não é um banco deste sistema.</source>
+        <translation>The database %1 is not a database of this system.</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao servidor do banco de dados. Confira se ele está no ar e se a rede está ligada, e tente de novo.</source>
+        <translation>Could not connect to the database server. Check that it is running and that the network is up, and try again.</translation>
+    </message>
+    <message>
+        <source>O endereço do banco de dados não pôde ser lido. Confira-o com o suporte.</source>
+        <translation>The database address could not be read. Check it with support.</translation>
+    </message>
+    <message>
+        <source>O banco de dados demorou demais para responder e a operação foi interrompida. Nada foi gravado; tente de novo.</source>
+        <translation>The database took too long to answer and the operation was stopped. Nothing was saved; try again.</translation>
+    </message>
+    <message>
+        <source>O servidor do banco de dados está sendo desligado ou reiniciado. Nada foi gravado; aguarde um instante e tente de novo.</source>
+        <translation>The database server is shutting down or restarting. Nothing was saved; wait a moment and try again.</translation>
+    </message>
+    <message>
+        <source>O arquivo de banco de dados %1 não existe. Nenhum banco de dados foi criado.</source>
+        <translation>The database file %1 does not exist. No database was created.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não é um banco de dados. Nada nele foi alterado.</source>
+        <translation>The file %1 is not a database. Nothing in it was changed.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 é um banco de dados de outro programa, não deste sistema. Nada nele foi alterado.</source>
+        <translation>The file %1 is another program&apos;s database, not this system&apos;s. Nothing in it was changed.</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_DetailGrid5</name>
@@ -655,6 +687,10 @@ Do you want to continue?</translation>
         <source>DIAs da GTA %1</source>
         <translation>DIAs of GTA %1</translation>
     </message>
+    <message>
+        <source>O D.I.A. não foi gravado: a GTA foi fechada, ou o D.I.A. excluído, por outra estação. Saia da GTA e abra-a de novo para ver como está.</source>
+        <translation>The D.I.A. was not saved: the GTA was closed, or the D.I.A. deleted, by another station. Leave the GTA and open it again to see how it stands.</translation>
+    </message>
 </context>
 <context>
     <name>lots::DiaReport</name>
@@ -1077,6 +1113,10 @@ Animals</translation>
         <source>%1 linha(s) do arquivo não foram importadas; as primeiras %2:</source>
         <translation>%1 line(s) of the file were not imported; the first %2:</translation>
     </message>
+    <message>
+        <source>A importação parou na linha %1: %2 Nenhum D.I.A. deste arquivo foi gravado.</source>
+        <translation>The import stopped at line %1: %2 No D.I.A. of this file was saved.</translation>
+    </message>
 </context>
 <context>
     <name>lots::PreSumarioLine</name>
@@ -1289,6 +1329,14 @@ Animals</translation>
         <source>Estado Inválido ou não cadastrado no Sistema! </source>
         <translation>Invalid state, or not registered in the system! </translation>
     </message>
+    <message>
+        <source>Esta GTA foi alterada por outra estação depois de aberta nesta tela, e nada foi gravado. A tela mostra agora a GTA como está gravada; refaça as alterações que ainda couberem.</source>
+        <translation>This GTA was changed by another station after it was opened on this screen, and nothing was saved. The screen now shows the GTA as stored; make again the changes that still apply.</translation>
+    </message>
+    <message>
+        <source>Esta GTA foi excluída por outra estação depois de aberta nesta tela, e nada foi gravado.</source>
+        <translation>This GTA was deleted by another station after it was opened on this screen, and nothing was saved.</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosD7DetalheDia</name>
@@ -1413,12 +1461,16 @@ Do you want to leave without saving them?</translation>
         <source>ATENÇÃO! A GTA deste recebimento está fechada ou tem o lote desclassificado e não pode receber D.I.A.s. Por favor verifique.</source>
         <translation>ATTENTION! The GTA of this receipt is closed or its lot is disqualified, and it cannot take D.I.A.s. Please check.</translation>
     </message>
+    <message>
+        <source>A GTA de destino foi fechada, ou excluída, por outra estação: nenhum D.I.A. foi transferido.</source>
+        <translation>The target GTA was closed, or deleted, by another station: no D.I.A. was transferred.</translation>
+    </message>
 </context>
 <context>
     <name>lots::TagReading</name>
     <message>
         <source>Faltam dígitos no número lido (%1): o número do animal tem 3 dígitos do país e 12 do número nacional. Leia o D.I.A. de novo ou digite o número impresso nele.</source>
-        <translation>Digits are missing from the number read (%1): an animal's number has 3 digits of the country and 12 of the national number. Read the D.I.A. again or type the number printed on it.</translation>
+        <translation>Digits are missing from the number read (%1): an animal&apos;s number has 3 digits of the country and 12 of the national number. Read the D.I.A. again or type the number printed on it.</translation>
     </message>
     <message>
         <source>O número veio em notação científica (%1), como uma planilha o escreve: os dígitos do D.I.A. se perderam. Digite o número impresso no D.I.A.</source>

@@ -88,6 +88,38 @@
         <source>&apos;%1&apos; não é uma data válida.</source>
         <translation>&apos;%1&apos; no es una fecha válida.</translation>
     </message>
+    <message>
+        <source>O banco de dados %1 não é um banco deste sistema.</source>
+        <translation>La base de datos %1 no es una base de este sistema.</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao servidor do banco de dados. Confira se ele está no ar e se a rede está ligada, e tente de novo.</source>
+        <translation>No fue posible conectar con el servidor de la base de datos. Verifique que esté en marcha y que la red esté conectada, e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>O endereço do banco de dados não pôde ser lido. Confira-o com o suporte.</source>
+        <translation>No se pudo leer la dirección de la base de datos. Verifíquela con soporte.</translation>
+    </message>
+    <message>
+        <source>O banco de dados demorou demais para responder e a operação foi interrompida. Nada foi gravado; tente de novo.</source>
+        <translation>La base de datos tardó demasiado en responder y la operación fue interrumpida. No se grabó nada; intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>O servidor do banco de dados está sendo desligado ou reiniciado. Nada foi gravado; aguarde um instante e tente de novo.</source>
+        <translation>El servidor de la base de datos se está apagando o reiniciando. No se grabó nada; espere un momento e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>O arquivo de banco de dados %1 não existe. Nenhum banco de dados foi criado.</source>
+        <translation>El archivo de base de datos %1 no existe. No se creó ninguna base de datos.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não é um banco de dados. Nada nele foi alterado.</source>
+        <translation>El archivo %1 no es una base de datos. No se modificó nada en él.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 é um banco de dados de outro programa, não deste sistema. Nada nele foi alterado.</source>
+        <translation>El archivo %1 es una base de datos de otro programa, no de este sistema. No se modificó nada en él.</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_DetailGrid5</name>
@@ -655,6 +687,10 @@ Deseja continuar?</source>
         <source>DIAs da GTA %1</source>
         <translation>DIAs de la GTA %1</translation>
     </message>
+    <message>
+        <source>O D.I.A. não foi gravado: a GTA foi fechada, ou o D.I.A. excluído, por outra estação. Saia da GTA e abra-a de novo para ver como está.</source>
+        <translation>El D.I.A. no fue grabado: la GTA fue cerrada, o el D.I.A. eliminado, por otra estación. Salga de la GTA y ábrala de nuevo para ver cómo está.</translation>
+    </message>
 </context>
 <context>
     <name>lots::DiaReport</name>
@@ -1077,6 +1113,10 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
         <source>%1 linha(s) do arquivo não foram importadas; as primeiras %2:</source>
         <translation>%1 línea(s) del archivo no se importaron; las primeras %2:</translation>
     </message>
+    <message>
+        <source>A importação parou na linha %1: %2 Nenhum D.I.A. deste arquivo foi gravado.</source>
+        <translation>La importación se detuvo en la línea %1: %2 No se grabó ningún D.I.A. de este archivo.</translation>
+    </message>
 </context>
 <context>
     <name>lots::PreSumarioLine</name>
@@ -1289,6 +1329,14 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
         <source>Estado Inválido ou não cadastrado no Sistema! </source>
         <translation>¡Estado inválido o no registrado en el sistema! </translation>
     </message>
+    <message>
+        <source>Esta GTA foi alterada por outra estação depois de aberta nesta tela, e nada foi gravado. A tela mostra agora a GTA como está gravada; refaça as alterações que ainda couberem.</source>
+        <translation>Esta GTA fue modificada por otra estación después de abierta en esta pantalla, y no se grabó nada. La pantalla muestra ahora la GTA tal como está grabada; rehaga los cambios que aún correspondan.</translation>
+    </message>
+    <message>
+        <source>Esta GTA foi excluída por outra estação depois de aberta nesta tela, e nada foi gravado.</source>
+        <translation>Esta GTA fue eliminada por otra estación después de abierta en esta pantalla, y no se grabó nada.</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosD7DetalheDia</name>
@@ -1412,6 +1460,10 @@ Deseja sair sem gravá-los?</source>
     <message>
         <source>ATENÇÃO! A GTA deste recebimento está fechada ou tem o lote desclassificado e não pode receber D.I.A.s. Por favor verifique.</source>
         <translation>¡ATENCIÓN! La GTA de esta recepción está cerrada o tiene el lote descalificado y no puede recibir D.I.A.s. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>A GTA de destino foi fechada, ou excluída, por outra estação: nenhum D.I.A. foi transferido.</source>
+        <translation>La GTA de destino fue cerrada, o eliminada, por otra estación: no se transfirió ningún D.I.A.</translation>
     </message>
 </context>
 <context>

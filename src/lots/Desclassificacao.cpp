@@ -222,6 +222,7 @@ void Desclassificacao::naTransacao(const std::function<void()>& work)
     for (const char* campo : kCamposDesclassificacao)
         antes << gta().fieldByName(QString::fromLatin1(campo))->value();
     const bool estavaDesclassificado = m_tela->loteDesclassificado();
+    const int leitura = m_tela->leituraDaGta();
     try {
         if (!conexao->inTransaction())
             conexao->startTransaction();
@@ -236,16 +237,19 @@ void Desclassificacao::naTransacao(const std::function<void()>& work)
                 conexao->rollback();
         } catch (...) {
         }
-        try {
-            if (gta().state() == db::Query::State::Browse)
-                m_tela->Altera();
-            for (int i = 0; i < int(std::size(kCamposDesclassificacao)); ++i) {
-                db::Field* f = gta().fieldByName(QString::fromLatin1(kCamposDesclassificacao[i]));
-                if (f->value() != antes.at(i))
-                    f->setValue(antes.at(i));
+        // a permit read again under the failure shows what is stored: nothing to give back
+        if (m_tela->leituraDaGta() == leitura) {
+            try {
+                if (gta().state() == db::Query::State::Browse)
+                    m_tela->Altera();
+                for (int i = 0; i < int(std::size(kCamposDesclassificacao)); ++i) {
+                    db::Field* f = gta().fieldByName(QString::fromLatin1(kCamposDesclassificacao[i]));
+                    if (f->value() != antes.at(i))
+                        f->setValue(antes.at(i));
+                }
+                m_tela->mostraLoteDesclassificado(estavaDesclassificado);
+            } catch (...) {
             }
-            m_tela->mostraLoteDesclassificado(estavaDesclassificado);
-        } catch (...) {
         }
         throw;
     }

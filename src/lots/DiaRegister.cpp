@@ -67,10 +67,22 @@ const QString& diaRegisterStatement() { return kDia; }
 
 namespace {
 
+// The row goes in only while its permit is open, as the database holds it at that moment: the
+// permit's row is locked until the commit, so that a closing by another station waits for this DIA
+// or comes first and leaves it out (no row written: the save is refused).
 const QString kDiaInsert = QStringLiteral(R"(INSERT /*PRG# 7387*/ INTO TAVRO_PEC.DIA
   (ID_DIA, NUMERO_DIA, ID_GTA, SEXO, DATA_NASCIMENTO, IDADE_MESES, ID_IDADE, ID_RACA)
-VALUES
-  (:ID_DIA, :NUMERO_DIA, :ID_GTA, :SEXO, :DATA_NASCIMENTO, :IDADE_MESES, :ID_IDADE, :ID_RACA))");
+SELECT :ID_DIA, :NUMERO_DIA, G.ID_GTA, :SEXO, :DATA_NASCIMENTO, :IDADE_MESES, :ID_IDADE, :ID_RACA
+  FROM TAVRO_PEC.GTA G
+ WHERE G.ID_GTA = :ID_GTA
+   AND NVL(G.FECHADO, 0) = 0
+   FOR UPDATE)");
+
+} // namespace
+
+const QString& diaInsertStatement() { return kDiaInsert; }
+
+namespace {
 
 const QString kDiaUpdate = QStringLiteral(R"(UPDATE /*PRG# 7387*/ TAVRO_PEC.DIA SET
   DESCLASSIFICADO = :DESCLASSIFICADO,
@@ -773,6 +785,16 @@ void DiaRegister::gravaDia()
         Q_Dia->applyUpdates();
         if (propria)
             conn->commit();
+    } catch (const db::RowChangedError&) {
+        if (propria) {
+            try {
+                conn->rollback();
+            } catch (...) {
+            }
+        }
+        // the permit was closed (or the DIA taken away) by another station since it was read
+        recusa(tr("O D.I.A. não foi gravado: a GTA foi fechada, ou o D.I.A. excluído, por outra estação. "
+                  "Saia da GTA e abra-a de novo para ver como está."));
     } catch (const db::DbError&) {
         if (propria) {
             try {

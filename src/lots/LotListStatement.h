@@ -8,5 +8,7 @@
 namespace lots {
 
 QString lotListStatement();
+// The statement that saves an altered GTA row of that query (its update object's modify statement).
+QString gtaModifyStatement();
 
 } // namespace lots

@@ -6,6 +6,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/DbFailure.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "widgets/InputError.h"
@@ -29,9 +30,12 @@
 #include <QTableWidget>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QSet>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <dlfcn.h>
 
@@ -96,6 +100,17 @@ const QString PreSumarioImportador::kProximoGTALote = QStringLiteral(R"(SELECT /
          GROUP BY Y.ORDEM, Y.ID_GTA, Y.SEQUENCIA) X
  ORDER BY X.ORDEM, X.SEQUENCIA, X.ID_GTA)");
 
+// The permits of the order, locked until the import's commit (in the order of their ids, the same
+// for every station): another station's import of the order waits, and then counts what this one
+// added; a closing waits too. The state read here is the one that holds for the whole import.
+const QString PreSumarioImportador::kTravaGTAs = QStringLiteral(R"(SELECT /*PRG# 7387*/ G.ID_GTA, NVL(G.FECHADO, 0) FECHADO
+  FROM TAVRO_PEC.GTA G
+ WHERE G.ID_RECEBIMENTO_GADO IN (SELECT R.ID_RECEBIMENTO_GADO
+                                   FROM TAVRO_PEC.RECEBIMENTO_GADO R
+                                  WHERE R.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)
+ ORDER BY G.ID_GTA
+   FOR UPDATE)");
+
 const QString PreSumarioImportador::kVerificaDIA =
     QStringLiteral("select 1 from tavro_pec.dia where  NUMERO_DIA = LPAD(SUBSTR(:NUMERO_DIA, 1, 16), 16, '0')");
 
@@ -155,9 +170,10 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const Fonte& fonte
     db::Query& q = *Q_ProximoGTALote;
     // The permits and their counts are read inside the import's transaction. On SQLite it holds
     // the write lock from its start, so no other station adds a DIA until the commit and the
-    // counts stay exact; on a server they are the counts of that moment, as the screen has always
-    // taken them, and the unique index on the number keeps two stations from writing one DIA twice
-    // (the station that comes second sees the line fail, listed, and keeps the rest).
+    // counts stay exact; on a server the order's permits are locked first (kTravaGTAs), so that
+    // two imports of the order take turns and none fills a permit past its head count, and the
+    // unique index on the number keeps two stations from writing one DIA twice (the station that
+    // comes second sees the line fail, listed, and keeps the rest). A closed permit takes nothing.
     m_conn.startTransaction();
     struct Gta {
         qint64 gta;
@@ -166,14 +182,22 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const Fonte& fonte
     };
     QList<Gta> gtas;
     try {
+        QSet<qint64> fechadas;
+        const db::ResultSet travadas =
+            m_conn.query(kTravaGTAs, db::Params().setInteger(QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_ordem));
+        for (int i = 0; i < travadas.rowCount(); ++i)
+            if (travadas.value(i, QStringLiteral("FECHADO")).toDouble() != 0)
+                fechadas.insert(travadas.value(i, QStringLiteral("ID_GTA")).toLongLong());
         q.close();
         q.params().setInteger(QStringLiteral("ID_ORDEM_COMPRA_GADO"), m_ordem);
         q.params().setInteger(QStringLiteral("ID_GTA"), m_gta);
         q.open();
-        for (q.first(); !q.eof(); q.next())
-            gtas.append({q.fieldByName(QStringLiteral("ID_GTA"))->asInteger(),
-                         qint64(q.fieldByName(QStringLiteral("TOTAL_GERAL_RECEBIDO"))->asFloat()),
-                         q.fieldByName(QStringLiteral("quantidade_dia"))->asInteger()});
+        for (q.first(); !q.eof(); q.next()) {
+            const qint64 id = q.fieldByName(QStringLiteral("ID_GTA"))->asInteger();
+            const qint64 quantidade = q.fieldByName(QStringLiteral("quantidade_dia"))->asInteger();
+            const qint64 cabecas = qint64(q.fieldByName(QStringLiteral("TOTAL_GERAL_RECEBIDO"))->asFloat());
+            gtas.append({id, fechadas.contains(id) ? std::min(cabecas, quantidade) : cabecas, quantidade});
+        }
         q.first();
     } catch (...) {
         try {
@@ -297,6 +321,12 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const Fonte& fonte
         } catch (const Recusa& recusa) {
             r.recusa({linha.number, linha.text, recusa.motivo});
         } catch (const db::DbError& e) {
+            // A failure of the database itself is not the line's: it would fail every line after it.
+            if (!e.userMessage().isEmpty() && e.userMessage() != db::failureMessage(db::Failure::ConnectionLost)) {
+                r.falhaBanco = e.userMessage();
+                r.erroConexao = e.message();
+                break;
+            }
             r.recusa({linha.number, linha.text, e.message()});
             // A failed statement undoes only itself; a transaction that is gone (the connection
             // dropped, the server rolled it back) took every line of the file with it.
@@ -307,7 +337,7 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const Fonte& fonte
             }
         }
     }
-    if (r.conexaoPerdida) {
+    if (r.conexaoPerdida || !r.falhaBanco.isEmpty()) {
         // ends the lost transaction, so that the connection can make its session anew
         try {
             m_conn.rollback();
@@ -323,7 +353,10 @@ PreSumarioImportador::Resultado PreSumarioImportador::importa(const Fonte& fonte
             m_conn.rollback();
         } catch (const db::DbError&) {
         }
-        r.conexaoPerdida = true;
+        if (!e.userMessage().isEmpty() && e.userMessage() != db::failureMessage(db::Failure::ConnectionLost))
+            r.falhaBanco = e.userMessage();
+        else
+            r.conexaoPerdida = true;
         r.erroConexao = e.message();
         r.importadas = 0;
     }
@@ -550,8 +583,13 @@ void PreSumarioImport::mostraResultado(const QString& documento)
                                  .arg(r.importadas)
                                  .arg(r.duplicadas)
                                  .arg(r.recusadas);
-    if (r.conexaoPerdida) {
-        widgets::MessageService::error(
+    if (!r.falhaBanco.isEmpty()) {
+        widgets::MessageService::error(&m_tela, tr("A importação parou na linha %1: %2 Nenhum D.I.A. deste arquivo foi "
+                                                   "gravado.")
+                                                    .arg(r.ultimaLinha)
+                                                    .arg(r.falhaBanco) +
+                                                    QLatin1Char('\n') + r.erroConexao);
+    } else if (r.conexaoPerdida) {        widgets::MessageService::error(
             &m_tela, tr("A conexão com o banco de dados foi perdida na linha %1. Nenhum D.I.A. deste arquivo foi "
                         "gravado (%2 mantidos).")
                              .arg(r.ultimaLinha)

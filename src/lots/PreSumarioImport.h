@@ -59,6 +59,9 @@ public:
         int ultimaLinha = 0;       // the last line looked at
         bool conexaoPerdida = false; // the transaction was lost: nothing of this file was kept
         QString erroConexao;
+        // The database's own failure that stopped the import (a full disk, a database that takes no
+        // writes, a busy one), in the user's words; nothing of this file was kept.
+        QString falhaBanco;
     };
     // Called before each line with the count of lines read before it and how far the reading is
     // (of total, in the source's units: lines or bytes); false stops the import.
@@ -87,6 +90,7 @@ public:
 
     static const QString kProximoGTALote;
     static const QString kVerificaDIA;
+    static const QString kTravaGTAs;
     static const QString kInsereDIA;
     static const QString kInsereDIASeNovo;
 

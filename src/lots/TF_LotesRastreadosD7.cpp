@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <utility>
 
 namespace lots {
 
@@ -182,8 +183,12 @@ VALUES
    :DATA_OUTRA, :DESCLASSIFICADO, :MOTIVO_DESCLASSIFICACAO, :JUSTIFICATIVA, :DATA_DESCLASSIFICACAO,
    :USUARIO_DESCLASSIFICACAO, :FECHADO, :DATA_FECHAMENTO, :USUARIO_FECHAMENTO))");
 
-// The permit's company, receipt and id stay as they were created.
-const QString kAlteraGta = QStringLiteral(R"(UPDATE /*PRG# 7386*/ TAVRO_PEC.GTA
+// The permit's company, receipt and id stay as they were created. The closing and the
+// disqualification belong to the server procedures and blocks of this screen: their dates, users and
+// reason codes are written only by the save that changes the flag (this station's own closing or
+// disqualification), never back from a copy read before another station changed them. The WHERE
+// clause (kGtaComoLida) refuses a save over a change made since the row was read.
+const QString kAlteraGtaSet = QStringLiteral(R"(UPDATE /*PRG# 7386*/ TAVRO_PEC.GTA
    SET ID_NOTA_FISCAL_PRODUTOR = :ID_NOTA_FISCAL_PRODUTOR, ID_LOTE_ABATE = :ID_LOTE_ABATE,
        NUMERO_GTA = :NUMERO_GTA, SERIE = :SERIE, UF = :UF_GTA, MODELO = :MODELO,
        DATA_EMISSAO = :DATA_EMISSAO, DATA_VALIDADE = :DATA_VALIDADE, VALOR_GTA = NVL(:VALOR_GTA, 0),
@@ -200,11 +205,64 @@ const QString kAlteraGta = QStringLiteral(R"(UPDATE /*PRG# 7386*/ TAVRO_PEC.GTA
        VACINA_MAREK = :VACINA_MAREK, DATA_MAREK = :DATA_MAREK,
        VACINA_BRUCELOSE = :VACINA_BRUCELOSE, DATA_BRUCELOSE = :DATA_BRUCELOSE,
        VACINA_OUTRA = :VACINA_OUTRA, VACINA_OUTRA_DESCRICAO = :VACINA_OUTRA_DESCRICAO, DATA_OUTRA = :DATA_OUTRA,
-       DESCLASSIFICADO = :DESCLASSIFICADO, MOTIVO_DESCLASSIFICACAO = :MOTIVO_DESCLASSIFICACAO,
-       JUSTIFICATIVA = :JUSTIFICATIVA, DATA_DESCLASSIFICACAO = :DATA_DESCLASSIFICACAO,
-       USUARIO_DESCLASSIFICACAO = :USUARIO_DESCLASSIFICACAO,
-       FECHADO = :FECHADO, DATA_FECHAMENTO = :DATA_FECHAMENTO, USUARIO_FECHAMENTO = :USUARIO_FECHAMENTO
+       DESCLASSIFICADO = :DESCLASSIFICADO,
+       MOTIVO_DESCLASSIFICACAO = CASE WHEN NVL(:DESCLASSIFICADO, 0) = NVL(:OLD_DESCLASSIFICADO, 0)
+                                      THEN MOTIVO_DESCLASSIFICACAO ELSE :MOTIVO_DESCLASSIFICACAO END,
+       JUSTIFICATIVA = :JUSTIFICATIVA,
+       DATA_DESCLASSIFICACAO = CASE WHEN NVL(:DESCLASSIFICADO, 0) = NVL(:OLD_DESCLASSIFICADO, 0)
+                                    THEN DATA_DESCLASSIFICACAO ELSE :DATA_DESCLASSIFICACAO END,
+       USUARIO_DESCLASSIFICACAO = CASE WHEN NVL(:DESCLASSIFICADO, 0) = NVL(:OLD_DESCLASSIFICADO, 0)
+                                       THEN USUARIO_DESCLASSIFICACAO ELSE :USUARIO_DESCLASSIFICACAO END,
+       FECHADO = :FECHADO,
+       DATA_FECHAMENTO = CASE WHEN NVL(:FECHADO, 0) = NVL(:OLD_FECHADO, 0)
+                              THEN DATA_FECHAMENTO ELSE :DATA_FECHAMENTO END,
+       USUARIO_FECHAMENTO = CASE WHEN NVL(:FECHADO, 0) = NVL(:OLD_FECHADO, 0)
+                                 THEN USUARIO_FECHAMENTO ELSE :USUARIO_FECHAMENTO END
  WHERE ID_GTA = :OLD_ID_GTA)");
+
+// The columns the save compares with the row as read (column, field of the list's row): the ones
+// the screen edits and the two flags. A column that holds neither the value as read nor the value
+// being saved was changed by another station since: the save changes no row and is refused. (One
+// that already holds the value being saved is no change to undo: this station's own closing, made
+// by the server procedure before the row takes the flag, is such a value.)
+constexpr std::pair<const char*, const char*> kGtaComoLida[] = {
+    {"ID_NOTA_FISCAL_PRODUTOR", "ID_NOTA_FISCAL_PRODUTOR"}, {"ID_LOTE_ABATE", "ID_LOTE_ABATE"},
+    {"NUMERO_GTA", "NUMERO_GTA"}, {"SERIE", "SERIE"}, {"UF", "UF_GTA"}, {"MODELO", "MODELO"},
+    {"DATA_EMISSAO", "DATA_EMISSAO"}, {"DATA_VALIDADE", "DATA_VALIDADE"}, {"VALOR_GTA", "VALOR_GTA"},
+    {"CODIGO_ESTAB_ORIGEM", "CODIGO_ESTAB_ORIGEM"}, {"ESPECIE_ANIMAL", "ESPECIE_ANIMAL"},
+    {"MARCA_REBANHO", "MARCA_REBANHO"}, {"FAIXA1_M", "FAIXA1_M"}, {"FAIXA2_M", "FAIXA2_M"},
+    {"FAIXA3_M", "FAIXA3_M"}, {"FAIXA4_M", "FAIXA4_M"}, {"FAIXA5_M", "FAIXA5_M"}, {"FAIXA1_F", "FAIXA1_F"},
+    {"FAIXA2_F", "FAIXA2_F"}, {"FAIXA3_F", "FAIXA3_F"}, {"FAIXA4_F", "FAIXA4_F"}, {"FAIXA5_F", "FAIXA5_F"},
+    {"GUIA_RECOLHIMENTO", "GUIA_RECOLHIMENTO"}, {"BRUCELOSE", "BRUCELOSE"}, {"TUBERCULOSE", "TUBERCULOSE"},
+    {"AIE", "AIE"}, {"OUTRO", "OUTRO"}, {"OUTRO_DESCRICAO", "OUTRO_DESCRICAO"},
+    {"VACINA_FEBRE_AFTOSA", "VACINA_FEBRE_AFTOSA"}, {"DATA_FEBRE_AFTOSA", "DATA_FEBRE_AFTOSA"},
+    {"VACINA_PESTE_SUINA", "VACINA_PESTE_SUINA"}, {"DATA_PESTE_SUINA", "DATA_PESTE_SUINA"},
+    {"VACINA_MAREK", "VACINA_MAREK"}, {"DATA_MAREK", "DATA_MAREK"}, {"VACINA_BRUCELOSE", "VACINA_BRUCELOSE"},
+    {"DATA_BRUCELOSE", "DATA_BRUCELOSE"}, {"VACINA_OUTRA", "VACINA_OUTRA"},
+    {"VACINA_OUTRA_DESCRICAO", "VACINA_OUTRA_DESCRICAO"}, {"DATA_OUTRA", "DATA_OUTRA"},
+    {"DESCLASSIFICADO", "DESCLASSIFICADO"}, {"FECHADO", "FECHADO"},
+};
+
+QString alteraGta()
+{
+    QString sql = kAlteraGtaSet;
+    for (const auto& [coluna, campo] : kGtaComoLida) {
+        const QString c = QString::fromLatin1(coluna), f = QString::fromLatin1(campo);
+        // the counts and the fee are written as 0 when empty: empty, in the row or stored, is that 0
+        if (c.startsWith(QLatin1String("FAIXA")) || c == QLatin1String("VALOR_GTA"))
+            sql += QStringLiteral("\n   AND (NVL(%1, 0) = NVL(:OLD_%2, 0) OR NVL(%1, 0) = NVL(:%2, 0))").arg(c, f);
+        else
+            sql += QStringLiteral("\n   AND (%1 = :OLD_%2 OR %1 = :%2 OR (%1 IS NULL AND (:OLD_%2 IS NULL OR :%2 IS NULL)))")
+                       .arg(c, f);
+    }
+    return sql;
+}
+
+} // namespace
+
+QString gtaModifyStatement() { return alteraGta(); }
+
+namespace {
 
 const QString kExcluiGta = QStringLiteral("DELETE /*PRG# 7386*/ TAVRO_PEC.GTA\n WHERE ID_GTA = :OLD_ID_GTA");
 
@@ -316,7 +374,7 @@ TF_LotesRastreadosD7::TF_LotesRastreadosD7(QWidget* parent)
 
     MainTable->setSql(kMainTable);
     UPD_MainTable->setInsertSql({kInsereGta});
-    UPD_MainTable->setModifySql({kAlteraGta});
+    UPD_MainTable->setModifySql({alteraGta()});
     UPD_MainTable->setDeleteSql({kExcluiGta});
     MainTable->beforeInsert = [this](db::Query& q) { MainTableBeforeInsert(q); };
     MainTable->afterInsert = [this](db::Query& q) { MainTableAfterInsert(q); };

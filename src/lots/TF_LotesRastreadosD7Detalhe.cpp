@@ -10,6 +10,7 @@
 #include "PreSumarioImport.h"
 
 #include "db/Abort.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "host/ControlState.h"
 #include "host/DbRoutines.h"
@@ -629,6 +630,47 @@ void TF_LotesRastreadosD7Detalhe::cmbSeqLoteCloseUp()
 {
     if (dsGta()->edit())
         campo("ID_LOTE_ABATE")->setValue(cmbSeqLote->keyValue());
+}
+
+// ---- saving
+
+void TF_LotesRastreadosD7Detalhe::Grava()
+{
+    try {
+        TF_DetailGrid5::Grava();
+    } catch (const db::RowChangedError&) {
+        const bool existe = releGta();
+        if (existe)
+            widgets::MessageService::warning(
+                this, tr("Esta GTA foi alterada por outra estação depois de aberta nesta tela, e nada foi gravado. "
+                         "A tela mostra agora a GTA como está gravada; refaça as alterações que ainda couberem."));
+        else
+            widgets::MessageService::warning(
+                this, tr("Esta GTA foi excluída por outra estação depois de aberta nesta tela, e nada foi gravado."));
+        if (!existe)
+            close();
+        throw db::Abort();
+    }
+}
+
+bool TF_LotesRastreadosD7Detalhe::releGta()
+{
+    ++m_leituraDaGta;
+    db::Query& q = gta();
+    const QVariant id = campo("ID_GTA")->value();
+    q.cancel();
+    q.cancelUpdates();
+    q.close();
+    q.open();
+    if (!q.locate(QStringLiteral("ID_GTA"), id))
+        return false;
+    Altera();
+    AbreMotivos();
+    CarregaSequenciaLote();
+    AtualizaAbasModelo();
+    mostraDesclassificacao();
+    AtualizaEstadoFechamento(true);
+    return true;
 }
 
 // ---- leaving

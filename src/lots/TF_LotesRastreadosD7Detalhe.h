@@ -137,6 +137,13 @@ public:
     // The caption of b_Desclassifica and the panel "Lote Desclassificado" for a lot that is or is not
     // disqualified.
     void mostraLoteDesclassificado(bool desclassificado);
+    // Saves the permit row. A save over a change that another station made since the row was read
+    // writes nothing: the user is told, the screen shows the permit as it now stands and the
+    // operation stops (db::Abort).
+    void Grava() override;
+    // Grows each time the screen reads the permit again after a refused save, so that an operation
+    // that failed under it does not give the old copy's values back to the row.
+    int leituraDaGta() const { return m_leituraDaGta; }
 
 protected:
     void FormShow() override;
@@ -178,8 +185,12 @@ private:
     // A DIA being altered in the grid is posted before the permit is saved or left.
     void postaDia();
 
+    // The permit read again into the row, edits dropped; false when it is gone.
+    bool releGta();
+
     bool m_desclassificado = false;
     bool m_fechado = false;
+    int m_leituraDaGta = 0;
     std::unique_ptr<GtaFechamento> m_fechamento;
     // Used only where the module's shared search dialog does not exist.
     search::TF_PesquisaGlobal5* m_pesquisa = nullptr;

@@ -1,5 +1,7 @@
 #include "TF_LotesRastreadosTransferir.h"
 
+#include "DiaStatement.h"
+
 #include "DiaRegister.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
 
@@ -62,14 +64,25 @@ QString gtasDaOrdem(int ordem, int origem)
            + QStringLiteral(" AND G.ID_GTA <> ") + QString::number(origem) + kRecebeDias;
 }
 
-// Every DIA of key 1 of the selection list to the target permit, written as an integer.
+// Every DIA of key 1 of the selection list to the target permit, written as an integer, while the
+// target is open as the database holds it: its row is locked until the commit, so that a closing by
+// another station either waits for the move or comes first and nothing moves.
 QStringList transferencia(int idGta)
 {
+    const QString gta = QString::number(idGta);
     return {QStringLiteral("Begin"), QStringLiteral("UPDATE TAVRO_PEC.DIA D"),
-            QStringLiteral("   SET ID_GTA =") + QString::number(idGta),
-            QStringLiteral(" WHERE ID_DIA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 1);"),
+            QStringLiteral("   SET ID_GTA =") + gta,
+            QStringLiteral(" WHERE ID_DIA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 1)"),
+            QStringLiteral("   AND EXISTS (SELECT 1 FROM TAVRO_PEC.GTA G WHERE G.ID_GTA = ") + gta
+                + QStringLiteral(" AND NVL(G.FECHADO, 0) = 0 FOR UPDATE);"),
             QStringLiteral("End;")};
 }
+
+} // namespace
+
+QStringList diaTransferStatement(int idGta) { return transferencia(idGta); }
+
+namespace {
 
 bool isF3(const QKeyEvent& key) { return key.key() == Qt::Key_F3 && !(key.modifiers() & ~Qt::KeypadModifier); }
 
@@ -299,7 +312,16 @@ void TF_LotesRastreadosTransferir::B_CONFIRMAClick()
     }
     db::Query bloco(&host::Database1());
     bloco.setSql(transferencia(v_idGTA));
-    bloco.execute();
+    if (bloco.execute() == 0) {
+        // nothing moved: the ticked DIAs are gone, or the target was closed meanwhile
+        const QVariant fechado = host::BuscaValor(QStringLiteral("TAVRO_PEC.GTA"), QStringLiteral("FECHADO"),
+                                                  QStringLiteral("ID_GTA"), QString(), qint64(v_idGTA));
+        if (fechado.isNull() || fechado.toDouble() != 0) {
+            widgets::MessageService::warning(
+                this, tr("A GTA de destino foi fechada, ou excluída, por outra estação: nenhum D.I.A. foi transferido."));
+            return;
+        }
+    }
     widgets::MessageService::warning(this, tr("Transferência concluída!"));
     db::Query* dia = m_tela.RegistroDia->Q_Dia;
     dia->close();

@@ -38,6 +38,17 @@ QString failureOf(db::Connection& c, const QString& sql)
     return QString();
 }
 
+// The error of a statement that must fail (an empty one when it does not).
+db::DbError errorOf(db::Connection& c, const QString& sql)
+{
+    try {
+        c.query(sql);
+    } catch (const db::DbError& e) {
+        return e;
+    }
+    return db::DbError(QString());
+}
+
 qint64 backendPid(db::Connection& c)
 {
     return c.query(QStringLiteral("select pg_backend_pid() PID from dual")).value(0, QStringLiteral("PID")).toLongLong();
@@ -80,6 +91,9 @@ class TestPgConnection : public QObject {
 private slots:
     void initTestCase();
     void openFailsWithServerText();
+    void noPasswordInFailures_data();
+    void noPasswordInFailures();
+    void failuresInTheClerksWords();
     void openByUri();
     void boundValues_data();
     void boundValues();
@@ -117,6 +131,90 @@ void TestPgConnection::openFailsWithServerText()
         QVERIFY2(e.message().contains(QLatin1String("/nonexistent-tavro-dir")), qPrintable(e.message()));
         QVERIFY2(e.message().contains(QLatin1String("connection to server")), qPrintable(e.message()));
     }
+}
+
+void TestPgConnection::noPasswordInFailures_data()
+{
+    QTest::addColumn<QString>("conninfo");
+    QTest::addColumn<QStringList>("secrets");
+    QTest::addColumn<QString>("userMessage");
+    const QString unreadable = QStringLiteral("O endereço do banco de dados não pôde ser lido. Confira-o com o suporte.");
+    QTest::newRow("address with a bad percent sign")
+        << QStringLiteral("postgresql://postgres:Secr3t%zz@/plant?host=/nonexistent-tavro-dir")
+        << QStringList{QStringLiteral("Secr3t")} << unreadable;
+    QTest::newRow("password with a blank")
+        << QStringLiteral("host=/nonexistent-tavro-dir password=Secr3t PartTwo")
+        << QStringList{QStringLiteral("Secr3t"), QStringLiteral("PartTwo")} << unreadable;
+    QTest::newRow("quoted password left open")
+        << QStringLiteral("host=/nonexistent-tavro-dir password='Secr3t PartTwo")
+        << QStringList{QStringLiteral("Secr3t"), QStringLiteral("PartTwo")} << unreadable;
+    QTest::newRow("server not there")
+        << QStringLiteral("host=/nonexistent-tavro-dir port=54329 password=Secr3tWord connect_timeout=5")
+        << QStringList{QStringLiteral("Secr3tWord")}
+        << QStringLiteral("Não foi possível conectar ao servidor do banco de dados. Confira se ele está no ar e se a "
+                          "rede está ligada, e tente de novo.");
+}
+
+// Whatever libpq says of a connection string it cannot use, no piece of the password reaches the
+// error's texts (shown to the user, kept for support, printed by the host program).
+void TestPgConnection::noPasswordInFailures()
+{
+    QFETCH(QString, conninfo);
+    QFETCH(QStringList, secrets);
+    QFETCH(QString, userMessage);
+    try {
+        db::Connection::open(conninfo);
+        QFAIL("opening should fail");
+    } catch (const db::DbError& e) {
+        for (const QString& secret : secrets) {
+            QVERIFY2(!e.message().contains(secret), qPrintable(e.message()));
+            QVERIFY2(!e.userMessage().contains(secret), qPrintable(e.userMessage()));
+            QVERIFY2(!QString::fromUtf8(e.what()).contains(secret), e.what());
+        }
+        QCOMPARE(e.userMessage(), userMessage);
+    }
+}
+
+// The failures of a server a clerk meets, each told in the clerk's words (the raw text kept for
+// support): a lock another station holds (after a bounded wait), a statement past the database's
+// time limit, the session ended by the server, a server that refuses the new session.
+void TestPgConnection::failuresInTheClerksWords()
+{
+    TestDb t;
+    auto other = t.openAnother();
+    insertReason(*other, QStringLiteral("L"));
+
+    other->startTransaction();
+    other->execute(QStringLiteral("update TAVRO_PEC.MOTIVO_DESCLASSIFICACAO set DESCRICAO = 'x' where SIGLA = 'L'"));
+    QElapsedTimer waited;
+    waited.start();
+    const db::DbError locked =
+        errorOf(t.db(), QStringLiteral("update TAVRO_PEC.MOTIVO_DESCLASSIFICACAO set DESCRICAO = 'y' where SIGLA = 'L'"));
+    const qint64 ms = waited.elapsed();
+    other->rollback();
+    QCOMPARE(locked.userMessage(),
+             QStringLiteral("O banco de dados está ocupado por outro usuário. Aguarde um instante e tente de novo."));
+    QVERIFY2(ms >= 4000 && ms < 10000, qPrintable(QString::number(ms)));
+
+    t->executeNative(QStringLiteral("SET statement_timeout = 100"));
+    const db::DbError timeout = errorOf(t.db(), QStringLiteral("select pg_sleep(2) X from dual"));
+    t->executeNative(QStringLiteral("SET statement_timeout = 0"));
+    QVERIFY2(timeout.message().contains(QLatin1String("statement timeout")), qPrintable(timeout.message()));
+    QCOMPARE(timeout.userMessage(), QStringLiteral("O banco de dados demorou demais para responder e a operação foi "
+                                                   "interrompida. Nada foi gravado; tente de novo."));
+
+    const QString name = other->query(QStringLiteral("select current_database() D from dual")).value(0, QStringLiteral("D")).toString();
+    auto admin = db::Connection::open(qEnvironmentVariable("TAVRO_TEST_PG") + QStringLiteral(" dbname=postgres"));
+    admin->executeNative(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(name));
+    endSession(*other, backendPid(t.db()));
+    const db::DbError lost = errorOf(t.db(), QStringLiteral("select 1 X from dual"));
+    const db::DbError refused = errorOf(t.db(), QStringLiteral("select 1 X from dual"));
+    admin->executeNative(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS true").arg(name));
+    QCOMPARE(lost.userMessage(), QStringLiteral("A conexão com o banco de dados foi perdida. Confira os dados e tente de novo."));
+    QVERIFY2(refused.message().contains(QLatin1String("not currently accepting connections")), qPrintable(refused.message()));
+    QCOMPARE(refused.userMessage(), QStringLiteral("Não foi possível conectar ao servidor do banco de dados. Confira se ele "
+                                                   "está no ar e se a rede está ligada, e tente de novo."));
+    QCOMPARE(t->query(QStringLiteral("select 1 X from dual")).value(0, QStringLiteral("X")).toLongLong(), 1);
 }
 
 void TestPgConnection::openByUri()

@@ -11,10 +11,13 @@
 #include "HandOver.h"
 #include "HostStartup.h"
 #include "TestDb.h"
+#include "db/Connection.h"
+#include "db/ConnectionString.h"
 #include "widgets/MessageService.h"
 
 #include <QFileInfo>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,6 +36,9 @@ private slots:
     void demoDatabase();
     void databaseNotOpenedIsToldInABox_data();
     void databaseNotOpenedIsToldInABox();
+    void foreignFileLeftAsItIs_data();
+    void foreignFileLeftAsItIs();
+    void oddCharactersInThePath();
     void helpWithoutADisplay();
     void passwordOffTheProcessList_data();
     void passwordOffTheProcessList();
@@ -157,6 +163,80 @@ void TestHostApp::databaseNotOpenedIsToldInABox()
     QVERIFY2(box.text.contains(terminal.section(QLatin1Char('\n'), 1, 1).mid(12).trimmed()), qPrintable(box.text));
     QVERIFY2(!terminal.contains(QStringLiteral("segredo123")), qPrintable(terminal));
     QVERIFY2(!box.text.contains(QStringLiteral("segredo123")), qPrintable(box.text));
+}
+
+void TestHostApp::foreignFileLeftAsItIs_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("não existe. Nenhum banco de dados foi criado.");
+    QTest::newRow("another program's database")
+        << QStringLiteral("sqlite3") << QStringLiteral("é um banco de dados de outro programa, não deste sistema. Nada nele foi alterado.");
+    QTest::newRow("text") << QStringLiteral("text") << QStringLiteral("não é um banco de dados. Nada nele foi alterado.");
+}
+
+// The host program given a file that is not a database of this system: it says why, in a box and
+// on the terminal, and leaves the file as it found it (no journal switched, no file beside it, none
+// made where there was none).
+void TestHostApp::foreignFileLeftAsItIs()
+{
+    if (TestDb::backend() != QLatin1String("sqlite"))
+        QSKIP("database files: the embedded database's run");
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("outro.db"));
+    if (kind == QLatin1String("sqlite3")) {
+        // made by the sqlite3 program, as another program's database would be
+        QCOMPARE(QProcess::execute(QStringLiteral("sqlite3"),
+                                   {path, QStringLiteral("CREATE TABLE notas (x); INSERT INTO notas VALUES (1);")}),
+                 0);
+    } else if (kind == QLatin1String("text")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("linha de texto\n");
+    }
+    const auto contents = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    };
+    const QByteArray before = contents();
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
+
+    widgets::MessageService::clearHistory();
+    widgets::MessageService::setResponder([](const widgets::MessageRequest&) { return widgets::MsgButton::Ok; });
+    QString terminal;
+    QTextStream err(&terminal);
+    HandOver::Settings settings{QStringLiteral("sqlite:") + path, 1, 1};
+    QVERIFY(!HostStartup::openDatabase(settings, QStringLiteral("/bin/false"), err));
+    widgets::MessageService::setResponder({});
+
+    QCOMPARE(contents(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), filesBefore);
+    QCOMPARE(widgets::MessageService::history().size(), 1);
+    QVERIFY2(widgets::MessageService::history().constFirst().text.contains(reason),
+             qPrintable(widgets::MessageService::history().constFirst().text));
+    QVERIFY2(terminal.contains(reason), qPrintable(terminal));
+}
+
+// A database file whose name holds "#", "?" and "%" is the file opened, not a part of its name.
+void TestHostApp::oddCharactersInThePath()
+{
+    if (TestDb::backend() != QLatin1String("sqlite"))
+        QSKIP("database files: the embedded database's run");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pl#a?n%t.db"));
+    DemoDatabase::ensureExists(path, QStringLiteral(TAVRO_DEVDB_PATH));
+    QVERIFY(QFileInfo::exists(path));
+    QString terminal;
+    QTextStream err(&terminal);
+    HandOver::Settings settings{QStringLiteral("sqlite:") + path, 1, 1};
+    const std::unique_ptr<db::Connection> c = HostStartup::openDatabase(settings, QStringLiteral("/bin/false"), err);
+    QVERIFY2(c, qPrintable(terminal));
+    QVERIFY(c->query(QStringLiteral("select count(*) from TAVRO_FIS.EMPRESA")).rows.first().first().toLongLong() > 0);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("pl#a"))));
+    QCOMPARE(db::ConnectionString(QStringLiteral("sqlite:") + path + QStringLiteral("?user=ana")).sqlitePath(), path);
+    QCOMPARE(db::ConnectionString(QStringLiteral("sqlite:") + path + QStringLiteral("?user=ana")).user(), QStringLiteral("ana"));
 }
 
 void TestHostApp::helpWithoutADisplay()

@@ -147,6 +147,8 @@ private slots:
     void leaving_data();
     void leaving();
     void sessionEndedWhileSaving();
+    void saveWhileAnotherStationHoldsTheLock();
+    void savedOverEmptyCountsAndFee();
     void newAlterDelete();
     void failedExitCheckStopsTheSave_data();
     void failedExitCheckStopsTheSave();
@@ -865,6 +867,78 @@ void TestLotesDetalhe::sessionEndedWhileSaving()
     QCOMPARE(naTela.toLongLong(), 777);
     QVERIFY(fechouDepois);
     QCOMPARE(plant.gtaColumn(detalhetest::kGta, "NUMERO_GTA").toLongLong(), 777);
+}
+
+// Another station holds the permit's row (on SQLite, the database's one write lock) for 8 seconds
+// while this one saves: the save waits no more than about 5 seconds, says that the database is busy,
+// writes nothing and keeps what was typed; "&Grava" saves it once the other station is done.
+void TestLotesDetalhe::saveWhileAnotherStationHoldsTheLock()
+{
+    Plant plant;
+    const QString trava = TestDb::backend() == QLatin1String("postgres")
+                              ? QStringLiteral("SELECT 1 FROM tavro_pec.gta WHERE id_gta = 900001 FOR UPDATE")
+                              : QStringLiteral("SELECT 1"); // the transaction itself holds the write lock
+    Answers answers;
+    ErrorDialogShown dialogo;
+    Screen s;
+    qint64 esperou = -1;
+    bool abertaNaEspera = false, soltou = false, fechouDepois = false;
+    QVariant naTela, gravadoNaEspera;
+    QVERIFY(s.alter(detalhetest::kGta, [&](Detail& d) {
+        d.edit("DBEdit1")->setFocus(Qt::OtherFocusReason);
+        d.edit("DBEdit1")->selectAll();
+        QTest::keyClicks(d.edit("DBEdit1"), QStringLiteral("777"));
+        {
+            HeldLock outra(
+                plant.testDb, trava, [](db::Connection&, const QElapsedTimer& waited) { return waited.elapsed() > 8000; },
+                QString(), std::chrono::milliseconds(20));
+            QElapsedTimer relogio;
+            relogio.start();
+            d.w<QToolButton>("B_Grava")->click();
+            esperou = relogio.elapsed();
+            abertaNaEspera = d.screen.isVisible();
+            naTela = d.value("NUMERO_GTA");
+            soltou = outra.finish();
+        }
+        gravadoNaEspera = plant.gtaColumn(detalhetest::kGta, "NUMERO_GTA");
+        d.w<QToolButton>("B_Grava")->click();
+        fechouDepois = !d.screen.isVisible();
+    }));
+    QVERIFY(soltou);
+    QCOMPARE(dialogo.messages,
+             QStringList{QStringLiteral("O banco de dados está ocupado por outro usuário. Aguarde um instante e tente de novo.")});
+    QVERIFY2(esperou >= 4000 && esperou < 7500, qPrintable(QString::number(esperou)));
+    QVERIFY(abertaNaEspera);
+    QCOMPARE(naTela.toLongLong(), 777);
+    QCOMPARE(gravadoNaEspera.toLongLong(), 123456);
+    QVERIFY(fechouDepois);
+    QCOMPARE(plant.gtaColumn(detalhetest::kGta, "NUMERO_GTA").toLongLong(), 777);
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+}
+
+// Counts and a fee left empty are stored as 0, and a permit stored with them empty (another
+// program's row) is saved like any other: empty stands for that 0, not for a change made by another
+// station, also in a second save of the same opening.
+void TestLotesDetalhe::savedOverEmptyCountsAndFee()
+{
+    Plant plant;
+    plant.setGta(detalhetest::kGta, "VALOR_GTA", QVariant());
+    Answers answers;
+    Screen s;
+    QVERIFY(s.alter(detalhetest::kGta, [&](Detail& d) {
+        detalhetest::typeAndLeave(d.edit("DBEditFAIXA2_F"), QString());
+        d.screen.Grava();
+        d.screen.Altera();
+        d.edit("DBEdit1")->setFocus(Qt::OtherFocusReason);
+        d.edit("DBEdit1")->selectAll();
+        QTest::keyClicks(d.edit("DBEdit1"), QStringLiteral("778"));
+        d.w<QToolButton>("B_Grava")->click();
+    }));
+    QVERIFY2(answers.texts().isEmpty(), qPrintable(answers.texts().join(QLatin1Char('\n'))));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(plant.gtaColumn(detalhetest::kGta, "NUMERO_GTA").toLongLong(), 778);
+    QCOMPARE(plant.gtaColumn(detalhetest::kGta, "FAIXA2_F").toLongLong(), 0);
+    QCOMPARE(plant.gtaColumn(detalhetest::kGta, "VALOR_GTA").toDouble(), 0.0);
 }
 
 void TestLotesDetalhe::newAlterDelete()

@@ -209,6 +209,7 @@ private slots:
     void idadeInvalidaFalhaSozinha();
     void cancelaMantemAnteriores();
     void conexaoPerdida();
+    void bancoSomenteLeitura();
     void conexaoPerdidaPeloBotao();
 
     void botaoPedeConversorTambemParaTxt();
@@ -467,6 +468,33 @@ void TestPreSumarioImport::conexaoPerdida()
     QVERIFY(!r.erroConexao.isEmpty());
     // nothing half-written: the lines before the loss went with the transaction
     QCOMPARE(outra->query(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA")).rows.first().first().toInt(), 0);
+}
+
+// A database that takes no writes: the import stops at the first line with the database's own
+// sentence, lists no line as failed and keeps nothing.
+void TestPreSumarioImport::bancoSomenteLeitura()
+{
+    const bool sqlite = TestDb::backend() == QLatin1String("sqlite");
+    plant().db().executeNative(sqlite ? QStringLiteral("PRAGMA query_only = 1")
+                                      : QStringLiteral("SET default_transaction_read_only = on"));
+    QStringList textos;
+    for (int n = 1; n <= 6; ++n)
+        textos << linha(numero(n));
+    QString motivo;
+    PreSumarioImportador::Resultado r;
+    try {
+        r = importa(textos, {});
+        motivo = r.falhaBanco;
+    } catch (const db::DbError& e) {
+        motivo = e.userMessage(); // refused before the first line
+    }
+    plant().db().executeNative(sqlite ? QStringLiteral("PRAGMA query_only = 0")
+                                      : QStringLiteral("SET default_transaction_read_only = off"));
+    QCOMPARE(motivo, QStringLiteral("O banco de dados está somente para leitura. Nada foi gravado."));
+    QVERIFY(r.falhas.isEmpty());
+    QCOMPARE(r.importadas, 0);
+    QVERIFY(!r.conexaoPerdida);
+    QCOMPARE(plant().scalar(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PEC.DIA")).toInt(), 0);
 }
 
 // Through the button: the server ends the session while the fourth line's insert waits for a DIA of

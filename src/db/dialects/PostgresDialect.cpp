@@ -71,6 +71,8 @@ QString PostgresDialect::currentDateTime() const { return QStringLiteral("LOCALT
 
 QString PostgresDialect::currentUser() const { return QStringLiteral("UPPER(SESSION_USER)"); }
 
+QString PostgresDialect::rowLock() const { return QStringLiteral("FOR UPDATE"); }
+
 // string_agg takes text only, where LISTAGG converts numbers itself.
 QString PostgresDialect::listAggregate(QStringView value, QStringView separator, QStringView orderBy) const
 {

@@ -70,6 +70,9 @@ QString SqliteDialect::currentDateTime() const { return QStringLiteral("tavro_sy
 
 QString SqliteDialect::currentUser() const { return QStringLiteral("tavro_user()"); }
 
+// a write statement holds the database's one write lock from its start to the commit
+QString SqliteDialect::rowLock() const { return {}; }
+
 // SQLite's group_concat cannot order; the registered aggregate sorts by its third argument at the end.
 QString SqliteDialect::listAggregate(QStringView value, QStringView separator, QStringView orderBy) const
 {

@@ -17,6 +17,7 @@ public:
                            const QList<QStringView>& columns) const override;
     QString currentDateTime() const override;
     QString currentUser() const override;
+    QString rowLock() const override;
     QString listAggregate(QStringView value, QStringView separator, QStringView orderBy) const override;
     QString serverQuotedName(QStringView quoted) const override;
     QString roleStatement(QStringView role) const override;

@@ -11,6 +11,7 @@
 #include "PgLibrary.h"
 
 #include <QScopeGuard>
+#include <QUrl>
 #include <vector>
 
 namespace db {
@@ -32,6 +33,23 @@ QString rawText(const char* message)
     return QString::fromUtf8(message).trimmed();
 }
 
+// The password of a connection string that libpq can read; nullopt when it cannot read the string.
+std::optional<QString> passwordOf(const QByteArray& conninfo)
+{
+    char* error = nullptr;
+    PQconninfoOption* options = pg::pq().PQconninfoParse(conninfo.constData(), &error);
+    if (error)
+        pg::pq().PQfreemem(error);
+    if (!options)
+        return std::nullopt;
+    QString password;
+    for (const PQconninfoOption* o = options; o->keyword; ++o)
+        if (qstrcmp(o->keyword, "password") == 0 && o->val)
+            password = QString::fromUtf8(o->val);
+    pg::pq().PQconninfoFree(options);
+    return password;
+}
+
 // Notices (a COMMIT outside a transaction, "does not exist, skipping" of the schema scripts) are
 // of no use to the module and would only clutter the host's console.
 void ignoreNotice(void*, const char*) {}
@@ -45,11 +63,20 @@ std::unique_ptr<Connection> openPostgres(const QString& conninfo)
 
 PgConnection::PgConnection(const QString& conninfo)
 {
-    m_conn.reset(pg::pq().PQconnectdb(conninfo.toUtf8().constData()));
+    const QByteArray info = conninfo.toUtf8();
+    // libpq's words on a string it cannot read quote the string's pieces, a password among them:
+    // they are never shown nor handed on
+    const std::optional<QString> password = passwordOf(info);
+    if (!password)
+        throw failureError(Failure::BadAddress,
+                           QStringLiteral("invalid connection string (libpq's message is left out: it may quote a "
+                                          "password)"));
+    m_password = *password;
+    m_conn.reset(pg::pq().PQconnectdb(info.constData()));
     if (!m_conn)
         throw DbError(QStringLiteral("out of memory"));
     if (pg::pq().PQstatus(m_conn.get()) != CONNECTION_OK)
-        throw DbError(rawText(pg::pq().PQerrorMessage(m_conn.get())));
+        throw failureError(Failure::Unreachable, connectionMessage());
     pg::pq().PQsetNoticeProcessor(m_conn.get(), ignoreNotice, nullptr);
     setUpSession();
 }
@@ -65,9 +92,15 @@ void PgConnection::setUpSession()
     // parameters are keys, dates and numbers, which one plan serves. A plan mode chosen for the
     // database, the role or in the connection string (options='-c plan_cache_mode=...') is kept;
     // servers before 12 have no such setting and are left as they are.
+    // A row or table that another station holds is waited for 5 seconds, as the embedded database
+    // waits, and then the statement fails as busy (55P03): a screen never hangs for as long as the
+    // other station keeps its lock. A wait chosen for the database, the role or in the connection
+    // string is kept.
     exec("SET DateStyle = 'ISO, DMY';"
          " SELECT set_config('plan_cache_mode', 'force_generic_plan', false) FROM pg_settings"
-         " WHERE name = 'plan_cache_mode' AND source = 'default'");
+         " WHERE name = 'plan_cache_mode' AND source = 'default';"
+         " SELECT set_config('lock_timeout', '5s', false) FROM pg_settings"
+         " WHERE name = 'lock_timeout' AND source = 'default'");
 }
 
 void PgConnection::reconnectIfLost()
@@ -87,7 +120,7 @@ void PgConnection::reconnectIfLost()
         m_savepoint = false;
         m_sessionGone = false;
         if (pg::pq().PQstatus(c) != CONNECTION_OK)
-            throw DbError(rawText(pg::pq().PQerrorMessage(c)));
+            throw failureError(Failure::Unreachable, connectionMessage());
         ++m_resets;
     }
     m_sessionIncomplete = true;
@@ -128,6 +161,16 @@ void PgConnection::noteFailure(bool wasInTransaction, const pg::ResultHandle& re
 }
 
 PgConnection::~PgConnection() = default;
+
+QString PgConnection::connectionMessage() const
+{
+    QString message = rawText(pg::pq().PQerrorMessage(m_conn.get()));
+    // a server's or a proxy's words may still echo what it was sent
+    if (!m_password.isEmpty())
+        for (const QString& form : {m_password, QString::fromLatin1(QUrl::toPercentEncoding(m_password))})
+            message.replace(form, QStringLiteral("********"));
+    return message;
+}
 
 PGconn* PgConnection::handle() const
 {

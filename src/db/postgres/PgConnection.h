@@ -79,7 +79,12 @@ private:
     pg::ResultHandle executeGuarded(const QByteArray& key, const QByteArray& text, const pg::PgBinds& params,
                                     bool& named);
 
+    // libpq's text of the failure to make a session, with no password in it.
+    QString connectionMessage() const;
+
     pg::ConnHandle m_conn;
+    // The connection string's password, kept out of the texts of failures.
+    QString m_password;
     DateTimeReader m_dates; // the dates read so far, each made once
     pg::ColumnMemo m_columns;
     pg::PgStatementCache m_statements;

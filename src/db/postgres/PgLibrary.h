@@ -8,7 +8,7 @@
 
 // The libpq functions that the backend calls.
 #define TAVRO_LIBPQ_FUNCTIONS(X)                                                                            \
-    X(PQclear) X(PQcmdStatus) X(PQcmdTuples) X(PQconnectdb) X(PQenterPipelineMode) X(PQerrorMessage)        \
+    X(PQclear) X(PQcmdStatus) X(PQcmdTuples) X(PQconninfoFree) X(PQconninfoParse) X(PQconnectdb) X(PQenterPipelineMode) X(PQerrorMessage)        \
     X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQexitPipelineMode) X(PQfinish) X(PQfmod) X(PQfname)      \
     X(PQfreemem) X(PQftype) X(PQgetResult) X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQnfields)         \
     X(PQntuples) X(PQpipelineSync) X(PQprepare) X(PQreset) X(PQresultErrorField) X(PQresultErrorMessage)    \

@@ -4,10 +4,13 @@
 #include "SqliteHostRoutines.h"
 #include "SqliteSession.h"
 #include "SqliteErrors.h"
+#include "SqliteHandles.h"
 #include "db/DbError.h"
 #include "db/OpenDatabaseFiles.h"
 #include "db/dialects/SqliteDialect.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <sqlite3.h>
@@ -37,6 +40,45 @@ void SqliteConnection::HandleCloser::operator()(sqlite3* handle) const { SqliteC
 std::unique_ptr<Connection> openSqlite(const QString& path, const QString& user)
 {
     return std::make_unique<SqliteConnection>(path, user);
+}
+
+void requireSqliteSchema(const QString& path)
+{
+    const auto refuse = [&](const QString& raw, const char* words) {
+        throw DbError(raw, QCoreApplication::translate("db::Failure", words).arg(path));
+    };
+    if (!QFileInfo(path).isFile())
+        refuse(QStringLiteral("database file not found: %1").arg(path),
+               QT_TRANSLATE_NOOP("db::Failure", "O arquivo de banco de dados %1 não existe. Nenhum banco de dados foi criado."));
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::unique_ptr<sqlite3, SqliteCloser> probe(raw);
+    if (rc != SQLITE_OK)
+        throw raw ? sqliteError(raw) : sqliteError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    // the tables every database of this system has; a file that is no database fails here
+    sqlite3_stmt* st = nullptr;
+    const char* const sql = "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"
+                            " AND upper(name) IN ('TAVRO_PEC__GTA', 'TAVRO_PEC__DIA', 'TAVRO_SEQUENCES')";
+    if (sqlite3_prepare_v2(raw, sql, -1, &st, nullptr) != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(raw);
+        const QString message = QString::fromUtf8(sqlite3_errmsg(raw));
+        if ((code & 0xff) == SQLITE_NOTADB)
+            refuse(message, QT_TRANSLATE_NOOP("db::Failure", "O arquivo %1 não é um banco de dados. Nada nele foi alterado."));
+        throw sqliteError(code, message);
+    }
+    const int step = sqlite3_step(st);
+    const int tables = step == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    const int code = sqlite3_extended_errcode(raw);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(raw));
+    sqlite3_finalize(st);
+    if (tables < 0) {
+        if ((code & 0xff) == SQLITE_NOTADB)
+            refuse(message, QT_TRANSLATE_NOOP("db::Failure", "O arquivo %1 não é um banco de dados. Nada nele foi alterado."));
+        throw sqliteError(code, message);
+    }
+    if (tables != 3)
+        refuse(QStringLiteral("not a database of this system (no TAVRO_PEC tables): %1").arg(path),
+               QT_TRANSLATE_NOOP("db::Failure", "O arquivo %1 é um banco de dados de outro programa, não deste sistema. Nada nele foi alterado."));
 }
 
 SqliteConnection::SqliteConnection(const QString& path, const QString& user)

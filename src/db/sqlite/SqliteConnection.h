@@ -16,6 +16,9 @@ class SqliteSession;
 // user, or the login name of the process when user is empty; in upper case either way, as the
 // host's database reports users.
 std::unique_ptr<Connection> openSqlite(const QString& path, const QString& user = QString());
+// Throws DbError (with the user's words) unless the file exists and is a database of this
+// system's tables; reads it only, so that nothing in it or beside it changes.
+void requireSqliteSchema(const QString& path);
 
 class SqliteConnection final : public Connection {
 public:

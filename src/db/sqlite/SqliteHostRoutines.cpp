@@ -207,9 +207,11 @@ void concatenaMotivosDesclas(sqlite3_context* ctx, int, sqlite3_value** argv)
     guarded(ctx, [&] {
         SqliteSession& s = sessionOf(ctx);
         const std::optional<qint64> dia = optionalId(argv[0]);
-        // Most DIAs have no reason at all. The statement below makes SQLite build and drop a
-        // temporary b-tree (the union, then the order) on every call, a report's row after row;
-        // two probes of the indexes tell first whether there is anything to list.
+        // Called row after row by a report. Most DIAs have no reason at all: two probes of the
+        // indexes tell first whether there is anything to list. The list itself walks the few
+        // reasons in the order of their codes with a probe each, instead of gathering the DIA's
+        // codes in a union (SQLite would build and drop a temporary b-tree for it, and another for
+        // the order, on every call).
         bool algum = false;
         s.forEachRow(QByteArrayLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM TAVRO_PEC__HISTORICO_ANOMALIA_DIA H"
                                        " WHERE H.ID_DIA = ?1)"
@@ -223,9 +225,10 @@ void concatenaMotivosDesclas(sqlite3_context* ctx, int, sqlite3_value** argv)
         resultText(ctx, joinedRows(s,
                                    QByteArrayLiteral(
                                        "SELECT M.DESCRICAO FROM TAVRO_PEC__MOTIVO_DESCLASSIFICACAO M"
-                                       " WHERE M.SIGLA IN (SELECT H.MOTIVO_DESCLASSIFICACAO FROM TAVRO_PEC__HISTORICO_ANOMALIA_DIA H"
-                                       " WHERE H.ID_DIA = ?1"
-                                       " UNION SELECT D.MOTIVO_DESCLASSIFICACAO FROM TAVRO_PEC__DIA D WHERE D.ID_DIA = ?1)"
+                                       " WHERE EXISTS (SELECT 1 FROM TAVRO_PEC__HISTORICO_ANOMALIA_DIA H"
+                                       " WHERE H.ID_DIA = ?1 AND H.MOTIVO_DESCLASSIFICACAO = M.SIGLA)"
+                                       " OR EXISTS (SELECT 1 FROM TAVRO_PEC__DIA D"
+                                       " WHERE D.ID_DIA = ?1 AND D.MOTIVO_DESCLASSIFICACAO = M.SIGLA)"
                                        " ORDER BY M.SIGLA"),
                                    {dia}, QStringLiteral(", ")));
     });

@@ -2,13 +2,13 @@
 
 #include "ConferenciaDia.h"
 #include "ConferenciaReport.h"
+#include "ReportParts.h"
 #include "TF_LotesRastreadosD7.h"
 
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "framework/ToolBarButton.h"
 #include "framework/ToolBarGlyphs.h"
-#include "host/DbRoutines.h"
 #include "printing/TF_Preview.h"
 #include "widgets/DateEdit.h"
 #include "widgets/ErrorReporter.h"
@@ -84,12 +84,7 @@ void ConferenciaDoDia::B_ConferenciaClick()
         m_relatorio = std::make_unique<ConferenciaReport>();
     if (!m_logoCarregado) {
         m_logoCarregado = true;
-        // a logo that cannot be read leaves the picture empty, without a message
-        try {
-            m_relatorio->setLogo(host::LogotipoEmpresa());
-        } catch (const std::exception&) {
-            m_relatorio->setLogo(QImage());
-        }
+        m_relatorio->setLogo(relatorio::logotipo());
     }
     m_relatorio->setConferencia(Q_Conferencia, data);
     {

@@ -71,6 +71,8 @@ ConferenciaPanel::ConferenciaPanel(db::Query* consulta, QWidget* parent)
     tblConferencia->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblConferencia->setSelectionMode(QAbstractItemView::SingleSelection);
     tblConferencia->setTabKeyNavigation(false);
+    // nothing to select all of: the figures are only read
+    tblConferencia->setCornerButtonEnabled(false);
 
     lblSemFaixa->setObjectName(QStringLiteral("lblSemFaixa"));
     lblSemFaixa->setBuddy(lstSemFaixa);

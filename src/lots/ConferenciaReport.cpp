@@ -1,6 +1,7 @@
 #include "ConferenciaReport.h"
 
 #include "ConferenciaDia.h"
+#include "ReportParts.h"
 
 #include "db/Field.h"
 #include "db/Query.h"
@@ -124,30 +125,16 @@ private:
 ReportElement* text(ReportBand* band, ReportElement::Kind kind, const QString& name, const QString& label,
                     const QRectF& mm, Qt::Alignment alignment = Qt::AlignLeft, bool bold = false)
 {
-    ReportElement* e = band->add(kind, name);
-    e->text = label;
-    e->geometry = mm;
-    e->font = QFont(QStringLiteral("Arial"));
-    e->font.setPointSizeF(kPoints);
-    e->font.setBold(bold);
-    e->alignment = alignment | Qt::AlignVCenter;
-    return e;
+    return relatorio::texto(band, kind, name, label, mm, kPoints, alignment, bold);
 }
 
 ReportElement* field(ReportBand* band, const QString& fieldName, const QRectF& mm,
                      Qt::Alignment alignment = Qt::AlignLeft, bool bold = false)
 {
-    ReportElement* e = text(band, ReportElement::Kind::DataText, QStringLiteral("ppDB") + fieldName, QString(), mm,
-                            alignment, bold);
-    e->fieldName = fieldName;
-    return e;
+    return relatorio::campo(band, fieldName, mm, kPoints, alignment, bold);
 }
 
-void rule(ReportBand* band, const QString& name, qreal y, qreal width)
-{
-    ReportElement* e = band->add(ReportElement::Kind::Shape, name);
-    e->geometry = QRectF(0, y - 0.5, width, 1);
-}
+using relatorio::linha;
 
 // Columns of the bracket lines, in millimetres from the left margin.
 struct Place {
@@ -191,7 +178,7 @@ ConferenciaReport::ConferenciaReport()
     ppLabelTitulo->alignment = Qt::AlignRight | Qt::AlignTop;
     ppLabelDataAbate->font.setPointSizeF(10);
     ppLabelDataAbate->alignToBand = true;
-    rule(ppHeaderBand1, QStringLiteral("ppLineCabecalho"), 18.2, width);
+    linha(ppHeaderBand1, QStringLiteral("ppLineCabecalho"), 18.2, width);
 
     // One block per permit: its number, model, state and totals, then the column captions.
     ReportBand* header = ppGroupGta->header;
@@ -202,7 +189,7 @@ ConferenciaReport::ConferenciaReport()
     field(header, QStringLiteral("DESCRICAO_MODELO"), QRectF(50, 1.5, 20, 4));
     field(header, QStringLiteral("DESCRICAO_FECHADO"), QRectF(72, 1.5, 20, 4));
     field(header, QStringLiteral("DESCRICAO_SITUACAO"), QRectF(138, 1.5, width - 138, 4), Qt::AlignLeft, true);
-    rule(header, QStringLiteral("ppLineGrupo1"), 6.4, width);
+    linha(header, QStringLiteral("ppLineGrupo1"), 6.4, width);
     text(header, ReportElement::Kind::Label, QStringLiteral("ppLabelFaixa"), tr("Faixa etária"), at(kFaixa, 7.2, 4),
          Qt::AlignLeft, true);
     text(header, ReportElement::Kind::Label, QStringLiteral("ppLabelSexo"), tr("Sexo"), at(kSexo, 7.2, 4),
@@ -215,7 +202,7 @@ ConferenciaReport::ConferenciaReport()
          at(kDesclas, 7.2, 4), Qt::AlignRight, true);
     text(header, ReportElement::Kind::Label, QStringLiteral("ppLabelObs"), tr("Conferência"), at(kObs, 7.2, 4),
          Qt::AlignLeft, true);
-    rule(header, QStringLiteral("ppLineGrupo2"), 12, width);
+    linha(header, QStringLiteral("ppLineGrupo2"), 12, width);
 
     ppDetailBand1->height = 4.2;
     field(ppDetailBand1, QStringLiteral("DESCRICAO_FAIXA"), at(kFaixa, 0, 4.2));
@@ -233,7 +220,7 @@ ConferenciaReport::ConferenciaReport()
     // The permit's totals under its brackets.
     ReportBand* footer = ppGroupGta->footer;
     footer->height = 7;
-    rule(footer, QStringLiteral("ppLineTotal"), 0.6, width);
+    linha(footer, QStringLiteral("ppLineTotal"), 0.6, width);
     text(footer, ReportElement::Kind::Label, QStringLiteral("ppLabelTotal"), tr("Total da GTA"), at(kFaixa, 1.4, 4),
          Qt::AlignLeft, true);
     field(footer, QStringLiteral("TOTAL_CABECAS"), at(kCabecas, 1.4, 4), Qt::AlignRight, true);
@@ -241,7 +228,7 @@ ConferenciaReport::ConferenciaReport()
     field(footer, QStringLiteral("TOTAL_DESCLASSIFICADOS"), at(kDesclas, 1.4, 4), Qt::AlignRight, true);
 
     ppSummaryBand1->height = 8;
-    rule(ppSummaryBand1, QStringLiteral("ppLineResumo"), 1, width);
+    linha(ppSummaryBand1, QStringLiteral("ppLineResumo"), 1, width);
     field(ppSummaryBand1, QStringLiteral("RESUMO"), QRectF(0, 2.5, width, 4.5), Qt::AlignLeft, true);
 
     ppFooterBand1->height = 5.3;

@@ -2,6 +2,7 @@
 
 #include "ConferenciaDoDia.h"
 #include "DiaReport.h"
+#include "ReportParts.h"
 #include "GtaPostingRules.h"
 #include "LotListStatement.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
@@ -915,12 +916,7 @@ void TF_LotesRastreadosD7::B_PrintClick()
         m_relatorio = std::make_unique<DiaReport>();
     if (!m_logoCarregado) {
         m_logoCarregado = true;
-        // a logo that cannot be read leaves the picture empty, without a message
-        try {
-            m_relatorio->setLogo(host::LogotipoEmpresa());
-        } catch (const std::exception&) {
-            m_relatorio->setLogo(QImage());
-        }
+        m_relatorio->setLogo(relatorio::logotipo());
     }
     m_relatorio->setDataSet(Q_Relatorio);
     auto preview = std::make_unique<printing::TF_Preview>(this);

@@ -6,7 +6,6 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "printing/QueryReportData.h"
-#include "printing/TF_Relatorio_Default5.h"
 
 #include <QHash>
 #include <QSet>
@@ -170,15 +169,9 @@ ConferenciaReport::ConferenciaReport()
     margins = QMarginsF(8, 6.35, 6.35, 6.35);
     const qreal width = bandWidthMm();
 
-    ppHeaderBand1->height = 19.05;
-    ppImageLogo->geometry = QRectF(0, 0.5, 42.9, 16.4);
-    ppImageLogo->stretchImage = true;
-    ppLabelTitulo->font.setPointSizeF(14);
-    ppLabelTitulo->alignToBand = true;
-    ppLabelTitulo->alignment = Qt::AlignRight | Qt::AlignTop;
+    relatorio::cabecalho(ppHeaderBand1, ppImageLogo, ppLabelTitulo, width);
     ppLabelDataAbate->font.setPointSizeF(10);
     ppLabelDataAbate->alignToBand = true;
-    linha(ppHeaderBand1, QStringLiteral("ppLineCabecalho"), 18.2, width);
 
     // One block per permit: its number, model, state and totals, then the column captions.
     ReportBand* header = ppGroupGta->header;
@@ -231,17 +224,7 @@ ConferenciaReport::ConferenciaReport()
     linha(ppSummaryBand1, QStringLiteral("ppLineResumo"), 1, width);
     field(ppSummaryBand1, QStringLiteral("RESUMO"), QRectF(0, 2.5, width, 4.5), Qt::AlignLeft, true);
 
-    ppFooterBand1->height = 5.3;
-    ppFooterBand1->frameTop = true;
-    text(ppFooterBand1, ReportElement::Kind::Label, QStringLiteral("ppLabelProduto"),
-         printing::TF_Relatorio_Default5::productCaption(), QRectF(0, 1, 45, 4));
-    ReportElement* emissao = text(ppFooterBand1, ReportElement::Kind::SystemData, QStringLiteral("ppSystemEmissao"),
-                                  tr("Emissão: "), QRectF(92, 1, 60, 4));
-    emissao->systemData = ReportElement::SystemData::DateTime;
-    ReportElement* pagina = text(ppFooterBand1, ReportElement::Kind::SystemData, QStringLiteral("ppSystemPagina"),
-                                 tr("Página: "), QRectF(width - 40, 1, 40, 4), Qt::AlignRight);
-    pagina->systemData = ReportElement::SystemData::PageNumberOfCount;
-    pagina->alignToBand = true;
+    relatorio::rodape(ppFooterBand1, width, kPoints, tr("Emissão: "), tr("Página: "));
 }
 
 void ConferenciaReport::setConferencia(db::Query* query, const QDate& dataAbate)

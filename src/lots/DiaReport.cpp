@@ -2,7 +2,6 @@
 
 #include "ReportParts.h"
 
-#include "printing/TF_Relatorio_Default5.h"
 
 namespace lots {
 
@@ -91,13 +90,7 @@ DiaReport::DiaReport()
     const qreal width = bandWidthMm();
 
     // Page header: the logo, the title against the right edge, a line under both.
-    ppHeaderBand1->height = 19.05;
-    ppImageLogo->geometry = QRectF(0, 0.5, 42.9, 16.4);
-    ppImageLogo->stretchImage = true;
-    ppLabelTitulo->font.setPointSizeF(14);
-    ppLabelTitulo->alignToBand = true;
-    ppLabelTitulo->alignment = Qt::AlignRight | Qt::AlignTop;
-    linha(ppHeaderBand1, QStringLiteral("ppLineCabecalho"), 18.2, width);
+    relatorio::cabecalho(ppHeaderBand1, ppImageLogo, ppLabelTitulo, width);
 
     // One group per GTA, each on a page of its own.
     ppGroupGta->newPage = true;
@@ -145,18 +138,8 @@ DiaReport::DiaReport()
     ppDBCalcTotal->group = ppGroupGta;
 
     // Page footer: product, database user, issue date and time, page of pages.
-    ppFooterBand1->height = 5.3;
-    ppFooterBand1->frameTop = true;
-    text(ppFooterBand1, ReportElement::Kind::Label, QStringLiteral("ppLabelProduto"),
-         printing::TF_Relatorio_Default5::productCaption(), QRectF(0, 1, 45, 4));
+    relatorio::rodape(ppFooterBand1, width, kPoints, tr("Emissão: "), tr("Página: "));
     field(ppFooterBand1, QStringLiteral("USUARIO"), QRectF(48, 1, 40, 4));
-    ReportElement* emissao = text(ppFooterBand1, ReportElement::Kind::SystemData, QStringLiteral("ppSystemEmissao"),
-                                  tr("Emissão: "), QRectF(92, 1, 60, 4));
-    emissao->systemData = ReportElement::SystemData::DateTime;
-    ReportElement* pagina = text(ppFooterBand1, ReportElement::Kind::SystemData, QStringLiteral("ppSystemPagina"),
-                                 tr("Página: "), QRectF(width - 40, 1, 40, 4), Qt::AlignRight);
-    pagina->systemData = ReportElement::SystemData::PageNumberOfCount;
-    pagina->alignToBand = true;
 }
 
 void DiaReport::setLogo(const QImage& logo) { ppImageLogo->image = logo; }

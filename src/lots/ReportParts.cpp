@@ -1,6 +1,7 @@
 #include "ReportParts.h"
 
 #include "host/DbRoutines.h"
+#include "printing/TF_Relatorio_Default5.h"
 
 #include <exception>
 
@@ -36,6 +37,32 @@ ReportElement* linha(ReportBand* band, const QString& name, qreal y, qreal width
     ReportElement* e = band->add(ReportElement::Kind::Shape, name);
     e->geometry = QRectF(0, y - 0.5, width, 1);
     return e;
+}
+
+void cabecalho(ReportBand* band, ReportElement* logo, ReportElement* titulo, qreal width)
+{
+    band->height = 19.05;
+    logo->geometry = QRectF(0, 0.5, 42.9, 16.4);
+    logo->stretchImage = true;
+    titulo->font.setPointSizeF(14);
+    titulo->alignToBand = true;
+    titulo->alignment = Qt::AlignRight | Qt::AlignTop;
+    linha(band, QStringLiteral("ppLineCabecalho"), 18.2, width);
+}
+
+void rodape(ReportBand* band, qreal width, qreal points, const QString& emissao, const QString& pagina)
+{
+    band->height = 5.3;
+    band->frameTop = true;
+    texto(band, ReportElement::Kind::Label, QStringLiteral("ppLabelProduto"),
+          printing::TF_Relatorio_Default5::productCaption(), QRectF(0, 1, 45, 4), points);
+    ReportElement* e = texto(band, ReportElement::Kind::SystemData, QStringLiteral("ppSystemEmissao"), emissao,
+                             QRectF(92, 1, 60, 4), points);
+    e->systemData = ReportElement::SystemData::DateTime;
+    ReportElement* p = texto(band, ReportElement::Kind::SystemData, QStringLiteral("ppSystemPagina"), pagina,
+                             QRectF(width - 40, 1, 40, 4), points, Qt::AlignRight);
+    p->systemData = ReportElement::SystemData::PageNumberOfCount;
+    p->alignToBand = true;
 }
 
 QImage logotipo()

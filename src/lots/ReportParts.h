@@ -17,6 +17,13 @@ printing::ReportElement* campo(printing::ReportBand* band, const QString& fieldN
                                Qt::Alignment alignment = Qt::AlignLeft, bool bold = false);
 // A horizontal line at y, from the band's left edge over width millimetres.
 printing::ReportElement* linha(printing::ReportBand* band, const QString& name, qreal y, qreal width);
+// The page header of A4 width: the logo at the left, the title against the right edge in 14 points,
+// a line under both.
+void cabecalho(printing::ReportBand* band, printing::ReportElement* logo, printing::ReportElement* titulo,
+               qreal width);
+// The page footer under a line: the product, the issue date and time and page of pages (the
+// captions given in the report's own language); what else the report prints there it adds itself.
+void rodape(printing::ReportBand* band, qreal width, qreal points, const QString& emissao, const QString& pagina);
 // The company's logo; empty, without a message, when it cannot be read.
 QImage logotipo();
 

@@ -1258,6 +1258,10 @@ Animals</translation>
         <source>Atenção! Operação não permitida! A GTA está desclassificada. Cancele a desclassificação do lote antes de excluí-la.</source>
         <translation>Attention! Operation not allowed! The GTA is disqualified. Cancel the lot disqualification before deleting it.</translation>
     </message>
+    <message>
+        <source>D.I.A.s</source>
+        <translation>D.I.A.s</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosD7Detalhe</name>

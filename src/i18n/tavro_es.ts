@@ -1258,6 +1258,10 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
         <source>Atenção! Operação não permitida! A GTA está desclassificada. Cancele a desclassificação do lote antes de excluí-la.</source>
         <translation>¡Atención! ¡Operación no permitida! La GTA está descalificada. Cancele la descalificación del lote antes de borrarla.</translation>
     </message>
+    <message>
+        <source>D.I.A.s</source>
+        <translation>D.I.A.s</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosD7Detalhe</name>

@@ -15,6 +15,8 @@
 #include "printing/ReportViewer.h"
 #include "lots/ConferenciaPanel.h"
 #include "lots/DiaRegister.h"
+#include "lots/TF_LotesRastreadosD7.h"
+#include "widgets/DBGrid.h"
 #include "widgets/DBTableView.h"
 
 #include <QLabel>
@@ -128,6 +130,7 @@ private slots:
     void bracketsOnThePage();
     void pageFollowsTheRegister();
     void dayReport();
+    void listColumn();
 };
 
 void TestConferencia::bracketsOnThePage_data()
@@ -306,6 +309,49 @@ void TestConferencia::dayReport()
     QVERIFY(de06.contains(QRegularExpression(QStringLiteral("Total da GTA 20 20 0"))));
     QVERIFY(texto.contains(QStringLiteral("GTAs: 2")));
     QVERIFY(texto.contains(QStringLiteral("com diferença: 1")));
+}
+
+void TestConferencia::listColumn()
+{
+    // the list's "D.I.A.s": the permit's DIAs, green when they match its heads, red when more, plain
+    // when fewer, empty on a receipt without a permit
+    Plant plant;
+    Answers answers;
+    insere(plant, detalhetest::kGta, varios(20, 1, "M", 6));
+    insere(plant, detalhetest::kGta1995, varios(31, 100, "F", 6));
+    detalhetest::ListScreen tela;
+    lots::TF_LotesRastreadosD7& lista = tela.list;
+    auto* grid = lista.cxGrid3DBBandedTableView1;
+    QCOMPARE(grid->column(12).caption, QStringLiteral("D.I.A.s"));
+    const auto celula = [&](const char* campo, const QVariant& valor, int role) {
+        const int linha = [&] {
+            const db::Field* f = lista.MainTable->fieldByName(QString::fromLatin1(campo));
+            for (int r = 0; r < lista.MainTable->recordCount(); ++r)
+                if (lista.MainTable->value(r, f->index()) == valor)
+                    return r;
+            return -1;
+        }();
+        return linha < 0 ? QVariant(QStringLiteral("no row"))
+                         : grid->model()->index(grid->gridRow(linha), 12).data(role);
+    };
+    // away from the rows looked at, so that none is the current row
+    QVERIFY(lista.MainTable->locate(QStringLiteral("RECEBIMENTO"), detalhetest::kSemCabecas));
+    QApplication::processEvents();
+    QCOMPARE(celula("ID_GTA", detalhetest::kGta, Qt::DisplayRole).toString(), QStringLiteral("20"));
+    QCOMPARE(celula("ID_GTA", detalhetest::kGta, Qt::ForegroundRole).value<QBrush>().color(), QColor(0x00, 0x64, 0x00));
+    QCOMPARE(celula("ID_GTA", detalhetest::kGta1995, Qt::DisplayRole).toString(), QStringLiteral("31"));
+    QCOMPARE(celula("ID_GTA", detalhetest::kGta1995, Qt::BackgroundRole).value<QBrush>().color(),
+             QColor(0xff, 0xd8, 0xd8));
+    QCOMPARE(celula("RECEBIMENTO", detalhetest::kSemGta, Qt::DisplayRole).toString(), QString());
+    // one DIA fewer: no colour of its own
+    plant.exec(QStringLiteral("DELETE FROM TAVRO_PEC.DIA WHERE ID_GTA = :G AND NUMERO_DIA = :N"),
+               db::Params().setInteger("G", detalhetest::kGta).setText("N", numero(1)));
+    lista.Pesquisa();
+    QVERIFY(lista.MainTable->locate(QStringLiteral("RECEBIMENTO"), detalhetest::kSemCabecas));
+    QCOMPARE(celula("ID_GTA", detalhetest::kGta, Qt::DisplayRole).toString(), QStringLiteral("19"));
+    const QVariant cor = celula("ID_GTA", detalhetest::kGta, Qt::ForegroundRole);
+    QVERIFY(!cor.isValid() || cor.value<QBrush>().color() != QColor(0x00, 0x64, 0x00));
+    QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join('|')));
 }
 
 QTEST_MAIN(TestConferencia)

@@ -398,7 +398,7 @@ TF_LotesRastreadosD7::TF_LotesRastreadosD7(QWidget* parent)
 
     F_LotesRastreadosD7Detalhe.setMaker([this] { return new TF_LotesRastreadosD7Detalhe(this); });
     // every column of the grid in view
-    resize(1140, 560);
+    resize(1200, 560);
     retranslateUi();
 }
 

@@ -2,99 +2,51 @@
 
 #include "widgets/ReaderLog.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QMediaDevices>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
+#include <dlfcn.h>
+
+#ifndef TAVRO_SOUND_LIBRARY
+#define TAVRO_SOUND_LIBRARY ""
+#endif
 
 namespace widgets {
 
 namespace {
 
-// A tone: frequency, length, and whether it buzzes (a square wave) rather than rings.
-struct Tone {
-    double hz;
-    int ms;
-    bool buzz;
-};
+constexpr const char* kLibraryName = "libtavro_sound.so";
 
-std::vector<Tone> tonesOf(ReadingSounds::Sound sound)
+// The folder of the shared object this code is part of (the module's library in a host; the
+// program itself when the code is linked into it).
+QString ownFolder()
 {
-    if (sound == ReadingSounds::Sound::Saved)
-        return {{1320, 70, false}, {1760, 110, false}};
-    return {{196, 160, true}, {0, 70, false}, {196, 160, true}};
-}
-
-void append(QByteArray& out, const QAudioFormat& format, double value)
-{
-    switch (format.sampleFormat()) {
-    case QAudioFormat::UInt8: {
-        const auto v = static_cast<quint8>(std::lround(127.5 + value * 127.0));
-        out.append(reinterpret_cast<const char*>(&v), sizeof v);
-        break;
-    }
-    case QAudioFormat::Int32: {
-        const auto v = static_cast<qint32>(std::lround(value * 2147483647.0));
-        out.append(reinterpret_cast<const char*>(&v), sizeof v);
-        break;
-    }
-    case QAudioFormat::Float: {
-        const auto v = static_cast<float>(value);
-        out.append(reinterpret_cast<const char*>(&v), sizeof v);
-        break;
-    }
-    default: {
-        const auto v = static_cast<qint16>(std::lround(value * 32767.0));
-        out.append(reinterpret_cast<const char*>(&v), sizeof v);
-        break;
-    }
-    }
-}
-
-QAudioFormat plainFormat()
-{
-    QAudioFormat format;
-    format.setSampleRate(22050);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    return format;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
 }
 
 } // namespace
 
 ReadingSounds::ReadingSounds(QObject* parent) : QObject(parent) {}
 
-ReadingSounds::~ReadingSounds()
-{
-    if (m_sink)
-        m_sink->stop();
-}
+ReadingSounds::~ReadingSounds() = default;
 
-QByteArray ReadingSounds::samples(Sound sound, const QAudioFormat& format)
+QStringList ReadingSounds::libraryCandidates()
 {
-    const int rate = format.sampleRate() > 0 ? format.sampleRate() : 22050;
-    const int channels = std::max(1, format.channelCount());
-    constexpr double volume = 0.45;
-    constexpr double pi = 3.14159265358979323846;
-    QByteArray out;
-    for (const Tone& tone : tonesOf(sound)) {
-        const int n = rate * tone.ms / 1000;
-        const int fade = std::max(1, rate * 5 / 1000); // no click at either end
-        for (int i = 0; i < n; ++i) {
-            double v = 0;
-            if (tone.hz > 0) {
-                const double s = std::sin(2 * pi * tone.hz * i / rate);
-                v = tone.buzz ? (s >= 0 ? 0.6 : -0.6) : s;
-                v *= volume * std::min({1.0, double(i) / fade, double(n - 1 - i) / fade});
-            }
-            for (int c = 0; c < channels; ++c)
-                append(out, format, v);
-        }
-    }
+    QStringList out;
+    const QString built = QString::fromLocal8Bit(TAVRO_SOUND_LIBRARY);
+    if (!built.isEmpty())
+        out << built;
+    const QString library = QString::fromLatin1(kLibraryName);
+    if (const QString own = ownFolder(); !own.isEmpty())
+        out << QDir(own).filePath(library);
+    if (QCoreApplication::instance())
+        out << QDir(QCoreApplication::applicationDirPath()).filePath(library);
+    out.removeDuplicates();
     return out;
 }
 
@@ -102,34 +54,35 @@ bool ReadingSounds::hasOutput()
 {
     if (!m_looked) {
         m_looked = true;
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        m_output = !device.isNull();
-        if (m_output) {
-            m_format = device.isFormatSupported(plainFormat()) ? plainFormat() : device.preferredFormat();
-            m_sink = new QAudioSink(device, m_format, this);
-            m_buffer = new QBuffer(this);
+        for (const QString& path : libraryCandidates()) {
+            if (!QFileInfo::exists(path))
+                continue;
+            // kept loaded for the rest of the process: the output's code lives in it
+            QLibrary library(path);
+            const auto make = reinterpret_cast<TavroSoundOutputNew>(library.resolve("tavro_sound_output_new"));
+            if (!make) {
+                qCDebug(lcTavroReader).noquote() << "sound library" << path << "not usable:" << library.errorString();
+                continue;
+            }
+            m_output.reset(make());
+            break;
         }
-        qCDebug(lcTavroReader).noquote() << (m_output ? "sounds on" : "no audio output: sounds off")
-                                         << (m_output ? device.description() : QString());
+        if (!m_output)
+            qCDebug(lcTavroReader).noquote() << "no sound library found: sounds off" << libraryCandidates();
+        else
+            qCDebug(lcTavroReader) << (m_output->hasOutput() ? "sounds on" : "no audio output: sounds off");
     }
-    return m_output;
+    return m_output && m_output->hasOutput();
 }
 
-bool ReadingSounds::isPlaying() const
-{
-    return m_sink && m_sink->state() == QAudio::ActiveState;
-}
+bool ReadingSounds::isPlaying() const { return m_output && m_output->isPlaying(); }
 
 void ReadingSounds::play(Sound sound)
 {
     emit asked(sound);
     if (!hasOutput())
         return;
-    m_sink->stop();
-    m_buffer->close();
-    m_buffer->setData(samples(sound, m_format));
-    m_buffer->open(QIODevice::ReadOnly);
-    m_sink->start(m_buffer);
+    m_output->play(sound == Sound::Saved ? SoundOutput::Tone::Saved : SoundOutput::Tone::Refused);
 }
 
 } // namespace widgets

@@ -1,16 +1,16 @@
 #pragma once
 // The sounds of the DIA reader: a short rising chime when a reading is saved, a low double buzz
 // when one is refused, so that the clerk, whose eyes are on the animal and not on the screen,
-// hears which it was. They play on the workstation's default audio output (Qt Multimedia); a
-// workstation without one plays nothing and says nothing. The sounds are made here, not read from
-// files. asked() tells every sound asked for, played or not.
+// hears which it was. They play on the workstation's default audio output through the sound
+// library (libtavro_sound.so, Qt Multimedia), loaded the first time a sound is asked for; a
+// workstation without an output, or without the library, plays nothing and says nothing (the
+// logging category tavro.reader tells why). asked() tells every sound asked for, played or not.
 
-#include <QAudioFormat>
-#include <QByteArray>
+#include "widgets/SoundOutput.h"
+
 #include <QObject>
 
-class QAudioSink;
-class QBuffer;
+#include <memory>
 
 namespace widgets {
 
@@ -30,19 +30,16 @@ public:
     // The sound being played, if any.
     bool isPlaying() const;
 
-    // The samples of a sound in format (16- or 32-bit integers, 8-bit unsigned or float; any rate
-    // and number of channels).
-    static QByteArray samples(Sound sound, const QAudioFormat& format);
+    // Where the sound library is looked for, in order: the build's own, beside the module's
+    // library, beside the program.
+    static QStringList libraryCandidates();
 
 signals:
     void asked(widgets::ReadingSounds::Sound sound);
 
 private:
     bool m_looked = false;
-    bool m_output = false;
-    QAudioFormat m_format;
-    QAudioSink* m_sink = nullptr;
-    QBuffer* m_buffer = nullptr;
+    std::unique_ptr<SoundOutput> m_output;
 };
 
 } // namespace widgets

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QWidget>
 #include <QtTest>
@@ -56,6 +57,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void exportsOnlyTheEntryPoints();
+    void loadMapsNoSoundNorServerLibraries();
     void startUpMadeTheErrorDialog();
     void handOver_data();
     void handOver();
@@ -90,6 +92,22 @@ void TestModuleLibrary::exportsOnlyTheEntryPoints()
         names << line.split(QLatin1Char(' '), Qt::SkipEmptyParts).last();
     names.sort();
     QCOMPARE(names, (QStringList{QStringLiteral("DBSync"), QStringLiteral("Ex_F_LotesRastreadosD7"), QStringLiteral("LibExit")}));
+}
+
+// What loading the module maps into the host: not the reader's sound library and Qt Multimedia
+// (with the network module, the sound server's client and Kerberos they bring), which the capture
+// dialog loads on its first sound, nor libpq, which the first PostgreSQL connection loads.
+void TestModuleLibrary::loadMapsNoSoundNorServerLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libtavro_lotes.so"));
+    for (const char* library : {"libtavro_sound.so", "libQt6Multimedia.so", "libQt6Network.so", "libpulse.so",
+                                "libgssapi_krb5.so"})
+        QVERIFY2(!mapped.contains(library), library);
+    if (TestDb::backend() == QLatin1String("sqlite"))
+        QVERIFY(!mapped.contains("libpq.so"));
 }
 
 void TestModuleLibrary::startUpMadeTheErrorDialog()

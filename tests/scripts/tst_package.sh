@@ -47,6 +47,7 @@ private=./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tavro-lotes
 sort >"$work/expected" <<LIST
 - $private/Pdf2Txt
 - $private/libtavro_lotes.so
+- $private/libtavro_sound.so
 - $private/tavro-devdb
 - $private/tavro-host
 - ./usr/share/applications/br.com.tavro.lotes.desktop
@@ -64,7 +65,7 @@ grep -v '^d ' "$work/list" | sort >"$work/files"
 diff "$work/expected" "$work/files"
 check "the file list is the one expected" 'diff -q "$work/expected" "$work/files" >/dev/null'
 check "every folder is below /usr" '! grep -v "^d ./usr/" "$work/list" | grep -q "^d "'
-check "no library of anyone else bundled" '[ "$(grep -c "\.so" "$work/files")" -eq 1 ]'
+check "no library of anyone else bundled" '[ "$(grep -c "\.so" "$work/files")" -eq 2 ]'
 dpkg-deb --ctrl-tarfile "$deb" | tar -t >"$work/control"
 check "no maintainer scripts" '! grep -Eq "(pre|post)(inst|rm)$" "$work/control"'
 check "md5sums of the files" 'grep -q md5sums "$work/control"'
@@ -73,7 +74,7 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 lib=$root/${private#./}
 check "the library is not executable, the programs are" \
-  '[ ! -x "$lib/libtavro_lotes.so" ] && [ -x "$lib/tavro-host" ] && [ -x "$lib/Pdf2Txt" ] && [ -x "$lib/tavro-devdb" ]'
+  '[ ! -x "$lib/libtavro_lotes.so" ] && [ ! -x "$lib/libtavro_sound.so" ] && [ -x "$lib/tavro-host" ] && [ -x "$lib/Pdf2Txt" ] && [ -x "$lib/tavro-devdb" ]'
 check "the programs are stripped" '! file -L "$lib"/* | grep -q "not stripped"'
 check "no run path into a build tree" '! readelf -d "$lib"/* 2>/dev/null | grep -Eq "R(UN)?PATH"'
 check "the manual pages are gzip without name or time" \

@@ -7,6 +7,7 @@
 #include "MessageAnswers.h"
 
 #include "widgets/ReadingSounds.h"
+#include "widgets/sound/SoundPlayer.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -148,8 +149,8 @@ void TestReadingSounds::soundsDiffer_data()
 void TestReadingSounds::soundsDiffer()
 {
     QFETCH(QAudioFormat, fmt);
-    const QByteArray saved = ReadingSounds::samples(Sound::Saved, fmt);
-    const QByteArray refused = ReadingSounds::samples(Sound::Refused, fmt);
+    const QByteArray saved = widgets::SoundPlayer::samples(widgets::SoundOutput::Tone::Saved, fmt);
+    const QByteArray refused = widgets::SoundPlayer::samples(widgets::SoundOutput::Tone::Refused, fmt);
     const int frame = fmt.bytesPerFrame();
     QCOMPARE(saved.size() % frame, 0);
     QCOMPARE(refused.size() % frame, 0);
@@ -159,8 +160,8 @@ void TestReadingSounds::soundsDiffer()
 
     // the pitch, from the first channel as 16-bit samples
     const int mono = 22050;
-    const QByteArray s = ReadingSounds::samples(Sound::Saved, format(QAudioFormat::Int16, mono, 1));
-    const QByteArray r = ReadingSounds::samples(Sound::Refused, format(QAudioFormat::Int16, mono, 1));
+    const QByteArray s = widgets::SoundPlayer::samples(widgets::SoundOutput::Tone::Saved, format(QAudioFormat::Int16, mono, 1));
+    const QByteArray r = widgets::SoundPlayer::samples(widgets::SoundOutput::Tone::Refused, format(QAudioFormat::Int16, mono, 1));
     const double high = crossingsPerSecond(s, mono) / 2, low = crossingsPerSecond(r, mono) / 2;
     QVERIFY2(high > 1200 && high < 1900, qPrintable(QString::number(high)));
     QVERIFY2(low > 150 && low < 250, qPrintable(QString::number(low)));

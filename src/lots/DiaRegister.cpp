@@ -1,5 +1,7 @@
 #include "DiaRegister.h"
 
+#include "ConferenciaPanel.h"
+
 #include "TagReading.h"
 #include "DiaStatement.h"
 
@@ -265,6 +267,8 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
       b_DesmarcarTodos(botaoPainel("b_DesmarcarTodos", search::tickGlyph(search::TickChange::ClearAll))),
       b_InverterSelecao(botaoPainel("b_InverterSelecao", search::tickGlyph(search::TickChange::Invert))),
       lblQtdeDia(new QLabel(DTVDia->footer())),
+      Q_Conferencia(new db::Query(tela.lista()->database(), this)),
+      Conferencia(new ConferenciaPanel(Q_Conferencia, this)),
       m_tela(tela)
 {
     setObjectName(QStringLiteral("DiaRegister"));
@@ -356,8 +360,16 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
     auto* linha = new QHBoxLayout(this);
     linha->setContentsMargins(0, 0, 0, 0);
     linha->setSpacing(0);
-    linha->addWidget(DTVDia, 1);
+    auto* coluna = new QVBoxLayout;
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    coluna->addWidget(DTVDia, 1);
+    coluna->addWidget(Conferencia);
+    linha->addLayout(coluna, 1);
     linha->addWidget(Panel2);
+    Q_Conferencia->setObjectName(QStringLiteral("Q_Conferencia"));
+    connect(Conferencia, &ConferenciaPanel::diaMostrado, this, [this](const QString& n) { vaiParaDia(n, false); });
+    connect(Conferencia, &ConferenciaPanel::diaEscolhido, this, [this](const QString& n) { vaiParaDia(n, true); });
 
     B_Adiciona->setToolTip(tr("Adiciona D.I.A."));
     B_AlteraDIA->setToolTip(tr("Altera D.I.A."));
@@ -601,6 +613,7 @@ void DiaRegister::AtualizaContagem()
     f.setBold(m_contagem != Contagem::Menor);
     lblQtdeDia->setFont(f);
     posicionaContagem();
+    pedeConferencia();
     switch (m_contagem) {
     case Contagem::Menor:
         lblQtdeDia->setStyleSheet(QString());
@@ -615,6 +628,39 @@ void DiaRegister::AtualizaContagem()
         lblQtdeDia->setToolTip(tr("Há mais D.I.A.s do que cabeças na GTA"));
         break;
     }
+}
+
+void DiaRegister::pedeConferencia()
+{
+    if (m_conferenciaPendente)
+        return;
+    m_conferenciaPendente = true;
+    QMetaObject::invokeMethod(this, &DiaRegister::atualizaConferencia, Qt::QueuedConnection);
+}
+
+void DiaRegister::atualizaConferencia()
+{
+    m_conferenciaPendente = false;
+    // the database knows the rows once they are written: a row being typed, or ticks being marked
+    // one by one, wait for the register to settle
+    if (m_tela.vDesabilitaScroll || m_gravacaoAdiada || Q_Dia->state() != db::Query::State::Browse) {
+        if (!Q_Dia->isOpen())
+            Conferencia->limpa();
+        return;
+    }
+    if (!m_tela.MainTable || !m_tela.MainTable->isOpen() || m_tela.MainTable->isEmpty()) {
+        Conferencia->limpa();
+        return;
+    }
+    Conferencia->atualiza(idGta());
+}
+
+void DiaRegister::vaiParaDia(const QString& numero, bool foca)
+{
+    if (!Q_Dia->isOpen() || Q_Dia->state() != db::Query::State::Browse)
+        return;
+    if (Q_Dia->locate(QStringLiteral("NUMERO_DIA"), numero) && foca)
+        DTVDia->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- adding, altering, deleting
@@ -889,6 +935,7 @@ void DiaRegister::gravaJunto(const std::function<void()>& work)
         Q_Dia->applyUpdates();
         if (propria)
             conn->commit();
+        pedeConferencia();
     } catch (...) {
         m_gravacaoAdiada = false;
         // the failure the user sees is the first one, not one of the clean-up

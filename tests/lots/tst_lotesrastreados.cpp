@@ -297,13 +297,13 @@ void TestLotesRastreados::opening()
     QCOMPARE(c.altera->isEnabled(), firstHasGta);
     QVERIFY(c.menusFollowButtons());
 
-    // the grid: twelve columns in four bands, only "Imprime" editable
+    // the grid: thirteen columns in four bands, only "Imprime" editable
     QAbstractItemModelTester tester(c.grid->tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QStringList captions;
     for (int i = 0; i < c.grid->columnCount(); ++i)
         captions << c.grid->column(i).caption;
     QCOMPARE(captions, (QStringList{"Imprime", "O.C.", "GTA", "Número", "Seq. Lote", "Pecuarista", "Espécie", "Número",
-                                    "Pecuarista", "Propriedade", "Qtde.", "Rastreado"}));
+                                    "Pecuarista", "Propriedade", "Qtde.", "Rastreado", "D.I.A.s"}));
     for (int i = 0; i < c.grid->columnCount(); ++i)
         QCOMPARE(c.grid->column(i).readOnly, i != 0);
 

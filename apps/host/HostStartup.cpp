@@ -31,11 +31,7 @@ std::unique_ptr<db::Connection> HostStartup::openDatabase(HandOver::Settings& se
     try {
         // only a database of this system is opened, and none is made here: the demo is the generator's
         std::unique_ptr<db::Connection> connection = db::Connection::openExisting(settings.connectionString);
-        // kept by the connection: a session made anew after a loss gets the company again
-        connection->setSessionStatement(QStringLiteral("TAVRO.PKG_TAVRO.SET_EMPRESA"),
-                                        QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"),
-                                        db::Params().setFloat(QStringLiteral("empresa"), settings.company));
-        HandOver::write(*connection, settings);
+        prepareSession(*connection, settings);
         return connection;
     } catch (const db::DbError& e) {
         // the reason in the user's words where the database layer has them, the raw text for support
@@ -48,6 +44,15 @@ std::unique_ptr<db::Connection> HostStartup::openDatabase(HandOver::Settings& se
                QString::fromUtf8(e.what()));
         return nullptr;
     }
+}
+
+void HostStartup::prepareSession(db::Connection& connection, const HandOver::Settings& settings)
+{
+    // kept by the connection: a session made anew after a loss gets the company again
+    connection.setSessionStatement(QStringLiteral("TAVRO.PKG_TAVRO.SET_EMPRESA"),
+                                   QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"),
+                                   db::Params().setFloat(QStringLiteral("empresa"), settings.company));
+    HandOver::write(connection, settings);
 }
 
 void HostStartup::failed(QTextStream& err, const QString& headline, const QString& detail)

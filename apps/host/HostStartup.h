@@ -22,6 +22,11 @@ public:
     static std::unique_ptr<db::Connection> openDatabase(HandOver::Settings& settings, const QString& generator,
                                                         QTextStream& err);
 
+    // What the host does on an open connection before it hands it to the module: the session's
+    // company, kept by the connection so that a session made anew gets it again, and the hand-over
+    // rows. Throws what the database throws.
+    static void prepareSession(db::Connection& connection, const HandOver::Settings& settings);
+
     // Writes "tavro-host: " + detail to err and shows headline and detail in an error box through
     // the message service.
     static void failed(QTextStream& err, const QString& headline, const QString& detail);

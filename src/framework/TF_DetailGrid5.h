@@ -94,8 +94,9 @@ public:
     void ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno = mrNo);
     void ConsultaRegistro(db::Query& MTable);
 
-    // Steps that derived screens and callers use.
-    void Novo();
+    // Steps that derived screens and callers use. Novo begins the new row before the current one;
+    // a screen whose rows keep the order of entry begins it at the end.
+    virtual void Novo();
     void Altera();
     // Posts, applies and commits the row; a derived screen may answer a failure its own way.
     virtual void Grava();

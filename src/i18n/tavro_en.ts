@@ -293,6 +293,230 @@
     </message>
 </context>
 <context>
+    <name>lots::ConferenciaDia</name>
+    <message>
+        <source>Até 4 meses</source>
+        <translation>Up to 4 months</translation>
+    </message>
+    <message>
+        <source>4 - 12 meses</source>
+        <translation>4 - 12 months</translation>
+    </message>
+    <message>
+        <source>12 - 24 meses</source>
+        <translation>12 - 24 months</translation>
+    </message>
+    <message>
+        <source>24 - 36 meses</source>
+        <translation>24 - 36 months</translation>
+    </message>
+    <message>
+        <source>+ 36 meses</source>
+        <translation>+ 36 months</translation>
+    </message>
+    <message>
+        <source>Até 12 meses</source>
+        <translation>Up to 12 months</translation>
+    </message>
+    <message>
+        <source>13 - 24 meses</source>
+        <translation>13 - 24 months</translation>
+    </message>
+    <message>
+        <source>25 - 36 meses</source>
+        <translation>25 - 36 months</translation>
+    </message>
+    <message>
+        <source>Faixa %1</source>
+        <translation>Bracket %1</translation>
+    </message>
+    <message>
+        <source>sem sexo</source>
+        <translation>no sex</translation>
+    </message>
+    <message>
+        <source>nascido depois da GTA</source>
+        <translation>born after the GTA</translation>
+    </message>
+    <message>
+        <source>sem idade</source>
+        <translation>no age</translation>
+    </message>
+</context>
+<context>
+    <name>lots::ConferenciaDoDia</name>
+    <message>
+        <source>&amp;Conferência</source>
+        <translation>&amp;Reconcile</translation>
+    </message>
+    <message>
+        <source>Conferência do dia: cabeças das GTAs e D.I.A.s lidos</source>
+        <translation>The day&apos;s reconciliation: heads of the GTAs and D.I.A.s read</translation>
+    </message>
+    <message>
+        <source>&amp;Conferência do dia</source>
+        <translation>&amp;Reconciliation of the day</translation>
+    </message>
+    <message>
+        <source>Informe a empresa e a data de abate.</source>
+        <translation>Enter the company and the slaughter date.</translation>
+    </message>
+    <message>
+        <source>Nenhuma GTA na data de abate.</source>
+        <translation>No GTA on the slaughter date.</translation>
+    </message>
+</context>
+<context>
+    <name>lots::ConferenciaPanel</name>
+    <message>
+        <source>Faixa etária</source>
+        <translation>Age bracket</translation>
+    </message>
+    <message>
+        <source>Machos GTA</source>
+        <translation>Males GTA</translation>
+    </message>
+    <message>
+        <source>Machos D.I.A.</source>
+        <translation>Males D.I.A.</translation>
+    </message>
+    <message>
+        <source>Fêmeas GTA</source>
+        <translation>Females GTA</translation>
+    </message>
+    <message>
+        <source>Fêmeas D.I.A.</source>
+        <translation>Females D.I.A.</translation>
+    </message>
+    <message>
+        <source>Cabeças da GTA e D.I.A.s por faixa</source>
+        <translation>Heads of the GTA and D.I.A.s by bracket</translation>
+    </message>
+    <message>
+        <source>D.I.A.s sem faixa</source>
+        <translation>D.I.A.s in no bracket</translation>
+    </message>
+    <message>
+        <source>D.I.A.s fora das faixas: nenhum</source>
+        <translation>D.I.A.s in no bracket: none</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler a conferência de D.I.A.s.</source>
+        <translation>The D.I.A. reconciliation could not be read.</translation>
+    </message>
+    <message>
+        <source>D.I.A.s fora das faixas: %1</source>
+        <translation>D.I.A.s in no bracket: %1</translation>
+    </message>
+</context>
+<context>
+    <name>lots::ConferenciaReport</name>
+    <message>
+        <source>Fora das faixas</source>
+        <translation>In no bracket</translation>
+    </message>
+    <message>
+        <source>Macho</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>Fêmea</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>Fechada</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>Aberta</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>D.I.A. %1: %2</source>
+        <translation>D.I.A. %1: %2</translation>
+    </message>
+    <message>
+        <source>Faltam %1</source>
+        <translation>%1 missing</translation>
+    </message>
+    <message>
+        <source>Sobram %1</source>
+        <translation>%1 over</translation>
+    </message>
+    <message>
+        <source>Confere</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>GTAs: %1    com diferença: %2</source>
+        <translation>GTAs: %1    with differences: %2</translation>
+    </message>
+    <message>
+        <source>Faltam D.I.A.s</source>
+        <translation>D.I.A.s missing</translation>
+    </message>
+    <message>
+        <source>D.I.A.s a mais</source>
+        <translation>D.I.A.s over</translation>
+    </message>
+    <message>
+        <source>Faixas não conferem</source>
+        <translation>Brackets differ</translation>
+    </message>
+    <message>
+        <source>Conferência de Cabeças e D.I.A.s</source>
+        <translation>Reconciliation of Heads and D.I.A.s</translation>
+    </message>
+    <message>
+        <source>Número GTA:</source>
+        <translation>GTA Number:</translation>
+    </message>
+    <message>
+        <source>Faixa etária</source>
+        <translation>Age bracket</translation>
+    </message>
+    <message>
+        <source>Sexo</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <source>Cabeças GTA</source>
+        <translation>GTA heads</translation>
+    </message>
+    <message>
+        <source>D.I.A.s lidos</source>
+        <translation>D.I.A.s read</translation>
+    </message>
+    <message>
+        <source>Desclassificados</source>
+        <translation>Disqualified</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Reconciliation</translation>
+    </message>
+    <message>
+        <source>Total da GTA</source>
+        <translation>GTA total</translation>
+    </message>
+    <message>
+        <source>Emissão: </source>
+        <translation>Issued: </translation>
+    </message>
+    <message>
+        <source>Página: </source>
+        <translation>Page: </translation>
+    </message>
+    <message>
+        <source>Data de abate: %1</source>
+        <translation>Slaughter date: %1</translation>
+    </message>
+</context>
+<context>
     <name>lots::Desclassificacao</name>
     <message>
         <source>OPERAÇÃO NÃO PERMITIDA! Antes de Desclassificar o Lote/DIA é necessário informar a Sequência do Lote. Por favor verifique!</source>
@@ -1054,6 +1278,10 @@ Animals</translation>
         <source>Atenção! Operação não permitida! A GTA está desclassificada. Cancele a desclassificação do lote antes de excluí-la.</source>
         <translation>Attention! Operation not allowed! The GTA is disqualified. Cancel the lot disqualification before deleting it.</translation>
     </message>
+    <message>
+        <source>D.I.A.s</source>
+        <translation>D.I.A.s</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosD7Detalhe</name>
@@ -1064,10 +1292,6 @@ Animals</translation>
     <message>
         <source>Desclassificar Lote</source>
         <translation>Disqualify Lot</translation>
-    </message>
-    <message>
-        <source>Importar Pré-Sumário</source>
-        <translation>Import Pre-Summary</translation>
     </message>
     <message>
         <source>Importar Pré Sumário</source>
@@ -1124,6 +1348,10 @@ Animals</translation>
     <message>
         <source>Estado Inválido ou não cadastrado no Sistema! </source>
         <translation>Invalid state, or not registered in the system! </translation>
+    </message>
+    <message>
+        <source>&amp;Importar Pré-Sumário</source>
+        <translation>&amp;Import Pre-Summary</translation>
     </message>
     <message>
         <source>Esta GTA foi alterada por outra estação depois de aberta nesta tela, e nada foi gravado. A tela mostra agora a GTA como está gravada; refaça as alterações que ainda couberem.</source>

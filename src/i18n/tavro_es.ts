@@ -293,6 +293,230 @@
     </message>
 </context>
 <context>
+    <name>lots::ConferenciaDia</name>
+    <message>
+        <source>Até 4 meses</source>
+        <translation>Hasta 4 meses</translation>
+    </message>
+    <message>
+        <source>4 - 12 meses</source>
+        <translation>4 - 12 meses</translation>
+    </message>
+    <message>
+        <source>12 - 24 meses</source>
+        <translation>12 - 24 meses</translation>
+    </message>
+    <message>
+        <source>24 - 36 meses</source>
+        <translation>24 - 36 meses</translation>
+    </message>
+    <message>
+        <source>+ 36 meses</source>
+        <translation>+ 36 meses</translation>
+    </message>
+    <message>
+        <source>Até 12 meses</source>
+        <translation>Hasta 12 meses</translation>
+    </message>
+    <message>
+        <source>13 - 24 meses</source>
+        <translation>13 - 24 meses</translation>
+    </message>
+    <message>
+        <source>25 - 36 meses</source>
+        <translation>25 - 36 meses</translation>
+    </message>
+    <message>
+        <source>Faixa %1</source>
+        <translation>Franja %1</translation>
+    </message>
+    <message>
+        <source>sem sexo</source>
+        <translation>sin sexo</translation>
+    </message>
+    <message>
+        <source>nascido depois da GTA</source>
+        <translation>nacido después de la GTA</translation>
+    </message>
+    <message>
+        <source>sem idade</source>
+        <translation>sin edad</translation>
+    </message>
+</context>
+<context>
+    <name>lots::ConferenciaDoDia</name>
+    <message>
+        <source>&amp;Conferência</source>
+        <translation>Confe&amp;rencia</translation>
+    </message>
+    <message>
+        <source>Conferência do dia: cabeças das GTAs e D.I.A.s lidos</source>
+        <translation>Conferencia del día: cabezas de las GTAs y D.I.A.s leídos</translation>
+    </message>
+    <message>
+        <source>&amp;Conferência do dia</source>
+        <translation>&amp;Conferencia del día</translation>
+    </message>
+    <message>
+        <source>Informe a empresa e a data de abate.</source>
+        <translation>Informe la empresa y la fecha de faena.</translation>
+    </message>
+    <message>
+        <source>Nenhuma GTA na data de abate.</source>
+        <translation>Ninguna GTA en la fecha de faena.</translation>
+    </message>
+</context>
+<context>
+    <name>lots::ConferenciaPanel</name>
+    <message>
+        <source>Faixa etária</source>
+        <translation>Franja de edad</translation>
+    </message>
+    <message>
+        <source>Machos GTA</source>
+        <translation>Machos GTA</translation>
+    </message>
+    <message>
+        <source>Machos D.I.A.</source>
+        <translation>Machos D.I.A.</translation>
+    </message>
+    <message>
+        <source>Fêmeas GTA</source>
+        <translation>Hembras GTA</translation>
+    </message>
+    <message>
+        <source>Fêmeas D.I.A.</source>
+        <translation>Hembras D.I.A.</translation>
+    </message>
+    <message>
+        <source>Cabeças da GTA e D.I.A.s por faixa</source>
+        <translation>Cabezas de la GTA y D.I.A.s por franja</translation>
+    </message>
+    <message>
+        <source>D.I.A.s sem faixa</source>
+        <translation>D.I.A.s sin franja</translation>
+    </message>
+    <message>
+        <source>D.I.A.s fora das faixas: nenhum</source>
+        <translation>D.I.A.s fuera de las franjas: ninguno</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler a conferência de D.I.A.s.</source>
+        <translation>No fue posible leer la conferencia de D.I.A.s.</translation>
+    </message>
+    <message>
+        <source>D.I.A.s fora das faixas: %1</source>
+        <translation>D.I.A.s fuera de las franjas: %1</translation>
+    </message>
+</context>
+<context>
+    <name>lots::ConferenciaReport</name>
+    <message>
+        <source>Fora das faixas</source>
+        <translation>Fuera de las franjas</translation>
+    </message>
+    <message>
+        <source>Macho</source>
+        <translation>Macho</translation>
+    </message>
+    <message>
+        <source>Fêmea</source>
+        <translation>Hembra</translation>
+    </message>
+    <message>
+        <source>Fechada</source>
+        <translation>Cerrada</translation>
+    </message>
+    <message>
+        <source>Aberta</source>
+        <translation>Abierta</translation>
+    </message>
+    <message>
+        <source>D.I.A. %1: %2</source>
+        <translation>D.I.A. %1: %2</translation>
+    </message>
+    <message>
+        <source>Faltam %1</source>
+        <translation>Faltan %1</translation>
+    </message>
+    <message>
+        <source>Sobram %1</source>
+        <translation>Sobran %1</translation>
+    </message>
+    <message>
+        <source>Confere</source>
+        <translation>Confiere</translation>
+    </message>
+    <message>
+        <source>GTAs: %1    com diferença: %2</source>
+        <translation>GTAs: %1    con diferencia: %2</translation>
+    </message>
+    <message>
+        <source>Faltam D.I.A.s</source>
+        <translation>Faltan D.I.A.s</translation>
+    </message>
+    <message>
+        <source>D.I.A.s a mais</source>
+        <translation>D.I.A.s de más</translation>
+    </message>
+    <message>
+        <source>Faixas não conferem</source>
+        <translation>Franjas no confieren</translation>
+    </message>
+    <message>
+        <source>Conferência de Cabeças e D.I.A.s</source>
+        <translation>Conferencia de Cabezas y D.I.A.s</translation>
+    </message>
+    <message>
+        <source>Número GTA:</source>
+        <translation>Número GTA:</translation>
+    </message>
+    <message>
+        <source>Faixa etária</source>
+        <translation>Franja de edad</translation>
+    </message>
+    <message>
+        <source>Sexo</source>
+        <translation>Sexo</translation>
+    </message>
+    <message>
+        <source>Cabeças GTA</source>
+        <translation>Cabezas GTA</translation>
+    </message>
+    <message>
+        <source>D.I.A.s lidos</source>
+        <translation>D.I.A.s leídos</translation>
+    </message>
+    <message>
+        <source>Desclassificados</source>
+        <translation>Descalificados</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Conferencia</translation>
+    </message>
+    <message>
+        <source>Total da GTA</source>
+        <translation>Total de la GTA</translation>
+    </message>
+    <message>
+        <source>Emissão: </source>
+        <translation>Emisión: </translation>
+    </message>
+    <message>
+        <source>Página: </source>
+        <translation>Página: </translation>
+    </message>
+    <message>
+        <source>Data de abate: %1</source>
+        <translation>Fecha de faena: %1</translation>
+    </message>
+</context>
+<context>
     <name>lots::Desclassificacao</name>
     <message>
         <source>OPERAÇÃO NÃO PERMITIDA! Antes de Desclassificar o Lote/DIA é necessário informar a Sequência do Lote. Por favor verifique!</source>
@@ -1054,6 +1278,10 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
         <source>Atenção! Operação não permitida! A GTA está desclassificada. Cancele a desclassificação do lote antes de excluí-la.</source>
         <translation>¡Atención! ¡Operación no permitida! La GTA está descalificada. Cancele la descalificación del lote antes de borrarla.</translation>
     </message>
+    <message>
+        <source>D.I.A.s</source>
+        <translation>D.I.A.s</translation>
+    </message>
 </context>
 <context>
     <name>lots::TF_LotesRastreadosD7Detalhe</name>
@@ -1064,10 +1292,6 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
     <message>
         <source>Desclassificar Lote</source>
         <translation>Descalificar Lote</translation>
-    </message>
-    <message>
-        <source>Importar Pré-Sumário</source>
-        <translation>Importar Presumario</translation>
     </message>
     <message>
         <source>Importar Pré Sumário</source>
@@ -1124,6 +1348,10 @@ Se importaron %3 D.I.A. de las líneas leídas antes.</translation>
     <message>
         <source>Estado Inválido ou não cadastrado no Sistema! </source>
         <translation>¡Estado inválido o no registrado en el sistema! </translation>
+    </message>
+    <message>
+        <source>&amp;Importar Pré-Sumário</source>
+        <translation>&amp;Importar Presumario</translation>
     </message>
     <message>
         <source>Esta GTA foi alterada por outra estação depois de aberta nesta tela, e nada foi gravado. A tela mostra agora a GTA como está gravada; refaça as alterações que ainda couberem.</source>

@@ -158,7 +158,8 @@ void Desclassificacao::b_DesclassificaClick()
     const auto rearranja = qScopeGuard([this] {
         widgets::ErrorReporter::guard([this] {
             m_tela->AbreMotivos();
-            m_tela->AtualizaAbasModelo();
+            // the user stays where he disqualified the lot from
+            m_tela->AtualizaAbasModelo(true);
         });
     });
     host::LimpaClausulaIn(kChaveLote);

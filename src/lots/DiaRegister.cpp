@@ -1,5 +1,7 @@
 #include "DiaRegister.h"
 
+#include "ConferenciaPanel.h"
+
 #include "TagReading.h"
 #include "DiaStatement.h"
 
@@ -27,11 +29,15 @@
 #include "widgets/MessageService.h"
 #include "widgets/ScopeExit.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QFontMetrics>
 #include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -175,6 +181,71 @@ widgets::GridColumn coluna(const char* name, const char* field, const QString& c
     return c;
 }
 
+// The frame of the grid's current cell, drawn over the rows: the grid marks whole rows, and the
+// keyboard's user must see which cell Space acts on (the "Desclassificado" box or the row's tick).
+class MarcaCelula : public QWidget {
+public:
+    explicit MarcaCelula(widgets::DBGrid* grade) : QWidget(grade->viewport()), m_grade(grade)
+    {
+        setObjectName(QStringLiteral("MarcaCelula"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        grade->viewport()->installEventFilter(this);
+        grade->installEventFilter(this);
+        const auto segue = [this] { acompanha(); };
+        connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, segue);
+        connect(grade->horizontalScrollBar(), &QScrollBar::valueChanged, this, segue);
+        m_modelo = connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, this, segue);
+    }
+    // The cell framed, in the viewport's coordinates; empty when none is shown.
+    QRect celula() const { return isVisible() ? geometry() : QRect(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Show:
+        case QEvent::LayoutRequest: acompanha(); break;
+        default: break;
+        }
+        if (watched == m_grade && event->type() == QEvent::FocusIn) {
+            // the grid may have been given another model since: follow its current one
+            disconnect(m_modelo);
+            m_modelo = connect(m_grade->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { acompanha(); });
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QPen pen(palette().color(QPalette::HighlightedText), 2, Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+
+private:
+    void acompanha()
+    {
+        const QModelIndex atual = m_grade->currentIndex();
+        const QRect r = atual.isValid() ? m_grade->visualRect(atual) : QRect();
+        if (!m_grade->hasFocus() || r.isEmpty()) {
+            hide();
+            return;
+        }
+        setGeometry(r);
+        raise();
+        show();
+        update();
+    }
+
+    widgets::DBGrid* m_grade;
+    QMetaObject::Connection m_modelo;
+};
+
 bool podeFocar(const QWidget* w) { return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; }
 
 } // namespace
@@ -197,6 +268,8 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
       b_DesmarcarTodos(botaoPainel("b_DesmarcarTodos", search::tickGlyph(search::TickChange::ClearAll))),
       b_InverterSelecao(botaoPainel("b_InverterSelecao", search::tickGlyph(search::TickChange::Invert))),
       lblQtdeDia(new QLabel(DTVDia->footer())),
+      Q_Conferencia(new db::Query(tela.lista()->database(), this)),
+      Conferencia(new ConferenciaPanel(Q_Conferencia, this)),
       m_tela(tela)
 {
     setObjectName(QStringLiteral("DiaRegister"));
@@ -272,6 +345,8 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
     lblQtdeDia->setAlignment(Qt::AlignCenter);
     lblQtdeDia->setAttribute(Qt::WA_TransparentForMouseEvents);
     DTVDia->footer()->installEventFilter(this);
+    DTVDia->installEventFilter(this);
+    new MarcaCelula(DTVDia);
 
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedWidth(30);
@@ -289,8 +364,16 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
     auto* linha = new QHBoxLayout(this);
     linha->setContentsMargins(0, 0, 0, 0);
     linha->setSpacing(0);
-    linha->addWidget(DTVDia, 1);
+    auto* coluna = new QVBoxLayout;
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    coluna->addWidget(DTVDia, 1);
+    coluna->addWidget(Conferencia);
+    linha->addLayout(coluna, 1);
     linha->addWidget(Panel2);
+    Q_Conferencia->setObjectName(QStringLiteral("Q_Conferencia"));
+    connect(Conferencia, &ConferenciaPanel::diaMostrado, this, [this](const QString& n) { vaiParaDia(n, false); });
+    connect(Conferencia, &ConferenciaPanel::diaEscolhido, this, [this](const QString& n) { vaiParaDia(n, true); });
 
     B_Adiciona->setToolTip(tr("Adiciona D.I.A."));
     B_AlteraDIA->setToolTip(tr("Altera D.I.A."));
@@ -328,8 +411,31 @@ DiaRegister::DiaRegister(TF_LotesRastreadosD7Detalhe& tela, QWidget* parent)
 
 DiaRegister::~DiaRegister() = default;
 
+bool DiaRegister::espacoNaGrade(const QKeyEvent& key)
+{
+    // a cell being typed in has the focus itself: its Space is a character
+    if (key.key() != Qt::Key_Space || (key.modifiers() & ~Qt::KeypadModifier) || QApplication::focusWidget() != DTVDia)
+        return false;
+    const QModelIndex atual = DTVDia->currentIndex();
+    if (!atual.isValid())
+        return true;
+    // the grid shows its rows whole, not the cell: Space ticks the row whatever cell is current,
+    // and sets the "Desclassificado" box only on that box's own cell, reached with the arrows
+    const int coluna = atual.column() == ColDesclassificado ? ColDesclassificado : ColTransferir;
+    const QModelIndex alvo = DTVDia->model()->index(atual.row(), coluna);
+    const Qt::ItemFlags flags = alvo.flags();
+    if (!(flags & Qt::ItemIsUserCheckable) || !(flags & Qt::ItemIsEnabled))
+        return true;
+    const bool marcado = alvo.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    widgets::ErrorReporter::guard(
+        [&] { DTVDia->model()->setData(alvo, marcado ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole); });
+    return true;
+}
+
 bool DiaRegister::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == DTVDia && event->type() == QEvent::KeyPress && espacoNaGrade(static_cast<QKeyEvent&>(*event)))
+        return true;
     if (watched == DTVDia->footer() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         posicionaContagem();
     return QWidget::eventFilter(watched, event);
@@ -484,6 +590,9 @@ void DiaRegister::AtualizaEstadoFechamento(bool aberta)
     // stay as the read-only screen shows everything else
     const bool altera = aberta && !m_tela.isReadOnly();
     DTVDia->setEditingEnabled(altera);
+    // read only is not unreadable: the grid of a closed permit still scrolls, its rows can be gone
+    // through and looked at; only its editing is off
+    DTVDia->setEnabled(true);
     for (QToolButton* b : {B_Adiciona, B_AlteraDIA, B_Exclui, b_tranferir, b_SelecionarTodos, b_DesmarcarTodos,
                            b_InverterSelecao})
         b->setEnabled(altera);
@@ -508,6 +617,7 @@ void DiaRegister::AtualizaContagem()
     f.setBold(m_contagem != Contagem::Menor);
     lblQtdeDia->setFont(f);
     posicionaContagem();
+    pedeConferencia();
     switch (m_contagem) {
     case Contagem::Menor:
         lblQtdeDia->setStyleSheet(QString());
@@ -522,6 +632,39 @@ void DiaRegister::AtualizaContagem()
         lblQtdeDia->setToolTip(tr("Há mais D.I.A.s do que cabeças na GTA"));
         break;
     }
+}
+
+void DiaRegister::pedeConferencia()
+{
+    if (m_conferenciaPendente)
+        return;
+    m_conferenciaPendente = true;
+    QMetaObject::invokeMethod(this, &DiaRegister::atualizaConferencia, Qt::QueuedConnection);
+}
+
+void DiaRegister::atualizaConferencia()
+{
+    m_conferenciaPendente = false;
+    // the database knows the rows once they are written: a row being typed, or ticks being marked
+    // one by one, wait for the register to settle
+    if (m_tela.vDesabilitaScroll || m_gravacaoAdiada || Q_Dia->state() != db::Query::State::Browse) {
+        if (!Q_Dia->isOpen())
+            Conferencia->limpa();
+        return;
+    }
+    if (!m_tela.MainTable || !m_tela.MainTable->isOpen() || m_tela.MainTable->isEmpty()) {
+        Conferencia->limpa();
+        return;
+    }
+    Conferencia->atualiza(idGta());
+}
+
+void DiaRegister::vaiParaDia(const QString& numero, bool foca)
+{
+    if (!Q_Dia->isOpen() || Q_Dia->state() != db::Query::State::Browse)
+        return;
+    if (Q_Dia->locate(QStringLiteral("NUMERO_DIA"), numero) && foca)
+        DTVDia->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- adding, altering, deleting
@@ -561,13 +704,14 @@ void DiaRegister::B_ExcluiClick()
 {
     if (!B_Exclui->isEnabled())
         return;
-    if (!widgets::MessageService::confirm(window(), tr("Deseja Excluir os Registros selecionados?")))
-        return;
+    // nothing ticked is said before the question: there would be nothing to say yes to
     if (!CarregaDiasSelecionados()) {
         widgets::MessageService::warning(
             window(), tr("ATENÇÃO! É necessário selecionar o(s) D.I.A(s), para realizar esta operação."));
         return;
     }
+    if (!widgets::MessageService::confirm(window(), tr("Deseja Excluir os Registros selecionados?")))
+        return;
     Q_Pesquisa->close();
     Q_Pesquisa->setSql(exclusaoDosMarcados(idGta()));
     try {
@@ -817,6 +961,7 @@ void DiaRegister::gravaJunto(const std::function<void()>& work)
         Q_Dia->applyUpdates();
         if (propria)
             conn->commit();
+        pedeConferencia();
     } catch (...) {
         m_gravacaoAdiada = false;
         // the failure the user sees is the first one, not one of the clean-up
@@ -853,10 +998,16 @@ void DiaRegister::marca(int valor, bool inverte)
     Q_Dia->checkBrowseMode();
     const bool pendentes = Q_Dia->updatesPending();
     const int atual = Q_Dia->currentRow();
+    // the user's place in the grid stays as it was: the same row current and the same rows in view,
+    // so that the next click lands on the DIA he sees
+    const int rolagemV = DTVDia->verticalScrollBar()->value();
+    const int rolagemH = DTVDia->horizontalScrollBar()->value();
     m_tela.vDesabilitaScroll = true;
     const auto fim = widgets::onScopeExit([&] {
         if (atual >= 0 && atual < Q_Dia->recordCount())
             widgets::ErrorReporter::guard([&] { Q_Dia->setCurrentRow(atual); });
+        DTVDia->verticalScrollBar()->setValue(rolagemV);
+        DTVDia->horizontalScrollBar()->setValue(rolagemH);
         // the ticks live in the grid only: they stand as read and are never written
         if (!pendentes && Q_Dia->state() == db::Query::State::Browse)
             Q_Dia->commitUpdates();

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QToolButton;
 
@@ -28,6 +29,7 @@ class DBTableView;
 
 namespace lots {
 
+class ConferenciaPanel;
 class TF_LotesRastreadosD7Detalhe;
 
 class DiaRegister : public QWidget {
@@ -61,6 +63,10 @@ public:
     QToolButton* const b_InverterSelecao;
     // Beside the grid's footer: the permit's DIAs against its head count ("12 de 24").
     QLabel* const lblQtdeDia;
+    // Under the grid: the permit's heads by bracket against the DIAs read in each, and the DIAs
+    // that fall in none; read again from the database when the register's rows are written.
+    db::Query* const Q_Conferencia;
+    ConferenciaPanel* const Conferencia;
 
     // The columns of DTVDia, in their order.
     enum Coluna {
@@ -136,6 +142,12 @@ private:
     void direitosDaLinha(bool tocaModifica);
     void aplicaColunas();
     void posicionaContagem();
+    // Space in the DIA grid: the tick of the current row, or its "Desclassificado" box on that cell.
+    bool espacoNaGrade(const QKeyEvent& key);
+    // The bracket figures read again once the register's rows have settled (many posts, one reading).
+    void pedeConferencia();
+    void atualizaConferencia();
+    void vaiParaDia(const QString& numero, bool foca);
     bool gtaAberta() const;
     // The permit is open and the screen not shown read-only: the DIAs may be changed.
     bool podeAlterar() const;
@@ -161,6 +173,7 @@ private:
     Contagem m_contagem = Contagem::Menor;
     QHash<int, bool> m_editavel; // the rights' word on the columns, given to the grid when it settles
     bool m_colunasPendentes = false;
+    bool m_conferenciaPendente = false;
     bool m_gravacaoAdiada = false; // gravaJunto is running: the posts wait for its transaction
 };
 

@@ -1,6 +1,7 @@
 #include "DiaReport.h"
 
-#include "printing/TF_Relatorio_Default5.h"
+#include "ReportParts.h"
+
 
 namespace lots {
 
@@ -55,31 +56,16 @@ constexpr qreal kTotalLabelWidth = 23;
 ReportElement* text(ReportBand* band, ReportElement::Kind kind, const QString& name, const QString& label,
                     const QRectF& mm, Qt::Alignment alignment = Qt::AlignLeft, bool bold = false)
 {
-    ReportElement* e = band->add(kind, name);
-    e->text = label;
-    e->geometry = mm;
-    e->font = QFont(QStringLiteral("Arial"));
-    e->font.setPointSizeF(kPoints);
-    e->font.setBold(bold);
-    e->alignment = alignment | Qt::AlignVCenter;
-    return e;
+    return relatorio::texto(band, kind, name, label, mm, kPoints, alignment, bold);
 }
 
 ReportElement* field(ReportBand* band, const QString& fieldName, const QRectF& mm,
                      Qt::Alignment alignment = Qt::AlignLeft)
 {
-    ReportElement* e = text(band, ReportElement::Kind::DataText, QStringLiteral("ppDB") + fieldName, QString(), mm,
-                            alignment);
-    e->fieldName = fieldName;
-    return e;
+    return relatorio::campo(band, fieldName, mm, kPoints, alignment);
 }
 
-ReportElement* rule(ReportBand* band, const QString& name, qreal y, qreal width)
-{
-    ReportElement* e = band->add(ReportElement::Kind::Shape, name);
-    e->geometry = QRectF(0, y - 0.5, width, 1);
-    return e;
-}
+using relatorio::linha;
 
 QRectF at(Place p, qreal top, qreal height) { return QRectF(p.left, top, p.width, height); }
 
@@ -104,13 +90,7 @@ DiaReport::DiaReport()
     const qreal width = bandWidthMm();
 
     // Page header: the logo, the title against the right edge, a line under both.
-    ppHeaderBand1->height = 19.05;
-    ppImageLogo->geometry = QRectF(0, 0.5, 42.9, 16.4);
-    ppImageLogo->stretchImage = true;
-    ppLabelTitulo->font.setPointSizeF(14);
-    ppLabelTitulo->alignToBand = true;
-    ppLabelTitulo->alignment = Qt::AlignRight | Qt::AlignTop;
-    rule(ppHeaderBand1, QStringLiteral("ppLineCabecalho"), 18.2, width);
+    relatorio::cabecalho(ppHeaderBand1, ppImageLogo, ppLabelTitulo, width);
 
     // One group per GTA, each on a page of its own.
     ppGroupGta->newPage = true;
@@ -130,14 +110,14 @@ DiaReport::DiaReport()
         field(header, QString::fromLatin1(h.field), QRectF(kValueLeft, y, width - kValueLeft, 3.6));
         y += 3.6;
     }
-    rule(header, QStringLiteral("ppLineGrupo1"), 15.6, width);
+    linha(header, QStringLiteral("ppLineGrupo1"), 15.6, width);
     text(header, ReportElement::Kind::Label, QStringLiteral("ppLabelNumeroDia"), tr("Número DIA"),
          at(kNumero, 16.4, 4), Qt::AlignRight);
     text(header, ReportElement::Kind::Label, QStringLiteral("ppLabelSexo"), tr("Sexo"), at(kSexo, 16.4, 4));
     text(header, ReportElement::Kind::Label, QStringLiteral("ppLabelIdade"), tr("Idade"), at(kIdade, 16.4, 4));
     text(header, ReportElement::Kind::Label, QStringLiteral("ppLabelMotivo"), tr("Motivo de Desclassificação"),
          at(kMotivo, 16.4, 4));
-    rule(header, QStringLiteral("ppLineGrupo2"), 21.4, width);
+    linha(header, QStringLiteral("ppLineGrupo2"), 21.4, width);
 
     // One line per DIA; the reasons wrap and lengthen the line.
     ppDetailBand1->height = 4.2;
@@ -157,25 +137,15 @@ DiaReport::DiaReport()
     // Group footer: the count of the group's DIAs under their numbers.
     ReportBand* footer = ppGroupGta->footer;
     footer->height = 7.4;
-    rule(footer, QStringLiteral("ppLineTotal"), 0.6, width);
+    linha(footer, QStringLiteral("ppLineTotal"), 0.6, width);
     text(footer, ReportElement::Kind::Label, QStringLiteral("ppLabelTotal"), tr("Total de DIAs:"),
          QRectF(0, 2, kTotalLabelWidth, 4), Qt::AlignLeft, true);
     ppDBCalcTotal->fieldName = QStringLiteral("NUMERO_DIA");
     ppDBCalcTotal->group = ppGroupGta;
 
     // Page footer: product, database user, issue date and time, page of pages.
-    ppFooterBand1->height = 5.3;
-    ppFooterBand1->frameTop = true;
-    text(ppFooterBand1, ReportElement::Kind::Label, QStringLiteral("ppLabelProduto"),
-         printing::TF_Relatorio_Default5::productCaption(), QRectF(0, 1, 45, 4));
+    relatorio::rodape(ppFooterBand1, width, kPoints, tr("Emissão: "), tr("Página: "));
     field(ppFooterBand1, QStringLiteral("USUARIO"), QRectF(48, 1, 40, 4));
-    ReportElement* emissao = text(ppFooterBand1, ReportElement::Kind::SystemData, QStringLiteral("ppSystemEmissao"),
-                                  tr("Emissão: "), QRectF(92, 1, 60, 4));
-    emissao->systemData = ReportElement::SystemData::DateTime;
-    ReportElement* pagina = text(ppFooterBand1, ReportElement::Kind::SystemData, QStringLiteral("ppSystemPagina"),
-                                 tr("Página: "), QRectF(width - 40, 1, 40, 4), Qt::AlignRight);
-    pagina->systemData = ReportElement::SystemData::PageNumberOfCount;
-    pagina->alignToBand = true;
 }
 
 void DiaReport::setLogo(const QImage& logo) { ppImageLogo->image = logo; }

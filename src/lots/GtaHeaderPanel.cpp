@@ -8,6 +8,7 @@
 #include "widgets/DBRadioGroup.h"
 #include "widgets/Named.h"
 
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -195,6 +196,17 @@ GtaHeaderPanel::GtaHeaderPanel(widgets::DataSource* gta, widgets::DataSource* em
     r6->addStretch(1);
 
     retranslateUi();
+}
+
+QList<QWidget*> GtaHeaderPanel::ordemDeTab() const
+{
+    QList<QWidget*> ordem = {DBEdit1, DBEdit34, DBEdit35, cxDBDataEmissao, cxDBDataValidade,
+                             cmbSeqLote, DBEdit19, edtCodEstabelecimento};
+    for (int i = 0; i < DBRadioGroup3->items().size(); ++i)
+        if (QWidget* b = DBRadioGroup3->button(i))
+            ordem << b;
+    ordem << DBEdit33;
+    return ordem;
 }
 
 void GtaHeaderPanel::retranslateUi()

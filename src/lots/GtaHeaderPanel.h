@@ -46,6 +46,9 @@ public:
     QFrame* Panel4;
 
     void retranslateUi();
+    // The panel's controls in the order the eye reads them, row by row; the model's choices are
+    // rebuilt with their captions, so the order is asked for after every translation.
+    QList<QWidget*> ordemDeTab() const;
 
 private:
     QLabel* m_lblEmpresa;

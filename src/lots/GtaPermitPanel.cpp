@@ -9,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -232,6 +233,25 @@ QWidget* GtaPermitPanel::buildVacinas(widgets::DataSource* gta)
     g->addWidget(DBDateDATA_OUTRA, 1, 5);
     g->setColumnStretch(6, 1);
     return m_grpVacinas;
+}
+
+QList<QWidget*> GtaPermitPanel::ordemDeTab() const
+{
+    QList<QWidget*> ordem;
+    for (int i = 0; i < DBRadioGroupESPECIE_ANIMAL->items().size(); ++i)
+        if (QWidget* b = DBRadioGroupESPECIE_ANIMAL->button(i))
+            ordem << b;
+    ordem << DBEditMARCA_REBANHO;
+    for (widgets::DBEdit* e : DBEditFaixaM)
+        ordem << e;
+    for (widgets::DBEdit* e : DBEditFaixaF)
+        ordem << e;
+    ordem << DBEditGUIA_RECOLHIMENTO << DBCheckBoxBRUCELOSE << DBCheckBoxTUBERCULOSE << DBCheckBoxAIE << DBCheckBoxOUTRO
+          << DBEditOUTRO_DESCRICAO << DBCheckBoxVACINA_FEBRE_AFTOSA << DBDateDATA_FEBRE_AFTOSA
+          << DBCheckBoxVACINA_PESTE_SUINA << DBDateDATA_PESTE_SUINA << DBCheckBoxVACINA_BRUCELOSE
+          << DBDateDATA_BRUCELOSE << DBCheckBoxVACINA_MAREK << DBDateDATA_MAREK << DBCheckBoxVACINA_OUTRA
+          << DBEditVACINA_OUTRA_DESCRICAO << DBDateDATA_OUTRA;
+    return ordem;
 }
 
 QStringList GtaPermitPanel::faixas(Modelo modelo)

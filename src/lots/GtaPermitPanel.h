@@ -68,6 +68,10 @@ public:
     widgets::DBDateEdit* DBDateDATA_OUTRA;
 
     void retranslateUi();
+    // The page's controls group by group as the eye reads them: the species and the herd brand
+    // along the top, the brackets (males, then females), the destination, the exams and the
+    // vaccinations.
+    QList<QWidget*> ordemDeTab() const;
 
 private:
     QWidget* buildEspecie(widgets::DataSource* gta);

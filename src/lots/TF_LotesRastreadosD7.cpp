@@ -1,6 +1,9 @@
 #include "TF_LotesRastreadosD7.h"
 
+#include "ConferenciaDia.h"
+#include "ConferenciaDoDia.h"
 #include "DiaReport.h"
+#include "ReportParts.h"
 #include "GtaPostingRules.h"
 #include "LotListStatement.h"
 #include "TF_LotesRastreadosD7Detalhe.h"
@@ -113,7 +116,10 @@ const QString kMainTable = QStringLiteral(R"(SELECT /*PRG# 7386*/ X.*,
                             ELSE 0
                        END QTDE_LOTE,
                        NVL(LA.DATA, TRUNC(SYSDATE)) DATA,
-                       R.DATA_EMISSAO DATA_RECEBIMENTO
+                       R.DATA_EMISSAO DATA_RECEBIMENTO,
+                       CASE WHEN G.ID_GTA IS NOT NULL
+                            THEN (SELECT COUNT(1) FROM TAVRO_PEC.DIA DQ WHERE DQ.ID_GTA = G.ID_GTA)
+                       END QTDE_DIA
                   FROM (SELECT RK.ID_RECEBIMENTO_GADO,
                                /*P_NUMERO_DIA(I)*/ GD.ID_GTA /*P_NUMERO_DIA(F)*/
                                /*P_DATA_ABATE(I)*/ NULL /*P_DATA_ABATE(F)*/ ID_GTA_DIA
@@ -315,6 +321,8 @@ constexpr GridPlace kGridColumns[] = {
     {"PROPRIEDADE_RURAL", QT_TRANSLATE_NOOP("lots::TF_LotesRastreadosD7", "Propriedade"), 170, 2},
     {"TOTAL_RECEBIDO", QT_TRANSLATE_NOOP("lots::TF_LotesRastreadosD7", "Qtde."), 50, 3},
     {"DESCRICAO_RASTREADO", QT_TRANSLATE_NOOP("lots::TF_LotesRastreadosD7", "Rastreado"), 70, 3},
+    // the permit's DIAs, coloured against its heads as the D.I.A. page's count is
+    {"QTDE_DIA", QT_TRANSLATE_NOOP("lots::TF_LotesRastreadosD7", "D.I.A.s"), 55, 3},
 };
 
 QVariant valor(const db::Query& q, const char* name)
@@ -382,13 +390,15 @@ TF_LotesRastreadosD7::TF_LotesRastreadosD7(QWidget* parent)
 
     buildControls();
     buildGrid();
+    // the day's reconciliation report, beside the DIA report (owned by the list)
+    new ConferenciaDoDia(*this);
 
     // Until the first search nothing can be created, altered or deleted.
     setComandos(false, false, false);
 
     F_LotesRastreadosD7Detalhe.setMaker([this] { return new TF_LotesRastreadosD7Detalhe(this); });
     // every column of the grid in view
-    resize(1140, 560);
+    resize(1200, 560);
     retranslateUi();
 }
 
@@ -503,18 +513,46 @@ void TF_LotesRastreadosD7::buildGrid()
     GridColumn& sequencia = columns[4];
     sequencia.kind = GridColumn::Kind::Memo;
     sequencia.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    GridColumn& rastreado = columns.last();
+    GridColumn& rastreado = columns[11];
     rastreado.kind = GridColumn::Kind::CheckBox;
     rastreado.checkedValue = QStringLiteral("R");
     rastreado.uncheckedValue = QStringLiteral("NR");
     rastreado.checkedText = QStringLiteral("R");
     rastreado.uncheckedText = QStringLiteral("NR");
+    GridColumn& dias = columns[12];
+    dias.alignment = Qt::AlignRight | Qt::AlignVCenter;
     g->setColumns(columns);
+    g->setCellColourFunction([this](int row, int coluna) { return coresDaContagem(row, coluna); });
 
     connect(g, &widgets::DBGrid::rowActivated, this, [this](int) {
         if (B_Altera->isEnabled())
             widgets::ErrorReporter::guard([this] { B_AlteraClick(); });
     });
+}
+
+widgets::QueryTableModel::CellColours TF_LotesRastreadosD7::coresDaContagem(int row, int coluna) const
+{
+    if (coluna != 12 || row == MainTable->currentRow())
+        return {};
+    const db::Field* dias = MainTable->findField(QStringLiteral("QTDE_DIA"));
+    const db::Field* machos = MainTable->findField(QStringLiteral("TOTAL_MACHO"));
+    const db::Field* femeas = MainTable->findField(QStringLiteral("TOTAL_FEMEA"));
+    if (!dias || !machos || !femeas)
+        return {};
+    const QVariant lidos = MainTable->value(row, dias->index());
+    if (lidos.isNull())
+        return {}; // no permit on the row
+    const qint64 cabecas =
+        MainTable->value(row, machos->index()).toLongLong() + MainTable->value(row, femeas->index()).toLongLong();
+    switch (conferencia::situacao(lidos.toLongLong(), cabecas)) {
+    case conferencia::Situacao::Menor:
+        return {};
+    case conferencia::Situacao::Igual:
+        return {QColor(0x00, 0x64, 0x00), QColor()};
+    case conferencia::Situacao::Maior:
+        return {QColor(0xb0, 0x00, 0x00), QColor(0xff, 0xd8, 0xd8)};
+    }
+    return {};
 }
 
 void TF_LotesRastreadosD7::retranslateUi()
@@ -926,12 +964,7 @@ void TF_LotesRastreadosD7::B_PrintClick()
         m_relatorio = std::make_unique<DiaReport>();
     if (!m_logoCarregado) {
         m_logoCarregado = true;
-        // a logo that cannot be read leaves the picture empty, without a message
-        try {
-            m_relatorio->setLogo(host::LogotipoEmpresa());
-        } catch (const std::exception&) {
-            m_relatorio->setLogo(QImage());
-        }
+        m_relatorio->setLogo(relatorio::logotipo());
     }
     m_relatorio->setDataSet(Q_Relatorio);
     auto preview = std::make_unique<printing::TF_Preview>(this);

@@ -103,6 +103,8 @@ private:
 
     void buildControls();
     void buildGrid();
+    // The colours of the permit's DIAs against its heads in the list's "D.I.A.s" column.
+    widgets::QueryTableModel::CellColours coresDaContagem(int row, int coluna) const;
     void MainTableBeforeInsert(db::Query& dataSet);
     void MainTableAfterInsert(db::Query& dataSet);
     void MainTableBeforePost(db::Query& dataSet);

@@ -31,7 +31,9 @@
 #include <QLabel>
 #include <QApplication>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -274,6 +276,25 @@ TF_LotesRastreadosD7Detalhe::TF_LotesRastreadosD7Detalhe(TF_LotesRastreadosD7* l
     btnFechar->setEnabled(true);
     connect(btnFechar, &QAbstractButton::clicked, this, guarded(&TF_LotesRastreadosD7Detalhe::btnFecharClick));
 
+    // the pages go round from wherever the focus is, the header included
+    const struct {
+        QKeySequence keys;
+        int passo;
+    } trocas[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                  {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                  {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                  {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto& t : trocas) {
+        auto* atalho = new QShortcut(t.keys, this);
+        atalho->setContext(Qt::WindowShortcut);
+        const int passo = t.passo;
+        connect(atalho, &QShortcut::activated, this, [this, passo] {
+            widgets::ErrorReporter::guard([this, passo] { mudaPagina(passo); });
+        });
+    }
+
     resize(992, 577);
     retranslateUi();
 }
@@ -285,7 +306,7 @@ void TF_LotesRastreadosD7Detalhe::retranslateUi()
     TF_DetailGrid5::retranslateUi();
     setWindowTitle(tr("Lotes Rastreados Detalhes"));
     b_Desclassifica->setToolTip(tr("Desclassificar Lote"));
-    B_ImportarPreSumario->setText(tr("Importar Pré-Sumário"));
+    B_ImportarPreSumario->setText(tr("&Importar Pré-Sumário"));
     B_ImportarPreSumario->setToolTip(tr("Importar Pré Sumário"));
     btnFechar->setToolTip(tr("Fechar / Reabrir GTA"));
     b_Desclassifica->setText(m_desclassificado ? tr("&Classificar Lote") : tr("&Desclassificar Lote"));
@@ -300,6 +321,19 @@ void TF_LotesRastreadosD7Detalhe::retranslateUi()
     grdMotivo->setColumn(2, captioned(grdMotivo->column(2), tr("Resultado Desclassificação")));
     Panel1->retranslateUi();
     GuiaPermit->retranslateUi();
+    ordenaTab();
+}
+
+void TF_LotesRastreadosD7Detalhe::ordenaTab()
+{
+    QList<QWidget*> ordem = Panel1->ordemDeTab();
+    // the tabs themselves, not the whole page control: Qt places what follows a compound widget
+    // after all of its children, the pages included
+    ordem << PageControlGTA->tabBar();
+    ordem << GuiaPermit->ordemDeTab();
+    ordem << RegistroDia->DTVDia << grdMotivo;
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem.at(i), ordem.at(i + 1));
 }
 
 // ---- the permit row
@@ -360,19 +394,39 @@ void TF_LotesRastreadosD7Detalhe::FormShow()
     AtualizaEstadoFechamento();
 }
 
-void TF_LotesRastreadosD7Detalhe::AtualizaAbasModelo()
+void TF_LotesRastreadosD7Detalhe::AtualizaAbasModelo(bool mantemPagina)
 {
     const QSignalBlocker arrumando(PageControlGTA);
+    QWidget* antes = PageControlGTA->currentWidget();
     const bool jan1995 = DBRadioGroup3->itemIndex() == 0;
     QWidget* shown = jan1995 ? TabGuia011995 : TabGuia072006;
     QWidget* hidden = jan1995 ? TabGuia072006 : TabGuia011995;
-    if (GuiaPermit->parentWidget() != shown)
+    if (GuiaPermit->parentWidget() != shown) {
         shown->layout()->addWidget(GuiaPermit);
+        ordenaTab(); // moved to the other page, its controls went to the end of the chain
+    }
     GuiaPermit->setModelo(jan1995 ? GtaPermitPanel::Modelo::Jan1995 : GtaPermitPanel::Modelo::Jul2006);
     PageControlGTA->setTabVisible(PageControlGTA->indexOf(shown), true);
     PageControlGTA->setCurrentWidget(shown);
     PageControlGTA->setTabVisible(PageControlGTA->indexOf(hidden), false);
     PageControlGTA->setTabVisible(PageControlGTA->indexOf(tabMotivos), campo("DESCLASSIFICADO")->asInteger() == 1);
+    const bool permitPage = antes == TabGuia072006 || antes == TabGuia011995;
+    if (mantemPagina && antes && !permitPage && PageControlGTA->isTabVisible(PageControlGTA->indexOf(antes)))
+        PageControlGTA->setCurrentWidget(antes);
+}
+
+void TF_LotesRastreadosD7Detalhe::mudaPagina(int passo)
+{
+    // a page hidden for the other model, or for a lot without heads or reasons, is never reached
+    const int n = PageControlGTA->count();
+    int pagina = PageControlGTA->currentIndex();
+    for (int i = 0; i < n; ++i) {
+        pagina = (pagina + passo + n) % n;
+        if (PageControlGTA->isTabVisible(pagina) && PageControlGTA->isTabEnabled(pagina)) {
+            PageControlGTA->setCurrentIndex(pagina);
+            return;
+        }
+    }
 }
 
 void TF_LotesRastreadosD7Detalhe::mostraDesclassificacao()

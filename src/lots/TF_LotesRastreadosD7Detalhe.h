@@ -122,8 +122,15 @@ public:
     void CalculaTotaisSexo();
     // Fills "Seq. Lote" for the permit and preselects its lot.
     void CarregaSequenciaLote();
-    // Shows the permit page of the selected model and the reasons page of a disqualified lot.
-    void AtualizaAbasModelo();
+    // Shows the permit page of the selected model and the reasons page of a disqualified lot. With
+    // mantemPagina the user stays on the page he is on while it is still shown (the D.I.A. page
+    // after a disqualification of the lot or its undoing); else the permit page comes forward.
+    void AtualizaAbasModelo(bool mantemPagina = false);
+    // Brings forward the next (passo 1) or previous (passo -1) page that is shown and usable, as
+    // Ctrl+Tab and Ctrl+PgDn do from any control of the screen.
+    void mudaPagina(int passo);
+    // Tab and Enter go through the screen as it is read: the header row by row, then the page.
+    void ordenaTab();
     // Locks the permit's controls while it is closed and unlocks them while it is open; after a
     // reopening on the open screen (restauraBotoes) the toolbar buttons that the lock turned off
     // get back the state they had.

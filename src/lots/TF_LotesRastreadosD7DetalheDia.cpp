@@ -293,6 +293,8 @@ void TF_LotesRastreadosD7DetalheDia::FormShow()
     lembraDiaNovo();
 }
 
+void TF_LotesRastreadosD7DetalheDia::Novo() { MainTable->append(); }
+
 void TF_LotesRastreadosD7DetalheDia::B_NovoClick()
 {
     const auto livre = ocupa();

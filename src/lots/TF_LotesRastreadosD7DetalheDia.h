@@ -83,6 +83,9 @@ protected:
     void FormClose(framework::CloseAction& action) override;
     bool FormKeyPress(QKeyEvent& key) override;
     void B_NovoClick() override;
+    // A new DIA goes below the ones already in the register, as the reader's do: the register reads
+    // in the order the DIAs were entered.
+    void Novo() override;
     void B_GravaClick() override;
     void retranslateUi() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -227,11 +227,12 @@ void SearchForm::showFieldColumns(bool hideRowId)
         c.visible = !(hideRowId && name.toUpper() == QLatin1String("ROWID"));
         columns << c;
     }
+    // the caption counts too: a dialog kept from an earlier search shows the language handed over since
     QStringList now;
     for (const widgets::GridColumn& c : std::as_const(columns))
-        now << c.fieldName + QLatin1Char(c.visible ? '+' : '-');
+        now << c.fieldName + QLatin1Char(c.visible ? '+' : '-') + c.caption;
     if (now == m_shownColumns)
-        return; // the same columns: the grid keeps its widths
+        return; // the same columns in the same language: the grid keeps its widths
     m_shownColumns = now;
     searchGrid()->setColumns(columns);
     searchGrid()->fitColumnsToContents();

@@ -381,11 +381,16 @@ void TestDesclassificacao::disqualifyAndUndo()
     QString caption;
     bool panel = false, page = false;
     QStringList grid, clausula;
+    // the user stays on the D.I.A. page he disqualified the lot from, and undid it from
+    QString pagina, paginaDesfeita;
     QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
+        d.PageControlGTA->setCurrentWidget(d.TabSheet2);
+        QApplication::processEvents();
         OnModal<TF_PesquisaMultiplaSelecao> chooser(
             [](TF_PesquisaMultiplaSelecao& dlg) { escolhe(dlg, {QStringLiteral("HEM"), QStringLiteral("ABS")}); });
         w<QToolButton>(d, "b_Desclassifica")->click();
         QVERIFY(chooser.ran());
+        pagina = d.PageControlGTA->currentWidget()->objectName();
         caption = w<QToolButton>(d, "b_Desclassifica")->text();
         panel = w<QFrame>(d, "Panel4")->isVisible();
         page = tabShown(d, "tabMotivos");
@@ -402,6 +407,7 @@ void TestDesclassificacao::disqualifyAndUndo()
     QVERIFY2(answers.errors.isEmpty(), qPrintable(answers.errors.join(QLatin1Char('\n'))));
     QCOMPARE(answers.texts(), QStringList({kPerguntaPesadas}));
     QCOMPARE(caption, kClassificar);
+    QCOMPARE(pagina, QStringLiteral("TabSheet2"));
     QVERIFY(panel);
     QVERIFY(page);
     QCOMPARE(clausula, QStringList({"ABS", "HEM"}));
@@ -424,7 +430,10 @@ void TestDesclassificacao::disqualifyAndUndo()
     QString before;
     QVERIFY(tela.alter(kGta, [&](TF_LotesRastreadosD7Detalhe& d) {
         before = w<QToolButton>(d, "b_Desclassifica")->text();
+        d.PageControlGTA->setCurrentWidget(d.TabSheet2);
+        QApplication::processEvents();
         w<QToolButton>(d, "b_Desclassifica")->click();
+        paginaDesfeita = d.PageControlGTA->currentWidget()->objectName();
         caption = w<QToolButton>(d, "b_Desclassifica")->text();
         panel = w<QFrame>(d, "Panel4")->isVisible();
         page = tabShown(d, "tabMotivos");
@@ -435,6 +444,7 @@ void TestDesclassificacao::disqualifyAndUndo()
     QCOMPARE(answers.texts(), QStringList({kPerguntaDesfaz}));
     QCOMPARE(answers.asked.first().icon, widgets::MsgIcon::Warning);
     QCOMPARE(caption, kDesclassificar);
+    QCOMPARE(paginaDesfeita, QStringLiteral("TabSheet2"));
     QVERIFY(!panel);
     QVERIFY(!page);
     QVERIFY(historicoGta(plant, kGta).isEmpty());

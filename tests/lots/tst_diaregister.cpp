@@ -671,7 +671,8 @@ void TestDiaRegister::deleteTicked()
         for (int row = 0; row < r.Q_Dia->recordCount(); ++row)
             marcadosDepois += r.Q_Dia->value(row, tick).toInt();
     }));
-    QCOMPARE(semMarca, (QStringList{QStringLiteral("Deseja Excluir os Registros selecionados?"), kSemMarcados}));
+    // nothing ticked is said at once, with no question first
+    QCOMPARE(semMarca, QStringList{kSemMarcados});
     QCOMPARE(answers.texts().value(0), QStringLiteral("Deseja Excluir os Registros selecionados?"));
     QCOMPARE(numerosDoGta(plant), (QStringList{numero(1, 14), numero(3, 14)}));
     QCOMPARE(numerosDoGta(plant, detalhetest::kGta1995), QStringList{numero(9, 14)});

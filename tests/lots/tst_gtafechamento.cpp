@@ -78,8 +78,14 @@ QStringList alteraveis(TF_LotesRastreadosD7Detalhe& d)
                     continue;
                 if (!e->isReadOnly() && e->isEnabled())
                     out << nome;
-            } else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<widgets::DBGrid*>(w)
-                       || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
+            } else if (auto* grade = qobject_cast<widgets::DBGrid*>(w)) {
+                // a grid that can be gone through but not edited alters nothing
+                if (grade->isEnabled() && grade->isEditingEnabled())
+                    out << nome;
+            } else if (qobject_cast<widgets::DBGrid*>(w->parentWidget())) {
+                continue; // the grid's own corner button, a part of the grid
+            } else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)
+                       || qobject_cast<QAbstractSpinBox*>(w)) {
                 if (w->isEnabled())
                     out << nome;
             }

@@ -436,6 +436,18 @@ Texts walkModule(int language)
     if (!previa.ran())
         qWarning("the preview did not open");
 
+    // the day's reconciliation in its preview
+    OnModal<printing::TF_Preview> conferencia([&](printing::TF_Preview& p) {
+        auto* status = p.findChild<QLabel*>(QStringLiteral("L_Status"));
+        QTRY_VERIFY(status && status->text().contains(QRegularExpression(QStringLiteral("\\d"))));
+        walk(out, QStringLiteral("F_Preview/conferencia"), &p);
+        shot(&p, "preview_conferencia");
+        p.close();
+    });
+    list.findChild<QToolButton*>(QStringLiteral("B_Conferencia"))->click();
+    if (!conferencia.ran())
+        qWarning("the reconciliation's preview did not open");
+
     // both forms of the permit, each with every page
     for (qint64 gta : {detalhetest::kGta, detalhetest::kGta1995}) {
         const QString window = QStringLiteral("F_LotesRastreadosD7Detalhe/%1").arg(gta);

@@ -81,7 +81,10 @@ const QString kAnterior = QStringLiteral(R"(SELECT /*PRG# 7386*/ X.*,
                             ELSE 0
                        END QTDE_LOTE,
                        NVL(LA.DATA, TRUNC(SYSDATE)) DATA,
-                       R.DATA_EMISSAO DATA_RECEBIMENTO
+                       R.DATA_EMISSAO DATA_RECEBIMENTO,
+                       CASE WHEN G.ID_GTA IS NOT NULL
+                            THEN (SELECT COUNT(1) FROM TAVRO_PEC.DIA DQ WHERE DQ.ID_GTA = G.ID_GTA)
+                       END QTDE_DIA
                   FROM TAVRO_PEC.RECEBIMENTO_GADO R
                   JOIN TAVRO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO
                   JOIN TAVRO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA

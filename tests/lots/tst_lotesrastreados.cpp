@@ -297,13 +297,13 @@ void TestLotesRastreados::opening()
     QCOMPARE(c.altera->isEnabled(), firstHasGta);
     QVERIFY(c.menusFollowButtons());
 
-    // the grid: twelve columns in four bands, only "Imprime" editable
+    // the grid: thirteen columns in four bands, only "Imprime" editable
     QAbstractItemModelTester tester(c.grid->tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QStringList captions;
     for (int i = 0; i < c.grid->columnCount(); ++i)
         captions << c.grid->column(i).caption;
     QCOMPARE(captions, (QStringList{"Imprime", "O.C.", "GTA", "Número", "Seq. Lote", "Pecuarista", "Espécie", "Número",
-                                    "Pecuarista", "Propriedade", "Qtde.", "Rastreado"}));
+                                    "Pecuarista", "Propriedade", "Qtde.", "Rastreado", "D.I.A.s"}));
     for (int i = 0; i < c.grid->columnCount(); ++i)
         QCOMPARE(c.grid->column(i).readOnly, i != 0);
 
@@ -1458,6 +1458,21 @@ void TestLotesRastreados::printDiaReport()
         QVERIFY2(firstPage.contains(QString::fromUtf8(caption)), caption);
     const QString all = reader.allLines().join(QLatin1Char('\n'));
     QVERIFY(!all.contains(untagged));
+    // each GTA's DIAs by their numbers, whatever order they were entered in
+    for (int i : marked) {
+        const db::ResultSet numeros = s.db().query(
+            QStringLiteral("SELECT NUMERO_DIA FROM TAVRO_PEC.DIA WHERE ID_GTA = :G AND ID_SEM_BRINCO IS NULL ORDER BY ID_DIA"),
+            param("G", c.value(i, "ID_GTA")));
+        QMap<qsizetype, QString> impressos;
+        for (const auto& row : numeros.rows) {
+            const QString n = row.first().toString();
+            QVERIFY2(all.contains(n), qPrintable(n));
+            impressos.insert(all.indexOf(n), n);
+        }
+        QStringList ordenados = impressos.values();
+        ordenados.sort();
+        QCOMPARE(impressos.values(), ordenados);
+    }
     const QRegularExpression line(QRegularExpression::escape(byBirth) + QStringLiteral(" (Macho|Fêmea) (\\d+) Meses"));
     const QRegularExpressionMatch m = line.match(all);
     QVERIFY2(m.hasMatch(), qPrintable(all));

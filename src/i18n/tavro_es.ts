@@ -188,7 +188,7 @@
     </message>
     <message>
         <source>&amp;Localiza</source>
-        <translation>Bus&amp;ca</translation>
+        <translation>Ubi&amp;ca</translation>
     </message>
     <message>
         <source>&amp;Filtro</source>

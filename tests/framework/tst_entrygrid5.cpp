@@ -579,7 +579,7 @@ void TstEntryGrid5::languages()
     const Case cases[] = {
         {3, {"&New", "&Edit", "&Delete", "&Find", "&Search", "Fil&ter", "&Print", "E&xit"}, "Report Motivos de Desclassificação",
          "Create a new record"},
-        {2, {"&Nuevo", "&Edita", "&Borra", "En&contra", "&Busca", "&Filtro", "&Imprime", "&Salir"}, "Listado Motivos de Desclassificação",
+        {2, {"&Nuevo", "&Edita", "&Borra", "Ubi&ca", "&Busca", "&Filtro", "&Imprime", "&Salir"}, "Listado Motivos de Desclassificação",
          "Crea un nuevo registro"},
         {1, {"&Novo", "&Altera", "&Exclui", "&Localiza", "&Pesquisa", "&Filtro", "&Imprime", "&Sair"}, "Listagem Motivos de Desclassificação",
          "Cria um novo registro"},

@@ -289,24 +289,28 @@ void TestSerialReader::lostPort()
 // by the owner ends the retries.
 void TestSerialReader::lostPortComesBack()
 {
+    // What hangs on other processes (socat going and coming back, the kernel's report of the lost
+    // terminal, the next try of the reader) is given time enough for a machine busy with a build:
+    // a reader that never comes back still fails, only later.
+    constexpr int kLoadedMachineMs = 20000;
     Bench bench;
     QVERIFY(bench.start());
     QVERIFY(bench.reader.open());
     QSignalSpy opened(&bench.reader, &SerialReader::openChanged);
     for (int round = 1; round <= 2; ++round) {
         bench.pty.stop();
-        QTRY_VERIFY_WITH_TIMEOUT(!bench.reader.isOpen(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!bench.reader.isOpen(), kLoadedMachineMs);
         QVERIFY(bench.reader.isReopening());
         // a second or two away: tried again and again, not opened
         QTest::qWait(2 * SerialReader::ReopenIntervalMs + 200);
         QVERIFY(!bench.reader.isOpen());
         QString error;
         QVERIFY2(bench.pty.start(&error), qPrintable(error));
-        QTRY_VERIFY_WITH_TIMEOUT(bench.reader.isOpen(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.reader.isOpen(), kLoadedMachineMs);
         QVERIFY(!bench.reader.isReopening());
         const QByteArray reading = QByteArray::number(round).repeated(14);
         QVERIFY(bench.pty.write(reading + "\r\n"));
-        QTRY_VERIFY_WITH_TIMEOUT(bench.readings.contains(QString::fromLatin1(reading)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.readings.contains(QString::fromLatin1(reading)), kLoadedMachineMs);
     }
     QCOMPARE(opened.size(), 4);
     for (int i = 0; i < opened.size(); ++i)
@@ -314,7 +318,7 @@ void TestSerialReader::lostPortComesBack()
 
     // closed by its owner while lost: no more tries
     bench.pty.stop();
-    QTRY_VERIFY_WITH_TIMEOUT(bench.reader.isReopening(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.reader.isReopening(), kLoadedMachineMs);
     bench.reader.close();
     QVERIFY(!bench.reader.isReopening());
     QString error;

@@ -136,10 +136,7 @@ ReportElement* field(ReportBand* band, const QString& fieldName, const QRectF& m
 using relatorio::linha;
 
 // Columns of the bracket lines, in millimetres from the left margin.
-struct Place {
-    qreal left;
-    qreal width;
-};
+using relatorio::Place;
 constexpr Place kFaixa{4, 34};
 constexpr Place kSexo{40, 18};
 constexpr Place kCabecas{60, 22};
@@ -147,7 +144,7 @@ constexpr Place kDias{84, 22};
 constexpr Place kDesclas{108, 26};
 constexpr Place kObs{138, 57.65};
 
-QRectF at(Place p, qreal top, qreal height) { return QRectF(p.left, top, p.width, height); }
+using relatorio::at;
 
 } // namespace
 

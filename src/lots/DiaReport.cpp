@@ -39,10 +39,7 @@ namespace {
 constexpr qreal kPoints = 8;
 
 // Columns of the DIA lines, in millimetres from the left margin.
-struct Place {
-    qreal left;
-    qreal width;
-};
+using relatorio::Place;
 constexpr Place kNumero{0, 30};
 constexpr Place kSexo{34, 18};
 constexpr Place kIdade{54, 34};
@@ -67,7 +64,7 @@ ReportElement* field(ReportBand* band, const QString& fieldName, const QRectF& m
 
 using relatorio::linha;
 
-QRectF at(Place p, qreal top, qreal height) { return QRectF(p.left, top, p.width, height); }
+using relatorio::at;
 
 } // namespace
 

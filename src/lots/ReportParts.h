@@ -9,6 +9,14 @@
 
 namespace lots::relatorio {
 
+// A column of a report's lines, in millimetres from the left margin.
+struct Place {
+    qreal left;
+    qreal width;
+};
+// The column's cell from top, height millimetres high.
+inline QRectF at(Place p, qreal top, qreal height) { return QRectF(p.left, top, p.width, height); }
+
 printing::ReportElement* texto(printing::ReportBand* band, printing::ReportElement::Kind kind, const QString& name,
                                const QString& label, const QRectF& mm, qreal points,
                                Qt::Alignment alignment = Qt::AlignLeft, bool bold = false);

@@ -521,6 +521,9 @@ void TF_LotesRastreadosD7::buildGrid()
     rastreado.uncheckedText = QStringLiteral("NR");
     GridColumn& dias = columns[12];
     dias.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    // the ranchers' and farms' names take what a wider window gives; the numbers keep their widths
+    for (int nome : {5, 8, 9})
+        columns[nome].stretch = true;
     g->setColumns(columns);
     g->setCellColourFunction([this](int row, int coluna) { return coresDaContagem(row, coluna); });
 

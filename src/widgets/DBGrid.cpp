@@ -51,8 +51,13 @@ DBGrid::DBGrid(QWidget* parent)
             ErrorReporter::guard([&] { q->setCurrentRow(queryRow(0)); });
         followQuery();
     });
-    connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
-        if (!m_fitting && logical >= 0 && logical < m_designWidths.size() && size > 0)
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int oldSize, int size) {
+        if (m_fitting || logical < 0 || logical >= m_designWidths.size() || size <= 0)
+            return;
+        // among stretching columns, one the user drew wider keeps the change, its share on top
+        if (!m_autoWidth && oldSize > 0 && fitsWidth())
+            m_designWidths[logical] = std::max(8, m_designWidths.at(logical) + size - oldSize);
+        else
             m_designWidths[logical] = size;
     });
     connect(m_header, &QHeaderView::sectionClicked, this, &DBGrid::onTitleClicked);
@@ -221,7 +226,7 @@ void DBGrid::applyColumns()
     m_header->setSectionBands(bands);
     m_header->setFilterButtons(filterable);
     refreshFilterMarks();
-    if (m_autoWidth)
+    if (fitsWidth())
         fitColumnsToWidth();
 }
 
@@ -340,9 +345,21 @@ void DBGrid::setAutoWidth(bool on)
         fitColumnsToWidth();
 }
 
+bool DBGrid::fitsWidth() const
+{
+    if (m_autoWidth)
+        return true;
+    const QList<GridColumn>& columns = m_table->columns();
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns.at(c).stretch && !isColumnHidden(c))
+            return true;
+    return false;
+}
+
 void DBGrid::fitColumnsToWidth()
 {
     const int available = viewport()->width();
+    const QList<GridColumn>& columns = m_table->columns();
     QList<int> shown;
     int total = 0;
     for (int c = 0; c < m_table->columnCount() && c < m_designWidths.size(); ++c)
@@ -352,16 +369,20 @@ void DBGrid::fitColumnsToWidth()
         }
     if (shown.isEmpty() || total <= 0 || available <= 0)
         return;
-    // Widths keep the design's proportions, but no column is made narrower than its caption while
-    // the captions fit at all: a caption cut to "laughter Se" names nothing.
+    // The width a column is held at when its share would be less, and which columns are held.
+    // Fitted to the width, widths keep the design's proportions, but no column is made narrower
+    // than its caption while the captions fit at all: a caption cut to "laughter Se" names
+    // nothing. Otherwise the columns that do not stretch keep their widths and the stretching
+    // ones share the rest, never below their own widths.
     QList<int> minimum;
+    QList<bool> fixed;
     int captions = 0;
     for (int c : shown) {
-        minimum << m_header->sectionSizeHint(c);
+        minimum << (m_autoWidth ? m_header->sectionSizeHint(c) : m_designWidths.at(c));
+        fixed << (!m_autoWidth && !columns.at(c).stretch);
         captions += minimum.back();
     }
-    QList<bool> fixed(shown.size(), false);
-    // the width left to the columns not held at their captions, and their design widths' sum
+    // the width left to the columns not held, and their design widths' sum
     int free = available, share = 0;
     const auto divide = [&] {
         free = available;
@@ -374,7 +395,7 @@ void DBGrid::fitColumnsToWidth()
         }
     };
     divide();
-    for (bool changed = captions <= available; changed;) {
+    for (bool changed = !m_autoWidth || captions <= available; changed;) {
         changed = false;
         for (int i = 0; i < shown.size() && share > 0; ++i)
             if (!fixed.at(i) && qint64(m_designWidths.at(shown.at(i))) * free / share < minimum.at(i)) {
@@ -383,16 +404,23 @@ void DBGrid::fitColumnsToWidth()
             }
         divide();
     }
-    m_fitting = true;
-    int used = 0;
+    // what the shares leave over from their rounding goes to the last column that takes a share,
+    // so that a column held at its width keeps it to the pixel
+    int last = static_cast<int>(shown.size()) - 1;
+    while (last > 0 && fixed.at(last))
+        --last;
+    int remainder = available;
+    QList<int> widths;
     for (int i = 0; i < shown.size(); ++i) {
         const int c = shown.at(i);
-        int w = fixed.at(i) ? minimum.at(i) : share > 0 ? int(qint64(m_designWidths.at(c)) * free / share) : 8;
-        if (i + 1 == shown.size())
-            w = std::max(available - used, fixed.at(i) ? minimum.at(i) : 0);
-        setColumnWidth(c, std::max(w, 8));
-        used += w;
+        widths << (fixed.at(i) ? minimum.at(i) : share > 0 ? int(qint64(m_designWidths.at(c)) * free / share) : 8);
+        remainder -= widths.back();
     }
+    if (remainder > 0 || !fixed.at(last))
+        widths[last] = std::max(widths.at(last) + remainder, fixed.at(last) ? minimum.at(last) : 0);
+    m_fitting = true;
+    for (int i = 0; i < shown.size(); ++i)
+        setColumnWidth(shown.at(i), std::max(widths.at(i), 8));
     m_fitting = false;
 }
 
@@ -483,7 +511,7 @@ void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
 void DBGrid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    if (m_autoWidth)
+    if (fitsWidth())
         fitColumnsToWidth();
 }
 

@@ -95,7 +95,8 @@ public:
     // Opens the filter drop-down of a column; it is returned so that a caller may drive it.
     QWidget* showColumnFilter(int column);
 
-    // Columns fill the grid's width, keeping their widths' proportions.
+    // Columns fill the grid's width, keeping their widths' proportions. Without it, the columns
+    // that stretch (GridColumn::stretch) share whatever width the grid has beyond its columns'.
     bool autoWidth() const { return m_autoWidth; }
     void setAutoWidth(bool on);
     void fitColumnsToContents();
@@ -131,6 +132,7 @@ private:
     void followQuery();
     void applyColumns();
     void onTitleClicked(int column);
+    bool fitsWidth() const;
     void fitColumnsToWidth();
     void layoutFooter();
     void refreshFilterMarks();

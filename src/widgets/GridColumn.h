@@ -23,6 +23,10 @@ struct GridColumn {
     QString caption;
     Kind kind = Kind::Text;
     int width = 80;
+    // The column takes a share of the width the grid has beyond its columns' widths (a name or a
+    // description longer than the design's width), the others keep theirs; never narrower than
+    // its width.
+    bool stretch = false;
     bool visible = true;
     bool readOnly = false;
     int band = -1; // index into the grid's bands; -1 for none

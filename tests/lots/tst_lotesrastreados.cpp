@@ -23,6 +23,8 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -185,6 +187,8 @@ class TestLotesRastreados : public QObject {
 private slots:
     void opening();
     void languages();
+    void namesWholeOnAWideWindow_data();
+    void namesWholeOnAWideWindow();
     void searchWithoutRows_data();
     void searchWithoutRows();
     void gtaOfAnotherCompany();
@@ -335,6 +339,62 @@ void TestLotesRastreados::languages()
     // the grid keeps showing the rows through the change
     QVERIFY(c.rows().recordCount() > 0);
     QCOMPARE(c.grid->model()->rowCount(), c.rows().recordCount());
+}
+
+void TestLotesRastreados::namesWholeOnAWideWindow_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("namesWhole");
+    QTest::newRow("as it opens") << QSize(1200, 560) << false;
+    QTest::newRow("maximised at 1280x1024") << QSize(1280, 1005) << true;
+    QTest::newRow("maximised at 1920x1080") << QSize(1920, 1061) << true;
+}
+
+void TestLotesRastreados::namesWholeOnAWideWindow()
+{
+    QFETCH(QSize, window);
+    QFETCH(bool, namesWhole);
+    Session s;
+    Answers answers;
+    TF_LotesRastreadosD7 screen;
+    Controls c(screen);
+    showActive(screen);
+    QVERIFY(c.rows().recordCount() > 0);
+    screen.resize(window);
+    QTRY_COMPARE(screen.size(), window);
+    QApplication::processEvents();
+
+    // the longest names the plant holds, listed or not, in the grid's font and the item views'
+    // margins around a cell's text
+    const QFontMetrics metrics(c.grid->font());
+    const int margins = 2 * (c.grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, c.grid) + 1);
+    auto longest = [&](const QString& sql) {
+        int widest = 0;
+        for (const QVariant& v : s.column(sql))
+            widest = std::max(widest, metrics.horizontalAdvance(v.toString()));
+        return widest + margins;
+    };
+    const int entidade = longest(QStringLiteral("SELECT NOME FROM TAVRO_VEN.ENTIDADE"));
+    const int propriedade = longest(QStringLiteral("SELECT DESCRICAO FROM TAVRO_PEC.PROPRIEDADE_RURAL"));
+    const QMap<int, int> names{{5, entidade}, {8, entidade}, {9, propriedade}};
+
+    int total = 0;
+    for (int i = 0; i < c.grid->columnCount(); ++i) {
+        const int width = c.grid->columnWidth(i);
+        total += width;
+        if (!names.contains(i)) {
+            QCOMPARE(width, c.grid->column(i).width); // numbers and marks keep their widths
+            continue;
+        }
+        QVERIFY2(width >= c.grid->column(i).width, qPrintable(c.grid->column(i).caption));
+        if (namesWhole)
+            QVERIFY2(width >= names.value(i),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(c.grid->column(i).caption).arg(width).arg(names.value(i))));
+    }
+    // the names take the whole width, so that no scroll bar is needed
+    QCOMPARE(total, c.grid->viewport()->width());
+    QVERIFY(!c.grid->horizontalScrollBar()->isVisible());
+    QVERIFY(answers.errors.isEmpty());
 }
 
 void TestLotesRastreados::searchWithoutRows_data()

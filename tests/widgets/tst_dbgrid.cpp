@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <numeric>
+
 using namespace widgets;
 using State = db::Query::State;
 
@@ -134,6 +136,7 @@ private slots:
     void titleClicksAndOwnSorting();
     void activation();
     void columnsFitTheWidthAndCellsTakeColours();
+    void stretchingColumnsTakeTheSpareWidth();
     void bandedGridPicture();
 
 private:
@@ -624,6 +627,68 @@ void TstDbGrid::columnsFitTheWidthAndCellsTakeColours()
     QCOMPARE(table->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     QVERIFY(!table->index(1, 1).data(Qt::ForegroundRole).isValid());
     QCOMPARE(table->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 225));
+}
+
+void TstDbGrid::stretchingColumnsTakeTheSpareWidth()
+{
+    Screen s(m_db->db());
+    QList<GridColumn> columns = dayColumns(); // designed 60 + 120 + 70 + 130 + 90 + 70 = 540
+    columns[1].stretch = true;
+    columns[3].stretch = true;
+    s.grid->setColumns(columns);
+    s.show();
+    auto widths = [&] {
+        QList<int> out;
+        for (int c = 0; c < s.grid->columnCount(); ++c)
+            out << (s.grid->isColumnHidden(c) ? 0 : s.grid->columnWidth(c));
+        return out;
+    };
+    auto total = [&] {
+        const QList<int> w = widths();
+        return std::accumulate(w.begin(), w.end(), 0);
+    };
+    // wide: the two stretching columns share what is beyond 540 as 120 : 130, to the pixel; the
+    // others keep their widths
+    for (int width : {700, 1100}) {
+        s.window.resize(width, 300);
+        QTRY_COMPARE(total(), s.grid->viewport()->width());
+        const int spare = s.grid->viewport()->width() - 540;
+        QVERIFY(spare > 100);
+        const QList<int> w = widths();
+        QCOMPARE(w.at(0), 60);
+        QCOMPARE(w.at(2), 70);
+        QCOMPARE(w.at(4), 90);
+        QCOMPARE(w.at(5), 70);
+        QVERIFY2(qAbs((w.at(1) - 120) * 130 - (w.at(3) - 130) * 120) <= 130 * 2,
+                 qPrintable(QStringLiteral("%1 / %2").arg(w.at(1)).arg(w.at(3))));
+    }
+    // narrower than the columns: every column at its width, the rest behind the scroll bar
+    s.window.resize(400, 300);
+    QTRY_COMPARE(widths(), (QList<int>{60, 120, 70, 130, 90, 70}));
+    QVERIFY(s.grid->horizontalScrollBar()->maximum() > 0);
+
+    // a column the user draws wider keeps the change: a stretching one drawn 30 pixels wider
+    // while stretched is 30 pixels wider than its width once the grid is narrow again, the
+    // others as drawn
+    s.grid->horizontalHeader()->resizeSection(0, 80);
+    s.window.resize(900, 300);
+    QTRY_COMPARE(total(), s.grid->viewport()->width());
+    QCOMPARE(widths().at(0), 80);
+    s.grid->horizontalHeader()->resizeSection(1, widths().at(1) + 30);
+    s.window.resize(400, 300);
+    QTRY_COMPARE(widths(), (QList<int>{80, 150, 70, 130, 90, 70}));
+    s.window.resize(900, 300);
+    QTRY_COMPARE(total(), s.grid->viewport()->width());
+    QVERIFY(widths().at(1) > 150);
+
+    // with the stretching columns hidden the grid keeps the widths and leaves the rest empty
+    s.grid->setColumnVisible(1, false);
+    s.grid->setColumnVisible(3, false);
+    QTRY_COMPARE(widths(), (QList<int>{80, 0, 70, 0, 90, 70}));
+    // and shown again they take the spare width at once
+    s.grid->setColumnVisible(3, true);
+    QCOMPARE(total(), s.grid->viewport()->width());
+    QCOMPARE(widths().at(0), 80);
 }
 
 void TstDbGrid::bandedGridPicture()

@@ -7,9 +7,19 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHash>
+#include <QHeaderView>
+#include <QLayout>
+#include <QListView>
 #include <QMimeDatabase>
+#include <QScreen>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
+
+#include <algorithm>
+#include <numeric>
 
 namespace widgets {
 
@@ -69,6 +79,81 @@ SafeFileDialog::SafeFileDialog(QWidget* parent, const QString& caption, const QS
     setOption(QFileDialog::DontUseNativeDialog);
     setIconProvider(&NameOnlyIconProvider::instance());
     setProxyModel(new OpenDatabaseFilesHidden(this));
+    fitColumns();
+}
+
+QString SafeFileDialog::typicalFileName() { return QStringLiteral("Pré-Sumário GTA 7751473 Fazenda Santa Helena.pdf"); }
+
+void SafeFileDialog::fitColumns()
+{
+    // Qt sizes the details' columns for a name of some 26 letters and a size, a type and a date
+    // much shorter than the workstation's language writes them, and every Qt program on the
+    // machine hands the widths its last file dialog had to the next one; here each column is at
+    // least as wide as what the module's folders hold, the user's wider choices kept.
+    auto* files = findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* places = findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!files || !places || !splitter || !layout())
+        return;
+    QHeaderView* header = files->header();
+    if (header->count() < 4)
+        return;
+    // a cell as the view's style measures it: its text between margins, after the icon in the
+    // names' column
+    const int icon = files->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, files);
+    auto widest = [&](const QStringList& texts, bool withIcon = false) {
+        QStyleOptionViewItem cell;
+        cell.initFrom(files);
+        cell.font = files->font();
+        cell.fontMetrics = QFontMetrics(cell.font);
+        cell.features = QStyleOptionViewItem::HasDisplay;
+        if (withIcon) {
+            cell.features |= QStyleOptionViewItem::HasDecoration;
+            cell.decorationSize = QSize(icon, icon);
+            cell.icon = files->style()->standardIcon(QStyle::SP_FileIcon);
+        }
+        int w = 0;
+        for (const QString& t : texts) {
+            cell.text = t;
+            w = std::max(w, files->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), files).width());
+        }
+        return w;
+    };
+    // the file system model writes sizes and dates in the system's locale
+    const QLocale system = QLocale::system();
+    const NameOnlyIconProvider& types = NameOnlyIconProvider::instance();
+    QStringList kinds{types.type(QFileInfo(QDir::homePath()))};
+    for (const char* name : {"a.pdf", "a.xlsx", "a.csv", "a.txt"})
+        kinds << types.type(QFileInfo(QString::fromLatin1(name)));
+    const int wanted[4] = {
+        widest({typicalFileName()}, true),
+        widest({system.formattedDataSize(qint64(999) * 1024 * 1024 + 1000 * 1000)}),
+        widest(kinds),
+        widest({system.toString(QDateTime(QDate(2027, 12, 28), QTime(23, 59, 59)), QLocale::ShortFormat)}),
+    };
+    int columns = 0;
+    for (int section = 0; section < 4; ++section) {
+        const int w = std::max(wanted[section], header->sectionSizeHint(section));
+        if (header->sectionSize(section) < w)
+            header->resizeSection(section, w);
+        columns += header->sectionSize(section);
+    }
+    const int placesWidth = places->sizeHintForColumn(0) + 2 * places->frameWidth();
+
+    // the dialog as wide as the places and the columns need, within the screen (measured on the
+    // layout's geometry: a hidden view lays out its viewport only once it is shown)
+    layout()->activate();
+    int needed = width() - splitter->width() + placesWidth + splitter->handleWidth() + 2 * files->frameWidth()
+                 + columns + files->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, files);
+    if (const QScreen* s = screen())
+        needed = std::min(needed, s->availableGeometry().width());
+    if (needed > width())
+        resize(needed, height());
+    layout()->activate();
+    const QList<int> sizes = splitter->sizes();
+    const int both = std::accumulate(sizes.begin(), sizes.end(), 0);
+    if (sizes.size() == 2 && sizes.at(0) < placesWidth)
+        splitter->setSizes({placesWidth, std::max(0, both - placesWidth)});
 }
 
 QString SafeFileDialog::startFolder(const QString& purpose)

@@ -5,7 +5,8 @@
 // db/OpenDatabaseFiles.h). This dialog is always Qt's widget dialog (a platform dialog runs inside
 // the process and reads files the same way), with an icon provider that never opens a file; it
 // does not show the open databases' files and refuses them as a choice. It starts in the folder last
-// chosen for the same purpose, else in the user's documents folder.
+// chosen for the same purpose, else in the user's documents folder, wide enough for the names and
+// the details of the files the module reads and writes.
 
 #include <QAbstractFileIconProvider>
 #include <QFileDialog>
@@ -54,6 +55,10 @@ public:
     // Whether the path is one of the open databases' files; then the user is told so.
     static bool refuseDatabaseFile(QWidget* parent, const QString& path);
 
+    // A name of the length the module's files have (a pre-summary named after its permit and farm,
+    // a report with its day), which the names column shows whole.
+    static QString typicalFileName();
+
 public slots:
     void accept() override;
 
@@ -61,6 +66,8 @@ protected:
     void done(int result) override;
 
 private:
+    void fitColumns();
+
     QString m_purpose;
 };
 

@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSerialPortInfo>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace widgets {
 
@@ -109,6 +112,14 @@ SerialSetupDialog::SerialSetupDialog(QWidget* parent)
     layout->addWidget(buttons);
 
     setSettings(SerialSettings{});
+    // The form alone is narrower than the title the window manager writes above it, in a bold
+    // face of about the dialog's size between the window's icon and its three buttons: as wide as
+    // the title needs, so that "Configuração da Porta Serial" is read whole.
+    QFont bold = font();
+    bold.setBold(true);
+    const int titleBar = QFontMetrics(bold).horizontalAdvance(windowTitle())
+                         + 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    resize(std::max(sizeHint().width(), titleBar), sizeHint().height());
 }
 
 void SerialSetupDialog::setSettings(const SerialSettings& settings)

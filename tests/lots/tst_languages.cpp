@@ -50,6 +50,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -340,17 +341,29 @@ void walkDia(Texts& out, TF_LotesRastreadosD7Detalhe& d)
 {
     d.PageControlGTA->setCurrentWidget(d.TabSheet2);
     QApplication::processEvents();
+    QString setupTitle;
+    int setupWidth = 0, titleNeeds = 0;
     OnModal<lots::TF_LotesRastreadosD7DetalheDia> captura(
         [&](lots::TF_LotesRastreadosD7DetalheDia& c) {
             walk(out, QStringLiteral("F_LotesRastreadosD7DetalheDia"), &c);
             shot(&c, "dia");
             widgets::SerialSetupDialog setup(&c);
             walk(out, QStringLiteral("SerialSetupDialog"), &setup);
+            // the title bar writes the title in a bold face beside the window's icon and three
+            // buttons; a dialog narrower than that shows it cut ("Configuração... Porta Serial")
+            QFont bold = setup.font();
+            bold.setBold(true);
+            setupTitle = setup.windowTitle();
+            setupWidth = setup.width();
+            titleNeeds = QFontMetrics(bold).horizontalAdvance(setupTitle)
+                         + 4 * setup.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &setup);
             c.close();
         },
         true);
     d.RegistroDia->B_Adiciona->click();
     QVERIFY(captura.ran());
+    QVERIFY2(setupWidth >= titleNeeds,
+             qPrintable(QStringLiteral("%1: %2 < %3").arg(setupTitle).arg(setupWidth).arg(titleNeeds)));
     // the transfer asks for ticked D.I.A.s first
     const int from = int(widgets::MessageService::history().size());
     d.RegistroDia->b_tranferir->click();

@@ -92,8 +92,9 @@ void TF_PesquisaMultiplaSelecao::bindColumns()
     for (int n = 1; n <= kMaxColumns + 1; ++n) {
         const db::Field* f = QueryConsulta->field(n - 1);
         const QString fieldName = f ? f->name() : QString();
+        // the caller's column names are captions in the register's words, shown in the user's language
         widgets::GridColumn c = n == 1 ? widgets::GridColumn::checkBox(fieldName, QString(), 41)
-                                       : widgets::GridColumn::text(fieldName, fieldName);
+                                       : widgets::GridColumn::text(fieldName, columnCaption(fieldName));
         c.name = columnName(n);
         c.readOnly = n != 1;
         c.immediatePost = n == 1;

@@ -11,6 +11,7 @@
 #include "db/DbFailure.h"
 #include "host/LangDispatcher.h"
 #include "host/TF_Erro.h"
+#include "lots/Desclassificacao.h"
 #include "lots/DiaRegister.h"
 #include "lots/DiaReport.h"
 #include "lots/PreSumarioImport.h"
@@ -392,6 +393,17 @@ Texts walkModule(int language)
         walk(out, dialog->objectName(), dialog);
     search::TF_PesquisaMultiplaSelecao multipla(&plant.dataModule.Database1());
     walk(out, QStringLiteral("F_PesquisaMultiplaSelecao"), &multipla);
+    // the chooser of a disqualification's reasons, its columns' captions named by the statement
+    plant.exec(QStringLiteral("INSERT INTO TAVRO_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO, VISIB_CURRAL, "
+                              "ATIVO) VALUES ('ABS', 1, 'Abscesso', 1, 1)"));
+    OnModal<search::TF_PesquisaMultiplaSelecao> motivos([&](search::TF_PesquisaMultiplaSelecao& m) {
+        QTRY_VERIFY(m.QueryConsulta->recordCount() > 0);
+        walk(out, QStringLiteral("F_PesquisaMultiplaSelecao/motivos"), &m);
+        m.close();
+    });
+    multipla.Open(lots::Desclassificacao::motivosLote(detalhetest::kGta), 1, 2, 3);
+    if (!motivos.ran())
+        QTest::qFail("the reasons' chooser did not open", __FILE__, __LINE__);
     host::TF_Erro erro;
     walk(out, QStringLiteral("F_Erro"), &erro);
     printing::TF_ProcessarContabilizacaoInconsistencia inconsistencias;

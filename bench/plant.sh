@@ -2,7 +2,7 @@
 # Speed on a large plant, on SQLite and on PostgreSQL: makes the plants once (tavro-devdb --size 300:
 # some 61,000 GTAs and 905,000 DIAs; minutes of work, run at low priority) or reuses them, then
 # prints each measure beside its baseline as a ratio (tavro-bench-plant), and the host's start-up
-# against a bare Qt dialog program.
+# against a bare Qt dialog program, on the demo plant (on the server too, with --pg).
 #   bench/plant.sh [--build DIR] [--runs N] [--dir DIR] [--pg CONNINFO] [--no-postgres] [--sizes 100,300,1000]
 # DIR (default /var/tmp/tavro-bench) holds the SQLite plants and the marks of finished plants; the
 # PostgreSQL plant is database tavro_bench_SIZE on the server of --pg (default $TAVRO_TEST_PG).
@@ -146,3 +146,18 @@ if [ ! -e "$DEMO.done" ]; then
 fi
 "$BENCH" --runs "$RUNS" --host "$BUILD/apps/host/tavro-host" --host-db "sqlite:$DEMO" \
   --bare "$BUILD/bench/bare_dialog/tavro-bare-dialog"
+# and on the server: the same demo plant in database tavro_bench_demo, made again each day
+if [ -n "$PG" ]; then
+  PGDEMO=tavro_bench_demo
+  made=$(psql "$PG dbname=postgres" -Atc "SELECT 1 FROM pg_database WHERE datname = '$PGDEMO'")
+  if [ ! -e "$DIR/pg-demo-$(date +%F).done" ] || [ "$made" != 1 ]; then
+    PGOPTIONS="-c client_min_messages=warning" psql "$PG dbname=postgres" -qc "DROP DATABASE IF EXISTS $PGDEMO" \
+      -c "CREATE DATABASE $PGDEMO" >&2
+    "$DEVDB" --db "$PG dbname=$PGDEMO" >/dev/null 2>&1
+    psql "$PG dbname=$PGDEMO" -qc "VACUUM ANALYZE" >&2
+    touch "$DIR/pg-demo-$(date +%F).done"
+  fi
+  echo "(start-up on PostgreSQL)"
+  "$BENCH" --runs "$RUNS" --host "$BUILD/apps/host/tavro-host" --host-db "$PG dbname=$PGDEMO" \
+    --bare "$BUILD/bench/bare_dialog/tavro-bare-dialog"
+fi

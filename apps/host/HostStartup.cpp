@@ -9,6 +9,8 @@
 #include <QTextStream>
 
 #include <exception>
+#include <future>
+#include <system_error>
 
 std::unique_ptr<db::Connection> HostStartup::openDatabase(HandOver::Settings& settings, const QString& generator,
                                                           QTextStream& err)
@@ -36,20 +38,34 @@ std::optional<HostStartup::Opening> HostStartup::beginOpening(HandOver::Settings
     opening.shown = ConnectionText::withoutPassword(settings.connectionString);
     err << "tavro-host: database " << opening.shown << '\n';
     err.flush();
-    // here, before the program goes on to load the module: the opening thread would otherwise
-    // wait for the loader, and the module's loading has nothing to wait for
-    try {
-        db::Connection::loadClientLibrary(settings.connectionString);
-    } catch (const db::DbError&) {
-        // the opening tries again and says why
-    }
-    // only a database of this system is opened, and none is made here: the demo is the generator's.
-    // Where no thread can be had, the opening waits for finishOpening and runs there.
-    opening.connection = std::async(std::launch::async | std::launch::deferred, [settings] {
+    // only a database of this system is opened, and none is made here: the demo is the generator's
+    auto open = std::make_shared<std::packaged_task<std::unique_ptr<db::Connection>()>>([settings] {
         std::unique_ptr<db::Connection> connection = db::Connection::openExisting(settings.connectionString);
         prepareSession(*connection, settings);
         return connection;
     });
+    opening.connection = open->get_future();
+    // The thread is made before anything is loaded, and the program goes on once the client
+    // library is in: the system's loader does one library at a time, so the opening would
+    // otherwise wait for the module's loading, and a thread made while the loader works waits
+    // for it to start.
+    auto libraryLoaded = std::make_shared<std::promise<void>>();
+    std::future<void> loaded = libraryLoaded->get_future();
+    try {
+        opening.thread = std::jthread([open, libraryLoaded, connectionString = settings.connectionString] {
+            try {
+                db::Connection::loadClientLibrary(connectionString);
+            } catch (...) {
+                // the opening tries again and says why
+            }
+            libraryLoaded->set_value();
+            (*open)();
+        });
+        loaded.wait();
+    } catch (const std::system_error&) {
+        // no thread to be had: the database is opened here and now
+        (*open)();
+    }
     return opening;
 }
 

@@ -12,6 +12,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <thread>
 
 class QTextStream;
 
@@ -31,7 +32,8 @@ public:
     // opening throws is reported on the calling thread, where the message box can be shown.
     struct Opening {
         std::future<std::unique_ptr<db::Connection>> connection;
-        QString shown; // the connection string without its password
+        std::jthread thread; // the one that opens; joined when the opening goes
+        QString shown;       // the connection string without its password
     };
     static std::optional<Opening> beginOpening(HandOver::Settings& settings, const QString& generator,
                                                QTextStream& err);

@@ -13,6 +13,13 @@
 std::unique_ptr<db::Connection> HostStartup::openDatabase(HandOver::Settings& settings, const QString& generator,
                                                           QTextStream& err)
 {
+    std::optional<Opening> opening = beginOpening(settings, generator, err);
+    return opening ? finishOpening(*opening, err) : nullptr;
+}
+
+std::optional<HostStartup::Opening> HostStartup::beginOpening(HandOver::Settings& settings, const QString& generator,
+                                                              QTextStream& err)
+{
     try {
         if (settings.connectionString.isEmpty()) {
             const QString path = DemoDatabase::defaultPath();
@@ -22,28 +29,43 @@ std::unique_ptr<db::Connection> HostStartup::openDatabase(HandOver::Settings& se
     } catch (const std::exception& e) {
         failed(err, QCoreApplication::translate("HostStartup", "Não foi possível criar o banco de dados de demonstração."),
                QString::fromUtf8(e.what()));
-        return nullptr;
+        return std::nullopt;
     }
+    Opening opening;
     // only the string without its password is ever shown
-    const QString shown = ConnectionText::withoutPassword(settings.connectionString);
-    err << "tavro-host: database " << shown << '\n';
+    opening.shown = ConnectionText::withoutPassword(settings.connectionString);
+    err << "tavro-host: database " << opening.shown << '\n';
     err.flush();
+    // here, before the program goes on to load the module: the opening thread would otherwise
+    // wait for the loader, and the module's loading has nothing to wait for
     try {
-        // only a database of this system is opened, and none is made here: the demo is the generator's
+        db::Connection::loadClientLibrary(settings.connectionString);
+    } catch (const db::DbError&) {
+        // the opening tries again and says why
+    }
+    // only a database of this system is opened, and none is made here: the demo is the generator's.
+    // Where no thread can be had, the opening waits for finishOpening and runs there.
+    opening.connection = std::async(std::launch::async | std::launch::deferred, [settings] {
         std::unique_ptr<db::Connection> connection = db::Connection::openExisting(settings.connectionString);
         prepareSession(*connection, settings);
         return connection;
+    });
+    return opening;
+}
+
+std::unique_ptr<db::Connection> HostStartup::finishOpening(Opening& opening, QTextStream& err)
+{
+    const QString headline = QCoreApplication::translate("HostStartup", "Não foi possível abrir o banco de dados %1.")
+                                 .arg(opening.shown);
+    try {
+        return opening.connection.get();
     } catch (const db::DbError& e) {
         // the reason in the user's words where the database layer has them, the raw text for support
-        const QString detail = e.userMessage().isEmpty() ? e.message() : e.userMessage() + QStringLiteral("\n") + e.message();
-        failed(err, QCoreApplication::translate("HostStartup", "Não foi possível abrir o banco de dados %1.").arg(shown),
-               detail);
-        return nullptr;
+        failed(err, headline, e.userMessage().isEmpty() ? e.message() : e.userMessage() + QStringLiteral("\n") + e.message());
     } catch (const std::exception& e) {
-        failed(err, QCoreApplication::translate("HostStartup", "Não foi possível abrir o banco de dados %1.").arg(shown),
-               QString::fromUtf8(e.what()));
-        return nullptr;
+        failed(err, headline, QString::fromUtf8(e.what()));
     }
+    return nullptr;
 }
 
 void HostStartup::prepareSession(db::Connection& connection, const HandOver::Settings& settings)

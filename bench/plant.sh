@@ -152,16 +152,18 @@ if [ ! -e "$DEMO.done" ]; then
 fi
 "$BENCH" --runs "$RUNS" --host "$BUILD/apps/host/tavro-host" --host-db "sqlite:$DEMO" \
   --bare "$BUILD/bench/bare_dialog/tavro-bare-dialog"
-# and on the server: the same demo plant in database tavro_bench_demo, made again each day
+# and on the server: the same demo plant in database tavro_bench_demo, made again each day (the
+# database's comment says the day it was made for)
 if [ -n "$PG" ]; then
   PGDEMO=tavro_bench_demo
-  made=$(psql "$PG dbname=postgres" -Atc "SELECT 1 FROM pg_database WHERE datname = '$PGDEMO'")
-  if [ ! -e "$DIR/pg-demo-$(date +%F).done" ] || [ "$made" != 1 ]; then
+  finished="tavro-bench demo plant of $(date +%F)"
+  if [ "$(psql "$PG dbname=postgres" -tAc "SELECT 1 FROM pg_database WHERE datname = '$PGDEMO'
+        AND shobj_description(oid, 'pg_database') = '$finished'")" != 1 ]; then
     PGOPTIONS="-c client_min_messages=warning" psql "$PG dbname=postgres" -qc "DROP DATABASE IF EXISTS $PGDEMO" \
       -c "CREATE DATABASE $PGDEMO" >&2
     "$DEVDB" --db "$PG dbname=$PGDEMO" >/dev/null 2>&1
     psql "$PG dbname=$PGDEMO" -qc "VACUUM ANALYZE" >&2
-    touch "$DIR/pg-demo-$(date +%F).done"
+    psql "$PG dbname=postgres" -qc "COMMENT ON DATABASE $PGDEMO IS '$finished'" >&2
   fi
   echo "(start-up on PostgreSQL)"
   "$BENCH" --runs "$RUNS" --host "$BUILD/apps/host/tavro-host" --host-db "$PG dbname=$PGDEMO" \

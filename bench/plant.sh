@@ -2,14 +2,17 @@
 # Speed on a large plant, on SQLite and on PostgreSQL: makes the plants once (tavro-devdb --size 300:
 # some 61,000 GTAs and 905,000 DIAs; minutes of work, run at low priority) or reuses them, then
 # prints each measure beside its baseline as a ratio (tavro-bench-plant), and the host's start-up
-# against a bare Qt dialog program.
+# against a bare Qt dialog program, on the demo plant (on the server too, with --pg).
 #   bench/plant.sh [--build DIR] [--runs N] [--dir DIR] [--pg CONNINFO] [--no-postgres] [--sizes 100,300,1000]
-# DIR (default /var/tmp/tavro-bench) holds the SQLite plants and the marks of finished plants; the
-# PostgreSQL plant is database tavro_bench_SIZE on the server of --pg (default $TAVRO_TEST_PG).
+# DIR (default /var/tmp/tavro-bench) holds the SQLite plants and the marks of the finished ones; the
+# PostgreSQL plant is database tavro_bench_SIZE on the server of --pg (default $TAVRO_TEST_PG),
+# marked finished in the database's comment.
 # The programs are taken from the build as it is (build them first: cmake --build DIR).
 # --sizes with more than one size measures how the clerk's actions grow with the plant's history
 # instead: each plant made or reused, each action's figure at each size and the ratio of the
-# largest to the smallest, SQLite's also as callgrind instruction counts (valgrind).
+# largest to the smallest, SQLite's also as callgrind instruction counts (valgrind). The actions:
+# the list's two searches, opening a register of 500 DIAs, the import of a pre-summary of 10,000
+# lines (undone after each call) and the preview of a DIA report.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$ROOT/build
@@ -52,15 +55,18 @@ sqlite_plant() {
   echo "sqlite:$db?user=DEMO"
 }
 
-# The PostgreSQL plant of a size, made once: prints its connection string.
+# The PostgreSQL plant of a size, made once: prints its connection string. The database itself
+# says it is finished (its comment): a mark in DIR would outlive a throwaway server and be taken
+# for a plant on the next one.
 pg_plant() {
-  local name=tavro_bench_$1
-  if [ ! -e "$DIR/pg-$name.done" ]; then
+  local name=tavro_bench_$1 finished="tavro-bench plant, finished"
+  if [ "$(psql "$PG dbname=postgres" -tAc "SELECT 1 FROM pg_database WHERE datname = '$name'
+        AND shobj_description(oid, 'pg_database') = '$finished'")" != 1 ]; then
     echo "making the PostgreSQL plant $name (minutes)..." >&2
     psql "$PG dbname=postgres" -qc "DROP DATABASE IF EXISTS $name" -c "CREATE DATABASE $name" >&2
     nice -n 15 "$DEVDB" --db "$PG dbname=$name" --size "$1" --date $DATE >"$DIR/pg-$1.log" 2>&1
     psql "$PG dbname=$name" -qc "VACUUM ANALYZE" >&2
-    touch "$DIR/pg-$name.done"
+    psql "$PG dbname=postgres" -qc "COMMENT ON DATABASE $name IS '$finished'" >&2
   fi
   # a reused plant gets the routines of this tree (the script only creates or replaces)
   PGOPTIONS="-c client_min_messages=warning" psql "$PG dbname=$name" -v ON_ERROR_STOP=1 -q \
@@ -146,3 +152,20 @@ if [ ! -e "$DEMO.done" ]; then
 fi
 "$BENCH" --runs "$RUNS" --host "$BUILD/apps/host/tavro-host" --host-db "sqlite:$DEMO" \
   --bare "$BUILD/bench/bare_dialog/tavro-bare-dialog"
+# and on the server: the same demo plant in database tavro_bench_demo, made again each day (the
+# database's comment says the day it was made for)
+if [ -n "$PG" ]; then
+  PGDEMO=tavro_bench_demo
+  finished="tavro-bench demo plant of $(date +%F)"
+  if [ "$(psql "$PG dbname=postgres" -tAc "SELECT 1 FROM pg_database WHERE datname = '$PGDEMO'
+        AND shobj_description(oid, 'pg_database') = '$finished'")" != 1 ]; then
+    PGOPTIONS="-c client_min_messages=warning" psql "$PG dbname=postgres" -qc "DROP DATABASE IF EXISTS $PGDEMO" \
+      -c "CREATE DATABASE $PGDEMO" >&2
+    "$DEVDB" --db "$PG dbname=$PGDEMO" >/dev/null 2>&1
+    psql "$PG dbname=$PGDEMO" -qc "VACUUM ANALYZE" >&2
+    psql "$PG dbname=postgres" -qc "COMMENT ON DATABASE $PGDEMO IS '$finished'" >&2
+  fi
+  echo "(start-up on PostgreSQL)"
+  "$BENCH" --runs "$RUNS" --host "$BUILD/apps/host/tavro-host" --host-db "$PG dbname=$PGDEMO" \
+    --bare "$BUILD/bench/bare_dialog/tavro-bare-dialog"
+fi

@@ -9,7 +9,10 @@
 
 #include <QString>
 
+#include <future>
 #include <memory>
+#include <optional>
+#include <thread>
 
 class QTextStream;
 
@@ -21,6 +24,20 @@ public:
     // nullptr.
     static std::unique_ptr<db::Connection> openDatabase(HandOver::Settings& settings, const QString& generator,
                                                         QTextStream& err);
+
+    // openDatabase in two halves, so that the program loads the module while the server answers:
+    // beginOpening makes the demo database when needed (on the calling thread, reported and
+    // nothing returned when it cannot) and opens the database on a thread of its own;
+    // finishOpening waits for that and, on failure, reports it and returns nullptr. Whatever the
+    // opening throws is reported on the calling thread, where the message box can be shown.
+    struct Opening {
+        std::future<std::unique_ptr<db::Connection>> connection;
+        std::jthread thread; // the one that opens; joined when the opening goes
+        QString shown;       // the connection string without its password
+    };
+    static std::optional<Opening> beginOpening(HandOver::Settings& settings, const QString& generator,
+                                               QTextStream& err);
+    static std::unique_ptr<db::Connection> finishOpening(Opening& opening, QTextStream& err);
 
     // What the host does on an open connection before it hands it to the module: the session's
     // company, kept by the connection so that a session made anew gets it again, and the hand-over

@@ -157,12 +157,14 @@ int main(int argc, char** argv)
     }
     // the programs the module starts (the converter, say) have no business with the login
     qunsetenv(kDbVariable);
-    std::unique_ptr<db::Connection> connection =
-        HostStartup::openDatabase(settings, parser.value(generatorOption), err);
+    std::optional<HostStartup::Opening> opening = HostStartup::beginOpening(settings, parser.value(generatorOption), err);
+    if (!opening)
+        return 1;
+    // loaded while the database is being opened: a server's answers come meanwhile
+    ModuleLoader module(parser.value(moduleOption));
+    std::unique_ptr<db::Connection> connection = HostStartup::finishOpening(*opening, err);
     if (!connection)
         return 1;
-
-    ModuleLoader module(parser.value(moduleOption));
     if (!module.isLoaded()) {
         HostStartup::failed(err, QCoreApplication::translate("HostStartup", "Não foi possível carregar o módulo."),
                             module.error());

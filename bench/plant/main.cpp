@@ -6,11 +6,15 @@
 //  - reading 100,000 rows of 6 values through the database layer, against a bare C loop over the
 //    same values through the C API;
 //  - opening a GTA's DIA register of 500 DIAs, against its statement through the C API;
+//  - with --actions, the clerk's actions alone (the two searches, the register of 500, the
+//    pre-summary import of 10,000 lines), one line each, for bench/plant.sh --sizes;
 //  - with --host and --bare: the host program's start to the screen drawn and its peak memory,
 //    against a bare Qt dialog program.
 // A measure and its baseline run in turns, so that the moments a shared machine is slow fall on
 // both. The plant is made by tavro-devdb (bench/plant.sh makes or reuses it); the GTA of 500 DIAs
-// is added to it on the first run.
+// and the permit the pre-summaries are imported into are added to it on the first run. An import
+// is undone after each call (its DIAs deleted, the DIA sequence put back), so that every run and
+// every other measure finds the plant as it was.
 //
 //   tavro-bench-plant --db CONN [--runs N] [--company N] [--date YYYY-MM-DD] [--actions]
 //   tavro-bench-plant --host PATH --host-db CONN --bare PATH [--runs N]
@@ -25,6 +29,8 @@
 #include "db/sqlite/SqliteSession.h"
 #include "host/AtivaClausulas.h"
 #include "lots/LotListStatement.h"
+#include "lots/PreSumarioImport.h"
+#include "../PreSumarioText.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -34,12 +40,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,12 +69,17 @@ double median(std::vector<double> v)
 
 // Milliseconds of each of runs calls of each step, after two calls of each that warm the caches.
 // The steps take turns, first one then the other leading, so that the machine's slow moments (a
-// shared virtual machine has them) fall on both alike instead of on whichever ran then.
-std::vector<std::vector<double>> timed(int runs, const std::vector<std::function<void()>>& steps)
+// shared virtual machine has them) fall on both alike instead of on whichever ran then. after, when
+// given, runs untimed after every call (an action that changes the plant undoes it there).
+std::vector<std::vector<double>> timed(int runs, const std::vector<std::function<void()>>& steps,
+                                       const std::function<void()>& after = {})
 {
     for (const auto& step : steps) {
-        step();
-        step();
+        for (int warm = 0; warm < 2; ++warm) {
+            step();
+            if (after)
+                after();
+        }
     }
     std::vector<std::vector<double>> ms(steps.size());
     for (int i = 0; i < runs; ++i) {
@@ -75,6 +89,8 @@ std::vector<std::vector<double>> timed(int runs, const std::vector<std::function
             t.start();
             steps[which]();
             ms[which].push_back(t.nsecsElapsed() / 1e6);
+            if (after)
+                after();
         }
     }
     return ms;
@@ -408,6 +424,16 @@ void reportPlan(const QString& what, const Plan& p)
 
 constexpr qint64 kBenchGtaNumber = 999000500;
 
+// The largest id of a table of TAVRO_PEC (the plant's rows take ids from the generator, not from
+// sequences).
+qint64 maxId(db::Connection& c, const char* table, const char* column)
+{
+    return c.query(QStringLiteral("SELECT MAX(%1) M FROM TAVRO_PEC.%2")
+                       .arg(QString::fromLatin1(column), QString::fromLatin1(table)))
+        .rows[0][0]
+        .toLongLong();
+}
+
 // The GTA of 500 DIAs, made once in the plant: on a receipt of the plant, with slaughter and pen
 // registrations and recorded anomalies on some of its DIAs.
 // The sequence hands out numbers past value from now on.
@@ -431,12 +457,7 @@ qint64 benchGta(db::Connection& c)
         return found.rows[0][0].toLongLong();
     out << "making the GTA of 500 DIAs...\n";
     out.flush();
-    const auto max = [&](const char* table, const char* column) {
-        return c.query(QStringLiteral("SELECT MAX(%1) M FROM TAVRO_PEC.%2")
-                           .arg(QString::fromLatin1(column), QString::fromLatin1(table)))
-            .rows[0][0]
-            .toLongLong();
-    };
+    const auto max = [&](const char* table, const char* column) { return maxId(c, table, column); };
     c.startTransaction();
     try {
         const qint64 gta = max("GTA", "ID_GTA") + 1;
@@ -503,6 +524,176 @@ qint64 benchGta(db::Connection& c)
         throw;
     }
 }
+
+// ---- the pre-summary import
+
+constexpr qint64 kImportGtaNumber = 999010000;
+constexpr int kImportLines = 10000;
+
+struct ImportPermit {
+    qint64 order = 0;
+    qint64 gta = 0;
+};
+
+// The permit a pre-summary of 10,000 animals is imported into, made once in the plant: a purchase
+// order of the company (its farm, rancher and destination taken from the company's first order)
+// with one slaughter lot, dateless so that no day's search finds it, and one receipt of 10,000 head
+// penned for that lot; its permit has no lot and no DIA, as a permit has when its pre-summary
+// comes. The import reads the order's permits with the statement that once walked every lot-less
+// permit of the plant: this one is among them.
+ImportPermit importPermit(db::Connection& c, int company)
+{
+    const db::ResultSet found = c.query(
+        QStringLiteral("SELECT R.ID_ORDEM_COMPRA_GADO, G.ID_GTA FROM TAVRO_PEC.GTA G JOIN TAVRO_PEC.RECEBIMENTO_GADO R "
+                       "ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO WHERE G.NUMERO_GTA = :N"),
+        db::Params().setInteger(QStringLiteral("N"), kImportGtaNumber));
+    if (!found.isEmpty())
+        return {found.rows[0][0].toLongLong(), found.rows[0][1].toLongLong()};
+    out << "making the permit the pre-summaries are imported into...\n";
+    out.flush();
+    c.startTransaction();
+    try {
+        const ImportPermit p{maxId(c, "ORDEM_COMPRA_GADO", "ID_ORDEM_COMPRA_GADO") + 1, maxId(c, "GTA", "ID_GTA") + 1};
+        const qint64 lot = maxId(c, "LOTE_ABATE", "ID_LOTE_ABATE") + 1;
+        const qint64 receipt = maxId(c, "RECEBIMENTO_GADO", "ID_RECEBIMENTO_GADO") + 1;
+        const qint64 item = maxId(c, "ITEM_RECEBIMENTO_GADO", "ID_ITEM_RECEBIMENTO_GADO") + 1;
+        const qint64 pen = maxId(c, "LOTE_ABATE_CURRAL", "ID_LOTE_ABATE_CURRAL") + 1;
+        db::Params ids;
+        ids.setInteger(QStringLiteral("O"), p.order)
+            .setInteger(QStringLiteral("G"), p.gta)
+            .setInteger(QStringLiteral("L"), lot)
+            .setInteger(QStringLiteral("R"), receipt)
+            .setInteger(QStringLiteral("I"), item)
+            .setInteger(QStringLiteral("P"), pen)
+            .setInteger(QStringLiteral("C"), company)
+            .setInteger(QStringLiteral("N"), kImportGtaNumber)
+            .setInteger(QStringLiteral("Q"), kImportLines);
+        const QStringList rows = {
+            "INSERT INTO TAVRO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_PROPRIEDADE_RURAL, "
+            "ID_ENTIDADE_PROPRIETARIO, ID_DESTINO_ABATE, ID_LINHA_PRODUCAO) "
+            "SELECT :O, O.CODIGO_EMPRESA, O.ID_PROPRIEDADE_RURAL, O.ID_ENTIDADE_PROPRIETARIO, O.ID_DESTINO_ABATE, "
+            "O.ID_LINHA_PRODUCAO FROM TAVRO_PEC.ORDEM_COMPRA_GADO O WHERE O.ID_ORDEM_COMPRA_GADO = "
+            "(SELECT MIN(F.ID_ORDEM_COMPRA_GADO) FROM TAVRO_PEC.ORDEM_COMPRA_GADO F WHERE F.CODIGO_EMPRESA = :C)",
+            "INSERT INTO TAVRO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, SEQUENCIA, ID_DESTINO_ABATE) "
+            "SELECT :L, O.ID_ORDEM_COMPRA_GADO, 1, O.ID_DESTINO_ABATE FROM TAVRO_PEC.ORDEM_COMPRA_GADO O "
+            "WHERE O.ID_ORDEM_COMPRA_GADO = :O",
+            "INSERT INTO TAVRO_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, ID_ENTIDADE_PROPRIETARIO, "
+            "ID_PROPRIEDADE_RURAL) SELECT :R, O.ID_ORDEM_COMPRA_GADO, O.ID_ENTIDADE_PROPRIETARIO, O.ID_PROPRIEDADE_RURAL "
+            "FROM TAVRO_PEC.ORDEM_COMPRA_GADO O WHERE O.ID_ORDEM_COMPRA_GADO = :O",
+            "INSERT INTO TAVRO_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, QUANTIDADE) "
+            "VALUES (:I, :R, :Q)",
+            // the head count of a company that registers permits per lot is the pen's
+            "INSERT INTO TAVRO_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE_CURRAL, ID_LOTE_ABATE, ID_ITEM_RECEBIMENTO_GADO, "
+            "CURRAL, QUANTIDADE, RASTREADO) VALUES (:P, :L, :I, 1, :Q, 1)",
+            "INSERT INTO TAVRO_PEC.GTA (ID_GTA, CODIGO_EMPRESA, ID_RECEBIMENTO_GADO, NUMERO_GTA, SERIE, UF, MODELO, "
+            "ESPECIE_ANIMAL, FAIXA1_M, FAIXA2_M, FAIXA3_M, FAIXA4_M, FAIXA5_M, FAIXA1_F, FAIXA2_F, FAIXA3_F, FAIXA4_F, "
+            "FAIXA5_F, VALOR_GTA, FECHADO, DESCLASSIFICADO) VALUES (:G, :C, :R, :N, 'A', 'GO', '072006', 'B', 0, "
+            "2500, 2500, 0, 0, 0, 2500, 2500, 0, 0, 0, 0, 0)",
+        };
+        for (const QString& row : rows)
+            if (c.execute(row, ids) != 1)
+                throw db::DbError(QStringLiteral("company %1 has no purchase order to copy: %2").arg(company).arg(row));
+        movePast(c, "TAVRO_PEC.SQ_GTA", p.gta);
+        c.commit();
+        return p;
+    } catch (...) {
+        c.rollback();
+        throw;
+    }
+}
+
+// The DIA sequence's state, to put it back where an import found it.
+struct SequenceState {
+    qint64 value = 0;
+    bool called = true;
+};
+
+SequenceState diaSequence(db::Connection& c)
+{
+    if (c.dialect().name() == QLatin1String("sqlite"))
+        return {c.query(QStringLiteral("SELECT VALUE FROM TAVRO_SEQUENCES WHERE NAME = 'TAVRO_PEC.SQ_DIA'"))
+                    .rows[0][0]
+                    .toLongLong()};
+    const db::ResultSet r = c.query(QStringLiteral("SELECT last_value, CASE WHEN is_called THEN 1 ELSE 0 END c "
+                                                   "FROM tavro_pec.sq_dia"));
+    return {r.rows[0][0].toLongLong(), r.rows[0][1].toInt() == 1};
+}
+
+void restoreDiaSequence(db::Connection& c, const SequenceState& s)
+{
+    if (c.dialect().name() == QLatin1String("sqlite"))
+        c.execute(QStringLiteral("UPDATE TAVRO_SEQUENCES SET VALUE = :V WHERE NAME = 'TAVRO_PEC.SQ_DIA'"),
+                  db::Params().setInteger(QStringLiteral("V"), s.value));
+    else
+        c.executeNative(QStringLiteral("SELECT setval('tavro_pec.sq_dia', %1, %2)")
+                            .arg(s.value)
+                            .arg(s.called ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+// The clerk's import of a pre-summary of 10,000 animals, as the screen's "Importar Pré-Sumário"
+// does it once the converter has made the text: the text read a line at a time and imported into
+// the order's permits in one transaction. undo() deletes what it wrote and puts the DIA sequence
+// back, so that the next import (and every other measure) finds the plant as it was, and the
+// sequence never falls behind the ids.
+class ImportAction {
+public:
+    ImportAction(db::Connection& c, int company, const QDate& day)
+        : m_c(c), m_permit(importPermit(c, company)), m_day(day)
+    {
+        // what a run stopped between its import and its undo left behind
+        m_c.execute(QStringLiteral("DELETE FROM TAVRO_PEC.DIA WHERE ID_GTA = :G"),
+                    db::Params().setInteger(QStringLiteral("G"), m_permit.gta));
+        // a plant whose DIAs took ids past the sequence would refuse lines on their ids
+        movePast(m_c, "TAVRO_PEC.SQ_DIA", maxId(m_c, "DIA", "ID_DIA"));
+        m_sequence = diaSequence(m_c);
+        QSaveFile file(m_folder.filePath(QStringLiteral("pre-sumario.txt")));
+        if (!m_folder.isValid() || !file.open(QIODevice::WriteOnly))
+            throw db::DbError(QStringLiteral("the pre-summary's text cannot be written: %1").arg(file.errorString()));
+        file.write(bench::preSumario(kImportLines, m_day).join(QLatin1Char('\n')).toUtf8() + '\n');
+        if (!file.commit())
+            throw db::DbError(QStringLiteral("the pre-summary's text cannot be written: %1").arg(file.errorString()));
+        m_text = file.fileName();
+    }
+
+    int run()
+    {
+        lots::PreSumarioReader reader;
+        QString error;
+        if (!reader.open(m_text, &error))
+            throw db::DbError(error);
+        lots::PreSumarioImportador importer(m_c, m_permit.order, m_permit.gta);
+        importer.setDataReferencia(m_day);
+        lots::PreSumarioReader::Line line;
+        const lots::PreSumarioImportador::Resultado r =
+            importer.importa([&] { return reader.next(&line) ? &line : nullptr; }, reader.size(),
+                             [&] { return reader.position(); }, [](int, qint64, qint64) { return true; });
+        if (r.importadas != kImportLines) {
+            undo();
+            throw db::DbError(QStringLiteral("the import wrote %1 of %2 lines (%3 duplicates, %4 refused: %5%6)")
+                                  .arg(r.importadas)
+                                  .arg(kImportLines)
+                                  .arg(r.duplicadas)
+                                  .arg(r.recusadas)
+                                  .arg(r.ultimoMotivo, r.falhaBanco));
+        }
+        return r.importadas;
+    }
+
+    void undo()
+    {
+        m_c.execute(QStringLiteral("DELETE FROM TAVRO_PEC.DIA WHERE ID_GTA = :G"),
+                    db::Params().setInteger(QStringLiteral("G"), m_permit.gta));
+        restoreDiaSequence(m_c, m_sequence);
+    }
+
+private:
+    db::Connection& m_c;
+    ImportPermit m_permit;
+    QDate m_day;
+    QTemporaryDir m_folder;
+    QString m_text;
+    SequenceState m_sequence;
+};
 
 // ---- the 100,000 x 6 values
 
@@ -680,42 +871,60 @@ int main(int argc, char** argv)
         };
         const QByteArray dateText = date.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
         const QByteArray companyText = QByteArray::number(company);
-        // TAVRO_BENCH_ONLY=list|list-date|list-dia|register|read runs one part (for profiling)
+        // TAVRO_BENCH_ONLY=list|list-date|list-dia|register|import|read runs one part (for profiling)
         const QString only = qEnvironmentVariable("TAVRO_BENCH_ONLY");
         const auto part = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
 
         if (parser.isSet(actionsOption)) {
             // The clerk's actions alone, one line each: the median wall time and the rows. Under
             // callgrind (--instr-atstart=no) one call of each, after two that warm the caches, is
-            // counted and dumped under the action's name.
+            // counted and dumped under the action's name. An action that writes to the plant is
+            // undone after every call, untimed and uncounted.
             const qint64 gta = benchGta(*c);
             db::Query register500(c.get());
             register500.setSql(lots::diaRegisterStatement());
             register500.params().setInteger(QStringLiteral("GTA"), gta);
-            const std::vector<std::pair<const char*, std::function<int()>>> actions = {
-                {"list-date", [&] { search(false); return list.recordCount(); }},
-                {"list-dia", [&] { search(true); return list.recordCount(); }},
+            std::optional<ImportAction> import;
+            if (part("import"))
+                import.emplace(*c, company, date);
+            struct Action {
+                const char* name;
+                std::function<int()> run;
+                std::function<void()> undo;
+            };
+            const std::vector<Action> actions = {
+                {"list-date", [&] { search(false); return list.recordCount(); }, {}},
+                {"list-dia", [&] { search(true); return list.recordCount(); }, {}},
                 {"register", [&] {
                      register500.close();
                      register500.open();
                      return register500.recordCount();
-                 }},
+                 }, {}},
+                {"import", [&] { return import->run(); }, [&] { import->undo(); }},
             };
-            for (const auto& [name, run] : actions) {
-                if (!part(name))
+            for (const Action& action : actions) {
+                if (!part(action.name))
                     continue;
-                int rows = run();
+                const auto once = [&] {
+                    const int rows = action.run();
+                    if (action.undo)
+                        action.undo();
+                    return rows;
+                };
+                int rows = once();
                 double ms = 0;
                 if (RUNNING_ON_VALGRIND) {
-                    run();
+                    once();
                     CALLGRIND_START_INSTRUMENTATION;
-                    rows = run();
+                    rows = action.run();
                     CALLGRIND_STOP_INSTRUMENTATION;
-                    CALLGRIND_DUMP_STATS_AT(name);
+                    CALLGRIND_DUMP_STATS_AT(action.name);
+                    if (action.undo)
+                        action.undo();
                 } else {
-                    ms = median(timed(runs, {[&] { run(); }})[0]);
+                    ms = median(timed(runs, {[&] { action.run(); }}, action.undo)[0]);
                 }
-                out << "action " << name << " ms " << QString::number(ms, 'f', 3) << " rows " << rows << '\n';
+                out << "action " << action.name << " ms " << QString::number(ms, 'f', 3) << " rows " << rows << '\n';
                 out.flush();
             }
             return 0;

@@ -9,6 +9,7 @@
 #include "DevSchema.h"
 #include "lots/PreSumarioImport.h"
 #include "../CompanyRows.h"
+#include "../PreSumarioText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,23 +35,6 @@ double mediana(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-QString numero(int i) { return QStringLiteral("076%1").arg(i, 12, 10, QLatin1Char('0')); }
-
-QStringList preSumario()
-{
-    QStringList out;
-    for (int i = 1; i <= kLinhas; ++i) {
-        if (i % 40 == 1)
-            out << QStringLiteral("PRÉ-SUMÁRIO   Página %1").arg(i / 40 + 1) << QString();
-        out << QStringLiteral("%1  %2    %3   %4  SISBOV-0001")
-                   .arg(numero(i), -15)
-                   .arg(12 + i % 20, 2)
-                   .arg(i % 2 ? QLatin1Char('M') : QLatin1Char('F'))
-                   .arg(kDia.addMonths(-(12 + i % 20)).addDays(-(i % 28)).toString(QStringLiteral("dd/MM/yy")));
-    }
-    return out;
 }
 
 void planta(db::Connection& c, bool sqlite)
@@ -95,7 +79,7 @@ QList<Linha> linhasCruas()
 {
     QList<Linha> out;
     for (int i = 1; i <= kLinhas; ++i)
-        out.append({(QLatin1Char('0') + numero(i)).toLatin1(), i % 2 ? "M" : "F",
+        out.append({(QLatin1Char('0') + bench::preSumarioNumero(i)).toLatin1(), i % 2 ? "M" : "F",
                     QStringLiteral("2023-%1-%2 00:00:00").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')).toLatin1(),
                     12 + i % 20});
     return out;
@@ -195,7 +179,7 @@ int main(int argc, char** argv)
         out.flush();
 
         QList<lots::PreSumarioReader::Line> linhas;
-        for (const QString& l : preSumario())
+        for (const QString& l : bench::preSumario(kLinhas, kDia))
             linhas.append({int(linhas.size()) + 1, l});
         lots::PreSumarioImportador imp(*conn, 1, 1);
         imp.setDataReferencia(kDia);

@@ -46,6 +46,12 @@ public:
     // or another program's is refused with the reason (DbError with the user's words) before
     // anything in it changes.
     static std::unique_ptr<Connection> openExisting(const QString& connectionString);
+    // Loads the client library that opening connectionString will need (libpq for PostgreSQL,
+    // nothing for the embedded database), as opening does by itself. For a program that opens on
+    // another thread while it loads libraries of its own: the system's loader does one library at
+    // a time, and the opening, left to load it, would wait for the program's. Throws DbError when
+    // the library cannot be loaded (opening then tries again).
+    static void loadClientLibrary(const QString& connectionString);
     // Opening a connection makes the process keep freed memory for the next large result (up to
     // 64 MB). After the rare large piece of work that is not a result (a report of thousands of
     // pages, once closed), this gives what is free back to the system.

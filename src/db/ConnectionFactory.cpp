@@ -3,6 +3,7 @@
 #include "ConnectionString.h"
 #include "DbError.h"
 #include "postgres/PgConnection.h"
+#include "postgres/PgLibrary.h"
 #include "sqlite/SqliteConnection.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,12 @@ std::unique_ptr<Connection> Connection::open(const QString& connectionString)
         return openSqlite(path, s.user());
     }
     return openPostgres(s.text());
+}
+
+void Connection::loadClientLibrary(const QString& connectionString)
+{
+    if (ConnectionString(connectionString).backend() == Backend::Postgres)
+        (void)pg::pq();
 }
 
 std::unique_ptr<Connection> Connection::openExisting(const QString& connectionString)

@@ -37,6 +37,10 @@ QString failureMessage(Failure failure)
         return QCoreApplication::translate("db::Failure",
                                            "O servidor do banco de dados está sendo desligado ou reiniciado. Nada foi "
                                            "gravado; aguarde um instante e tente de novo.");
+    case Failure::NoConnection:
+        return QCoreApplication::translate("db::Failure",
+                                           "O módulo não recebeu a conexão com o banco de dados. Feche a tela e "
+                                           "avise o suporte.");
     }
     return {};
 }

@@ -19,6 +19,7 @@ enum class Failure {
     BadAddress,     // the connection string cannot be read
     Timeout,        // the statement ran past the time the database allows and was cancelled
     ShuttingDown,   // the server is stopping or not yet up
+    NoConnection,   // a statement with no connection to run on: the module was not handed one
 };
 
 QString failureMessage(Failure failure);

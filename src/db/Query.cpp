@@ -1,6 +1,7 @@
 #include "Query.h"
 
 #include "DbError.h"
+#include "DbFailure.h"
 
 #include <algorithm>
 
@@ -120,7 +121,7 @@ void Query::open()
     if (isOpen())
         return;
     if (!m_connection)
-        throw DbError(QStringLiteral("Query without a database connection"));
+        throw failureError(Failure::NoConnection, QStringLiteral("Query without a database connection"));
     fire(beforeOpen);
     ResultSet result = m_connection->query(sqlText(), m_params);
 
@@ -171,7 +172,7 @@ void Query::endEdit()
 qint64 Query::execute()
 {
     if (!m_connection)
-        throw DbError(QStringLiteral("Query without a database connection"));
+        throw failureError(Failure::NoConnection, QStringLiteral("Query without a database connection"));
     m_rowsAffected = m_connection->execute(sqlText(), m_params);
     return m_rowsAffected;
 }
@@ -560,7 +561,7 @@ void Query::applyUpdates()
     if (!m_updateObject)
         throw DbError(QStringLiteral("No update object to apply the cached updates"));
     if (!m_connection)
-        throw DbError(QStringLiteral("Query without a database connection"));
+        throw failureError(Failure::NoConnection, QStringLiteral("Query without a database connection"));
     for (const RowCache::Row* r : pending) {
         switch (r->status) {
         case UpdateStatus::Inserted: applyRow(UpdateSql::Kind::Insert, *r); break;

@@ -9,6 +9,7 @@
 #include "UserPermissions.h"
 
 #include "db/Abort.h"
+#include "db/DbFailure.h"
 #include "db/DbError.h"
 #include "db/ConnectionProxy.h"
 #include "host/Globals.h"
@@ -356,7 +357,7 @@ void TF_DetailGrid5::applyInTransaction(db::Query& table, bool exclusao, const s
 {
     db::Connection* conn = table.connection();
     if (!conn)
-        throw db::DbError(QStringLiteral("Query without a database connection"));
+        throw db::failureError(db::Failure::NoConnection, QStringLiteral("Query without a database connection"));
     if (!conn->inTransaction())
         conn->startTransaction();
     try {

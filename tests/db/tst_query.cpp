@@ -4,11 +4,14 @@
 
 #include "db/Abort.h"
 #include "db/DbError.h"
+#include "db/DbFailure.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 using db::Query;
 using db::UpdateSql;
@@ -59,6 +62,7 @@ private slots:
     void abortInBeforePostKeepsRowAsTyped_data();
     void abortInBeforePostKeepsRowAsTyped();
     void readOnlyQueryRefusesEdits();
+    void noConnectionSaidInWords();
     void oldAndNewValues();
     void setValueConverts_data();
     void setValueConverts();
@@ -956,6 +960,24 @@ void TstQuery::inMemoryRowSet()
     q.post();
     QVERIFY_THROWS_EXCEPTION(db::DbError, q.applyUpdates());
     QVERIFY(q.updatesPending());
+}
+
+// A query that was never given a connection (a screen reached before the module was handed one)
+// says so in the user's words; the raw text stays for support.
+void TstQuery::noConnectionSaidInWords()
+{
+    db::Query q;
+    q.setSql(QStringLiteral("SELECT 1 N FROM DUAL"));
+    for (const auto& run : std::initializer_list<std::function<void()>>{[&] { q.open(); }, [&] { q.execute(); }}) {
+        try {
+            run();
+            QFAIL("ran without a connection");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.userMessage(), db::failureMessage(db::Failure::NoConnection));
+            QVERIFY(!e.userMessage().isEmpty());
+            QCOMPARE(e.message(), QStringLiteral("Query without a database connection"));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TstQuery)

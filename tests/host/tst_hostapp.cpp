@@ -19,6 +19,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -40,6 +41,7 @@ private slots:
     void foreignFileLeftAsItIs();
     void oddCharactersInThePath();
     void helpWithoutADisplay();
+    void displayGoneWithTheScreenOpen();
     void passwordOffTheProcessList_data();
     void passwordOffTheProcessList();
 };
@@ -254,6 +256,67 @@ void TestHostApp::helpWithoutADisplay()
     QVERIFY2(host.exitCode() == 0, qPrintable(errors));
     QVERIFY2(out.contains(QStringLiteral("--db <CONNSTRING>")) && out.contains(QStringLiteral("--modeless")), qPrintable(out));
     QVERIFY2(out.endsWith(QLatin1Char('\n')), qPrintable(out));
+}
+
+// The X server ends while the list is open (the session closed under it, say): Qt ends the program
+// with exit(1) from the middle of the screen. The program ends with that status and nothing else:
+// no abort, no memory freed twice, whatever the module's objects of static storage have become by
+// the time the library's own release runs.
+void TestHostApp::displayGoneWithTheScreenOpen()
+{
+    if (TestDb::backend() != QLatin1String("sqlite"))
+        QSKIP("the program's end is the same on either backend: the embedded database's run");
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("needs Xvfb and xdotool (scripts/install-deps.sh installs them)");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("planta.db"));
+    DemoDatabase::ensureExists(path, QStringLiteral(TAVRO_DEVDB_PATH));
+
+    // a server of its own, on a display number it picks itself and writes on the pipe
+    QProcess xserver;
+    xserver.setProcessChannelMode(QProcess::SeparateChannels);
+    xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                           QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                           QStringLiteral("tcp")});
+    QVERIFY(xserver.waitForStarted(10000));
+    QByteArray number;
+    QDeadlineTimer started(30000);
+    while (!number.contains('\n') && !started.hasExpired() && xserver.state() == QProcess::Running) {
+        xserver.waitForReadyRead(200);
+        number += xserver.readAllStandardOutput();
+    }
+    QVERIFY2(number.contains('\n'), xserver.readAllStandardError().constData());
+    const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("TAVRO_HOST_DB"));
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(TAVRO_HOST_PATH), {QStringLiteral("--db"), QStringLiteral("sqlite:") + path});
+    QVERIFY(host.waitForStarted(10000));
+    // the list is up once its window is mapped on that server
+    QProcess find;
+    find.setProcessEnvironment(env);
+    find.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--name"), QStringLiteral("Lotes Rastreados")});
+    const bool shown = find.waitForFinished(60000) && find.exitCode() == 0;
+    if (!shown)
+        find.kill();
+    QVERIFY2(shown, qPrintable(QString::fromLocal8Bit(host.readAllStandardError())));
+
+    xserver.terminate();
+    QVERIFY(xserver.waitForFinished(30000));
+    QVERIFY(host.waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(host.readAllStandardError());
+    QVERIFY2(host.exitStatus() == QProcess::NormalExit, qPrintable(errors));
+    QVERIFY2(host.exitCode() == 1, qPrintable(errors));
+    QVERIFY2(!errors.contains(QStringLiteral("AddressSanitizer")) && !errors.contains(QStringLiteral("malloc"))
+                 && !errors.contains(QStringLiteral("free()")),
+             qPrintable(errors));
 }
 
 namespace {

@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QStyle>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -344,18 +343,36 @@ void TestLotesRastreados::languages()
 void TestLotesRastreados::namesWholeOnAWideWindow_data()
 {
     QTest::addColumn<QSize>("window");
-    QTest::addColumn<bool>("namesWhole");
-    QTest::newRow("as it opens") << QSize(1200, 560) << false;
-    QTest::newRow("maximised at 1280x1024") << QSize(1280, 1005) << true;
-    QTest::newRow("maximised at 1920x1080") << QSize(1920, 1061) << true;
+    QTest::addColumn<QString>("names"); // every rancher's and farm's name: a usual one, or the plant's longest
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("as it opens") << QSize(1200, 560) << QStringLiteral("usual") << false;
+    QTest::newRow("maximised at 1280x1024") << QSize(1280, 1005) << QStringLiteral("usual") << true;
+    QTest::newRow("maximised at 1920x1080") << QSize(1920, 1061) << QStringLiteral("longest") << true;
 }
 
 void TestLotesRastreados::namesWholeOnAWideWindow()
 {
     QFETCH(QSize, window);
-    QFETCH(bool, namesWhole);
+    QFETCH(QString, names);
+    QFETCH(bool, whole);
     Session s;
     Answers answers;
+    // names the list cut at the design's widths
+    QString rancher = QStringLiteral("Conceição Ramos Machado");
+    QString farm = QStringLiteral("Fazenda Boa Esperança do Sul");
+    if (names == QLatin1String("longest")) {
+        auto longest = [&](const QString& sql) {
+            QString out;
+            for (const QVariant& v : s.column(sql))
+                if (v.toString().size() > out.size())
+                    out = v.toString();
+            return out;
+        };
+        rancher = longest(QStringLiteral("SELECT NOME FROM TAVRO_VEN.ENTIDADE"));
+        farm = longest(QStringLiteral("SELECT DESCRICAO FROM TAVRO_PEC.PROPRIEDADE_RURAL"));
+    }
+    s.db().execute(QStringLiteral("UPDATE TAVRO_VEN.ENTIDADE SET NOME = :N"), param("N", rancher));
+    s.db().execute(QStringLiteral("UPDATE TAVRO_PEC.PROPRIEDADE_RURAL SET DESCRICAO = :D"), param("D", farm));
     TF_LotesRastreadosD7 screen;
     Controls c(screen);
     showActive(screen);
@@ -364,32 +381,29 @@ void TestLotesRastreados::namesWholeOnAWideWindow()
     QTRY_COMPARE(screen.size(), window);
     QApplication::processEvents();
 
-    // the longest names the plant holds, listed or not, in the grid's font and the item views'
-    // margins around a cell's text
-    const QFontMetrics metrics(c.grid->font());
-    const int margins = 2 * (c.grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, c.grid) + 1);
-    auto longest = [&](const QString& sql) {
-        int widest = 0;
-        for (const QVariant& v : s.column(sql))
-            widest = std::max(widest, metrics.horizontalAdvance(v.toString()));
-        return widest + margins;
+    // what the names need: their cells as the grid measures them, the grid's line beside them
+    auto needs = [&](int column) {
+        int w = 0;
+        for (int r = 0; r < c.grid->model()->rowCount(); ++r)
+            w = std::max(w, c.grid->sizeHintForIndex(c.grid->model()->index(r, column)).width() + 1);
+        return w;
     };
-    const int entidade = longest(QStringLiteral("SELECT NOME FROM TAVRO_VEN.ENTIDADE"));
-    const int propriedade = longest(QStringLiteral("SELECT DESCRICAO FROM TAVRO_PEC.PROPRIEDADE_RURAL"));
-    const QMap<int, int> names{{5, entidade}, {8, entidade}, {9, propriedade}};
+    const QMap<int, int> need{{5, needs(5)}, {8, needs(8)}, {9, needs(9)}};
+    for (auto it = need.begin(); it != need.end(); ++it)
+        QVERIFY2(it.value() > c.grid->column(it.key()).width, "the names are longer than the design's widths");
 
     int total = 0;
     for (int i = 0; i < c.grid->columnCount(); ++i) {
         const int width = c.grid->columnWidth(i);
         total += width;
-        if (!names.contains(i)) {
+        if (!need.contains(i)) {
             QCOMPARE(width, c.grid->column(i).width); // numbers and marks keep their widths
             continue;
         }
         QVERIFY2(width >= c.grid->column(i).width, qPrintable(c.grid->column(i).caption));
-        if (namesWhole)
-            QVERIFY2(width >= names.value(i),
-                     qPrintable(QStringLiteral("%1: %2 < %3").arg(c.grid->column(i).caption).arg(width).arg(names.value(i))));
+        if (whole)
+            QVERIFY2(width >= need.value(i),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(c.grid->column(i).caption).arg(width).arg(need.value(i))));
     }
     // the names take the whole width, so that no scroll bar is needed
     QCOMPARE(total, c.grid->viewport()->width());

@@ -120,6 +120,10 @@
         <source>O arquivo %1 é um banco de dados de outro programa, não deste sistema. Nada nele foi alterado.</source>
         <translation>The file %1 is another program&apos;s database, not this system&apos;s. Nothing in it was changed.</translation>
     </message>
+    <message>
+        <source>O módulo não recebeu a conexão com o banco de dados. Feche a tela e avise o suporte.</source>
+        <translation>The module was not handed the connection to the database. Close the screen and tell support.</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_DetailGrid5</name>

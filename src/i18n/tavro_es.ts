@@ -120,6 +120,10 @@
         <source>O arquivo %1 é um banco de dados de outro programa, não deste sistema. Nada nele foi alterado.</source>
         <translation>El archivo %1 es una base de datos de otro programa, no de este sistema. No se modificó nada en él.</translation>
     </message>
+    <message>
+        <source>O módulo não recebeu a conexão com o banco de dados. Feche a tela e avise o suporte.</source>
+        <translation>El módulo no recibió la conexión con la base de datos. Cierre la pantalla y avise al soporte.</translation>
+    </message>
 </context>
 <context>
     <name>framework::TF_DetailGrid5</name>

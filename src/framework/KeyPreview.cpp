@@ -33,7 +33,15 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     const bool first = focused && focused->window() == m_form ? w == focused : w == m_form;
     if (!first)
         return false;
-    return m_handler(*static_cast<QKeyEvent*>(event));
+    auto& key = *static_cast<QKeyEvent*>(event);
+    if (m_handler(key))
+        return true;
+    // Alt with a key that no command of the screen answers reaches the control as its plain text
+    // under X11: the box would take the letter, over the text the focus had selected (Windows
+    // beeps instead). A command's Alt key never gets here, its shortcut took it; AltGr, which
+    // writes "/", "?" and "°" on a Brazilian keyboard, comes as another modifier.
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !key.text().isEmpty() && key.text().at(0).isPrint();
 }
 
 } // namespace framework

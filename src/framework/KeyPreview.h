@@ -1,7 +1,8 @@
 #pragma once
 // Key preview of a screen: every key typed in any control of the screen reaches the screen's
 // handler before the control, which is how the base screens give Enter the meaning of Tab. The
-// handler returns true to swallow the key; otherwise the control gets it as usual.
+// handler returns true to swallow the key; otherwise the control gets it as usual, except Alt with
+// a letter, figure or sign that no command took, which types nothing.
 
 #include <QObject>
 #include <QPointer>

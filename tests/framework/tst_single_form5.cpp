@@ -71,6 +71,8 @@ private slots:
     void enterKey();
     void escapeLeavesThroughSair_data();
     void escapeLeavesThroughSair();
+    void altKeyNoCommandTakesTypesNothing_data();
+    void altKeyNoCommandTakesTypesNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -186,6 +188,48 @@ void TstSingleForm5::escapeLeavesThroughSair()
     QCOMPARE(d.sair, 1);
     QCOMPARE(stillOpen, !sairCloses);
     QVERIFY(!d.isVisible());
+}
+
+void TstSingleForm5::altKeyNoCommandTakesTypesNothing_data()
+{
+    QTest::addColumn<QString>("into");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("textAfter");
+    const int alt = Qt::AltModifier;
+    // the box's text is selected, as when the focus came to it by Tab
+    QTest::newRow("Alt+letter in an edit") << "EditPrimeiro" << int(Qt::Key_A) << alt << "1046800";
+    QTest::newRow("Alt+Shift+letter in an edit") << "EditPrimeiro" << int(Qt::Key_A) << int(alt | Qt::ShiftModifier) << "1046800";
+    QTest::newRow("Alt+figure in the memo") << "MemoObs" << int(Qt::Key_7) << alt << "1046800";
+    QTest::newRow("AltGr sign still written") << "EditPrimeiro" << int(Qt::Key_Slash) << int(Qt::GroupSwitchModifier) << "/";
+    QTest::newRow("plain letter still written") << "EditPrimeiro" << int(Qt::Key_A) << 0 << "a";
+}
+
+// Alt with a key that no command takes types nothing (under X11 the focused box took the letter
+// over its selected text); AltGr's signs and plain keys are written as before. (That the commands'
+// Alt keys still run is seen on an X server: the offscreen platform answers no mnemonic.)
+void TstSingleForm5::altKeyNoCommandTakesTypesNothing()
+{
+    QFETCH(QString, into);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, textAfter);
+
+    TestDialog d(m_db.get());
+    d.first->setText(QStringLiteral("1046800"));
+    d.memo->setPlainText(QStringLiteral("1046800"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    auto* w = d.findChild<QWidget*>(into);
+    w->setFocus();
+    QTRY_VERIFY(w->hasFocus());
+    d.first->selectAll();
+    d.memo->selectAll();
+
+    QTest::keyClick(w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    const QString now = into == QLatin1String("MemoObs") ? d.memo->toPlainText() : d.first->text();
+    QCOMPARE(now, textAfter);
 }
 
 QTEST_MAIN(TstSingleForm5)

@@ -19,6 +19,7 @@
 //   tavro-bench-plant --db CONN [--runs N] [--company N] [--date YYYY-MM-DD] [--actions]
 //   tavro-bench-plant --host PATH --host-db CONN --bare PATH [--runs N]
 
+#include "../Median.h"
 #include "lots/DiaStatement.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -59,13 +60,6 @@ namespace {
 QTextStream out(stdout);
 
 // ---- timing
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // Milliseconds of each of runs calls of each step, after two calls of each that warm the caches.
 // The steps take turns, first one then the other leading, so that the machine's slow moments (a

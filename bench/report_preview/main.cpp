@@ -9,6 +9,7 @@
 //
 // Under callgrind, --runs 1 gives the instructions of one showing (bench/plant.sh --sizes).
 
+#include "../Median.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -39,13 +40,6 @@ double residentMb()
         return 0;
     const QList<QByteArray> f = statm.readAll().split(' ');
     return f.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace

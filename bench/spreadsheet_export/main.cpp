@@ -3,6 +3,7 @@
 // lines through one QFile as the baseline; prints the medians and the ratios.
 //   spreadsheet_export [FOLDER] [ROWS]      (default folder: a temporary one; 100000 rows)
 
+#include "../Median.h"
 #include "widgets/ExportTable.h"
 #include "widgets/SpreadsheetWriter.h"
 
@@ -24,12 +25,6 @@ using widgets::ExportTable;
 namespace {
 
 constexpr int kRounds = 5;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 ExportTable dias(int rows)
 {
